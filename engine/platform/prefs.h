@@ -1,0 +1,58 @@
+#pragma once
+// The preference store: integer entries by string key, kept in "<data folder>/prefs.json".
+//
+// Reads and writes touch memory only; a change marks the store dirty and flushIfDirty(), called
+// once per frame by the app, writes the file atomically with the previous file kept as
+// "prefs.json.bak". The app also calls save() on scene change, focus loss and quit.
+//
+// Loading never destroys data: a file that is not a JSON object of integers is reported with
+// fq::log::error, moved aside as "prefs.json.corrupt-<n>" and the backup is tried, else the
+// store starts empty. A single entry outside the 32-bit range is dropped with a warning and the
+// rest of the file is kept. Steady-state reads and writes of existing keys do not allocate.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace fq {
+
+class PrefStore {
+ public:
+  static constexpr std::string_view kFileName = "prefs.json";
+
+  // Loads from `folder`, which must exist (see dataFolder()).
+  explicit PrefStore(std::filesystem::path folder);
+
+  int32_t getInt(std::string_view key, int32_t defaultValue) const;
+  // Keys must be valid UTF-8 (they become JSON member names); others are refused with an error.
+  void setInt(std::string_view key, int32_t value);
+  bool hasKey(std::string_view key) const;
+  void deleteKey(std::string_view key);
+  void deleteAll();
+
+  // Writes the file now, changed or not. False (and an error logged) when it could not.
+  bool save();
+  // Writes only when something changed. After a failed write it waits for the next change
+  // (or an explicit save()) before trying again, so a full disk is not hammered every frame.
+  void flushIfDirty();
+  bool dirty() const { return dirty_; }
+
+  const std::filesystem::path& filePath() const { return path_; }
+
+ private:
+  using Entries = std::map<std::string, int32_t, std::less<>>;
+
+  void load();
+  bool loadFrom(const std::filesystem::path& file, bool isBackup);
+  void markChanged();
+
+  std::filesystem::path path_;
+  Entries entries_;
+  bool dirty_ = false;
+  bool retryWaitsForChange_ = false;
+  // Set when a damaged file could not be moved aside: writing would destroy it.
+  std::string blockedReason_;
+};
+
+}  // namespace fq
