@@ -38,7 +38,12 @@ fs::path chooseDataFolder(std::string_view overrideDir, std::string_view xdgData
   return {};
 }
 
-void setDataFolderOverride(const fs::path& dir) { g_override = dir; }
+// Made absolute now so that a later change of the working folder cannot move the data.
+void setDataFolderOverride(const fs::path& dir) {
+  std::error_code ec;
+  g_override = dir.empty() ? fs::path() : fs::absolute(dir, ec);
+  if (ec) g_override = dir;
+}
 
 files::PathResult dataFolder() {
   files::PathResult r;

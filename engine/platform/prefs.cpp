@@ -103,22 +103,27 @@ bool parsePrefs(std::string_view text, const fs::path& file, std::map<std::strin
 PrefStore::PrefStore(fs::path folder) : path_(std::move(folder) / kFileName) { load(); }
 
 void PrefStore::load() {
+  const LoadResult fromMain = loadFrom(path_, false);
+  if (fromMain == LoadResult::Loaded) return;
   const fs::path bak = files::withSuffix(path_, ".bak");
-  if (loadFrom(path_, false)) return;
-  if (!blockedReason_.empty() || !files::exists(bak)) return;
-  if (!loadFrom(bak, true)) return;
-  log::warning("preferences restored from backup '{}'", bak.string());
-  // Write the main file at once: until then the restored values exist only as the backup.
-  markChanged();
-  save();
+  // A main file that could not be set aside blocks writing; the backup is still read so the
+  // session starts with the player's progress.
+  if (loadFrom(bak, true) == LoadResult::Loaded) {
+    log::warning("preferences restored from backup '{}'", bak.string());
+    // Write the main file at once: until then the restored values exist only as the backup.
+    markChanged();
+    if (blockedReason_.empty()) save();
+    return;
+  }
+  if (fromMain == LoadResult::Damaged) log::warning("preferences start from defaults");
 }
 
-// True when `file` gave the entries. A damaged file is moved aside before returning false.
-bool PrefStore::loadFrom(const fs::path& file, bool isBackup) {
+// A damaged file is moved aside before this returns Damaged.
+PrefStore::LoadResult PrefStore::loadFrom(const fs::path& file, bool isBackup) {
   files::ReadResult read = files::readFile(file);
   std::string why;
-  if (read.notFound) return false;
-  if (read.ok && parsePrefs(read.data, file, entries_, why)) return true;
+  if (read.notFound) return LoadResult::Missing;
+  if (read.ok && parsePrefs(read.data, file, entries_, why)) return LoadResult::Loaded;
   if (!read.ok) why = read.error;
   files::PathResult aside = files::setAside(file);
   if (aside) {
@@ -128,7 +133,7 @@ bool PrefStore::loadFrom(const fs::path& file, bool isBackup) {
                file.string(), why, aside.error);
     if (!isBackup) blockedReason_ = "the damaged file '" + file.string() + "' could not be set aside";
   }
-  return false;
+  return LoadResult::Damaged;
 }
 
 int32_t PrefStore::getInt(std::string_view key, int32_t defaultValue) const {

@@ -23,6 +23,9 @@ class PrefStore {
 
   // Loads from `folder`, which must exist (see dataFolder()).
   explicit PrefStore(std::filesystem::path folder);
+  // One store per file: a copy would be a second writer of the same file.
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
 
   int32_t getInt(std::string_view key, int32_t defaultValue) const;
   // Keys must be valid UTF-8 (they become JSON member names); others are refused with an error.
@@ -43,8 +46,10 @@ class PrefStore {
  private:
   using Entries = std::map<std::string, int32_t, std::less<>>;
 
+  enum class LoadResult { Loaded, Missing, Damaged };
+
   void load();
-  bool loadFrom(const std::filesystem::path& file, bool isBackup);
+  LoadResult loadFrom(const std::filesystem::path& file, bool isBackup);
   void markChanged();
 
   std::filesystem::path path_;

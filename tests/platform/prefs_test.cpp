@@ -1,6 +1,7 @@
 #include "engine/platform/prefs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -115,6 +116,7 @@ TEST_F(Prefs, DamagedFileIsSetAsideAndDefaultsUsed) {
       ASSERT_TRUE(store.save());
     }
     EXPECT_EQ(slurp(caseDir / "prefs.json.corrupt-1"), bytes) << "a later save must not touch the aside file";
+    EXPECT_TRUE(log::contains(log::Level::Warning, "start from defaults"));
     EXPECT_EQ(PrefStore(caseDir.path()).getInt("Coins", 0), 5);
     EXPECT_FALSE(files::exists(caseDir / "prefs.json.corrupt-2"));
   }
@@ -158,6 +160,20 @@ TEST_F(Prefs, BadBackupIsSetAsideToo) {
   EXPECT_EQ(slurp(aside1), "garbage");
   EXPECT_EQ(slurp(dir / "prefs.json.bak.corrupt-1"), "more garbage");
   EXPECT_TRUE(log::contains(log::Level::Error, bak.string()));
+}
+
+TEST_F(Prefs, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
+  spill(main, "garbage that must survive");
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    PrefStore store(dir.path());
+    store.setInt("Coins", 1);
+    EXPECT_FALSE(store.save());
+  }
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_TRUE(log::contains(log::Level::Error, "could not be set aside"));
+  EXPECT_EQ(slurp(main), "garbage that must survive");
 }
 
 TEST_F(Prefs, OutOfRangeEntriesAreDroppedOneByOne) {
