@@ -202,4 +202,11 @@ void PrefStore::flushIfDirty() {
   if (dirty_ && !retryWaitsForChange_) save();
 }
 
+AppEvents::ListenerId saveOnFocusLossAndQuit(AppEvents& events, PrefStore& store) {
+  return events.addListener(nullptr, [&store](AppEvent e) {
+    // save(), not flushIfDirty(): after an earlier failure this is the last good moment to retry.
+    if ((e == AppEvent::FocusLost || e == AppEvent::QuitRequested) && store.dirty()) store.save();
+  });
+}
+
 }  // namespace fq

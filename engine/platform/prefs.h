@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/app_events.h"
+
 namespace fq {
 
 class PrefStore {
@@ -59,5 +61,10 @@ class PrefStore {
   // Set when a damaged file could not be moved aside: writing would destroy it.
   std::string blockedReason_;
 };
+
+// Saves `store` when the app loses focus or is asked to quit (the game may be killed in the
+// background without another frame). The store must outlive the listener: remove it by the
+// returned id first.
+AppEvents::ListenerId saveOnFocusLossAndQuit(AppEvents& events, PrefStore& store);
 
 }  // namespace fq

@@ -225,3 +225,28 @@ TEST_F(Prefs, KeyThatIsNotUtf8IsRefused) {
 
 }  // namespace
 }  // namespace fq
+
+namespace fq {
+namespace {
+
+TEST(PrefsAndAppEvents, FocusLossAndQuitWriteChanges) {
+  test::TempFolder dir;
+  AppEvents events;
+  PrefStore store(dir.path());
+  saveOnFocusLossAndQuit(events, store);
+
+  store.setInt("Coins", 1);
+  events.focusLost();
+  EXPECT_FALSE(store.dirty());
+  EXPECT_EQ(PrefStore(dir.path()).getInt("Coins", 0), 1);
+
+  events.focusGained();
+  store.setInt("Coins", 2);
+  events.focusGained();
+  EXPECT_TRUE(store.dirty()) << "gaining focus is no reason to write";
+  events.requestQuit();
+  EXPECT_EQ(PrefStore(dir.path()).getInt("Coins", 0), 2);
+}
+
+}  // namespace
+}  // namespace fq
