@@ -1,0 +1,2 @@
+#include "engine/core/log.h"
+int main() { return 0; }
