@@ -1,0 +1,109 @@
+#pragma once
+// The SDL_Renderer draw device, and the software canvas that renders headless into a surface.
+//
+// The device draws the world into an internal-resolution target texture (default 640x360) and
+// scales it to the output once: on the software renderer this is far cheaper than filling every
+// window pixel. The target keeps the internal height and follows the output's aspect ratio, so a
+// wide window shows more world rather than stretched pixels. Pictures from the image store are
+// uploaded on first use and again only when their slot's version changes.
+//
+// SoftwareCanvas needs no window: it owns a surface and a software renderer over it, so tests and
+// `--screenshot` read exactly the pixels a frame produced.
+#include <string>
+#include <vector>
+
+#include "engine/render/image_store.h"
+#include "engine/render/render_device.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Vertex;
+
+namespace fq {
+
+class SdlRenderDevice final : public RenderDevice {
+ public:
+  // Borrows `renderer`; it must outlive the device.
+  SdlRenderDevice(SDL_Renderer* renderer, ImageStore& store);
+  ~SdlRenderDevice() override;
+  SdlRenderDevice(const SdlRenderDevice&) = delete;
+  SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+  // Height of the internal target (its width follows the output's aspect); 0 draws straight
+  // into the output.
+  void setInternalResolution(int width, int height);
+  // Whether renderFrame ends with SDL_RenderPresent (a window) or only flushes (a surface).
+  void setPresent(bool present) { present_ = present; }
+
+  void renderFrame(const FrameDesc& frame) override;
+  int targetWidth() const override;
+  int targetHeight() const override;
+  int outputWidth() const override;
+  int outputHeight() const override;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  size_t uploadedTextures() const;
+  // Items skipped because they were entirely off the target in the last frame.
+  size_t culledLastFrame() const { return culled_; }
+
+ private:
+  struct Xform {
+    float ox = 0, oy = 0, sx = 1, sy = 1;
+    float px(float x) const { return ox + x * sx; }
+    float py(float y) const { return oy + y * sy; }
+  };
+  struct Tex {
+    SDL_Texture* texture = nullptr;
+    uint32_t version = 0;
+  };
+
+  SDL_Texture* texture(ImageId id);
+  void updateTarget();
+  void drawList(const DrawList& list, const Xform& xf, int w, int h);
+  void drawQuad(const DrawItem& it, const Xform& xf, int w, int h);
+  void drawTriangles(const DrawList& list, const DrawItem& it, const Xform& xf);
+  void drawTiles(const DrawItem& it, const Xform& xf, int w, int h);
+  void drawDarkRoom(const DrawItem& it, const Xform& xf, int w, int h);
+  SDL_Texture* lightMask();
+
+  SDL_Renderer* renderer_;
+  ImageStore& store_;
+  std::vector<Tex> textures_;
+  std::vector<SDL_Vertex> scratch_;  // reused between frames
+  SDL_Texture* target_ = nullptr;
+  int internalW_ = 0, internalH_ = 0;
+  int targetW_ = 0, targetH_ = 0;
+  SDL_Texture* lightMask_ = nullptr;
+  bool present_ = true;
+  size_t culled_ = 0;
+};
+
+class SoftwareCanvas {
+ public:
+  SoftwareCanvas(int width, int height, ImageStore& store);
+  ~SoftwareCanvas();
+  SoftwareCanvas(const SoftwareCanvas&) = delete;
+  SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+
+  bool ok() const { return device_ != nullptr; }
+  SdlRenderDevice& device() { return *device_; }
+  SDL_Surface* surface() const { return surface_; }
+  int width() const;
+  int height() const;
+
+  // 0xAARRGGBB of a pixel (0 outside the canvas).
+  uint32_t pixel(int x, int y) const;
+  Color color(int x, int y) const;
+  bool savePng(const std::string& path) const;
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SdlRenderDevice* device_ = nullptr;
+};
+
+// Writes a surface as PNG; false (and an error line) on failure.
+bool saveSurfacePng(SDL_Surface* surface, const std::string& path);
+
+}  // namespace fq

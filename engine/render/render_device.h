@@ -1,0 +1,31 @@
+#pragma once
+// What draws a frame: the SDL renderer backend (a window, or a software surface for headless
+// pictures) or the null device for simulation-only runs. The frame is a world draw list seen
+// through a camera, drawn into the device's target (the internal resolution), then a screen
+// list drawn in output pixels on top (UI, crisp at window resolution).
+#include "engine/core/math.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/draw_list.h"
+
+namespace fq {
+
+struct FrameDesc {
+  CameraView camera;                 // its pixel size is ignored: the device uses its target's
+  Color clearColor = Color::black();
+  const DrawList* world = nullptr;   // sorted world items
+  const DrawList* screen = nullptr;  // sorted screen items, in output pixels
+};
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+  virtual void renderFrame(const FrameDesc& frame) = 0;
+  // The pixels the world is drawn into (the internal resolution) ...
+  virtual int targetWidth() const = 0;
+  virtual int targetHeight() const = 0;
+  // ... and the pixels shown (the window's drawable size).
+  virtual int outputWidth() const = 0;
+  virtual int outputHeight() const = 0;
+};
+
+}  // namespace fq

@@ -1,0 +1,290 @@
+// Drawing through the software canvas: where sprites land, which one is on top, mirroring,
+// overlays, lines, tiles and the internal-resolution target.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "render/support/canvas.h"
+
+namespace fq::test {
+namespace {
+
+struct LandingCase {
+  const char* name;
+  Vec2 cameraPos;
+  float orthoSize;
+  Vec2 spritePos;
+  Vec2 pivot;
+  Vec2 scale;
+  SDL_Rect expected;  // pixels covered
+};
+
+class SpriteLanding : public CanvasTest, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(SpriteLanding, CoversExactlyTheExpectedPixels) {
+  const LandingCase& c = GetParam();
+  camera.position = c.cameraPos;
+  camera.orthographicSize = c.orthoSize;
+  Sprite red = load("red_square.svg", 100, c.pivot);
+  ASSERT_TRUE(red);
+  ASSERT_FALSE(red.placeholder);
+  EXPECT_EQ(red.size, Vec2(1, 1));
+  world.addSprite(red, {c.spritePos, 0, c.scale}, Color::white(), false, false, {});
+  render();
+
+  const SDL_Rect& e = c.expected;
+  int x1 = e.x + e.w - 1, y1 = e.y + e.h - 1, cx = e.x + e.w / 2, cy = e.y + e.h / 2;
+  EXPECT_TRUE(isColor(e.x, e.y, kRed)) << "top-left corner";
+  EXPECT_TRUE(isColor(x1, y1, kRed)) << "bottom-right corner";
+  EXPECT_TRUE(isColor(cx, cy, kRed)) << "centre";
+  EXPECT_TRUE(isColor(e.x - 1, cy, kBlack)) << "left of it";
+  EXPECT_TRUE(isColor(x1 + 1, cy, kBlack)) << "right of it";
+  EXPECT_TRUE(isColor(cx, e.y - 1, kBlack)) << "above it";
+  EXPECT_TRUE(isColor(cx, y1 + 1, kBlack)) << "below it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteLanding,
+    ::testing::Values(
+        // 36 px a unit: (2, 1) is 72 px right of and 36 px above the centre (320, 180).
+        LandingCase{"centred", {0, 0}, 5, {2, 1}, {0.5f, 0.5f}, {1, 1}, {374, 126, 36, 36}},
+        // The camera moved and zoomed in (72 px a unit); the pivot is the bottom-left corner.
+        LandingCase{"bottomLeftPivot", {10, -3}, 2.5f, {9, -3}, {0, 0}, {1, 1}, {248, 108, 72, 72}},
+        // Scale 2 around a top-right pivot: the sprite grows down and to the left of it.
+        LandingCase{"scaledTopRight", {0, 0}, 5, {0, 0}, {1, 1}, {2, 2}, {248, 180, 72, 72}},
+        // A negative scale mirrors around the pivot: the square lies left of a bottom-left pivot.
+        LandingCase{"mirroredAroundPivot", {0, 0}, 5, {0, 0}, {0, 0}, {-1, 1}, {284, 144, 36, 36}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CanvasTest, RotationTurnsAroundThePivotCounterClockwise) {
+  // A 2x1 bar with its pivot at the left end, turned 90 degrees, points up from the pivot.
+  SpriteDesc d;
+  d.path = fixture("red_green.svg");
+  d.pixelsPerUnit = 100;
+  d.pivot = {0, 0.5f};
+  Sprite bar = sprites.load(d);
+  world.addSprite(bar, {{0, 0}, 90, {1, 1}}, Color::white(), false, false, {});
+  render();
+  EXPECT_TRUE(isColor(320, 180 - 18, kRed)) << "near end of the bar, above the pivot";
+  EXPECT_TRUE(isColor(320, 180 - 54, kGreen)) << "far end of the bar";
+  EXPECT_TRUE(isColor(320, 180 + 18, kBlack)) << "nothing below the pivot";
+  EXPECT_TRUE(isColor(320 + 36, 180 - 4, kBlack)) << "nothing to the right";
+}
+
+struct OrderCase {
+  const char* name;
+  const char* redLayer;
+  int redOrder;
+  uint32_t redSequence;
+  const char* blueLayer;
+  int blueOrder;
+  uint32_t blueSequence;
+  bool redOnTop;
+};
+
+class SortingOrder : public CanvasTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(SortingOrder, DecidesWhichOverlappingSpriteIsOnTop) {
+  const OrderCase& c = GetParam();
+  SortingLayers layers({"Background", "Default", "Player", "Front"});
+  Sprite red = load("red_square.svg"), blue = load("blue_square.svg");
+  // Added blue first, then red, in both orders of the sequence numbers: only the key decides.
+  world.addSprite(blue, {{0.25f, 0}, 0, {1, 1}}, Color::white(), false, false,
+                  {layers.index(c.blueLayer), c.blueOrder, c.blueSequence});
+  world.addSprite(red, {{0, 0}, 0, {1, 1}}, Color::white(), false, false,
+                  {layers.index(c.redLayer), c.redOrder, c.redSequence});
+  render();
+  // The overlap is right of the centre; the far left is red only, the far right blue only.
+  EXPECT_TRUE(isColor(324, 180, c.redOnTop ? kRed : kBlue));
+  EXPECT_TRUE(isColor(305, 180, kRed));
+  EXPECT_TRUE(isColor(345, 180, kBlue));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortingOrder,
+    ::testing::Values(OrderCase{"layerBeatsOrder", "Front", -5, 1, "Default", 100, 2, true},
+                      OrderCase{"lowerLayerBelow", "Background", 10, 2, "Player", 0, 1, false},
+                      OrderCase{"higherOrderOnTop", "Default", 2, 1, "Default", 1, 2, true},
+                      OrderCase{"negativeOrderBelow", "Default", -1, 2, "Default", 0, 1, false},
+                      OrderCase{"tieLaterCreatedOnTop", "Default", 0, 7, "Default", 0, 3, true},
+                      OrderCase{"tieEarlierCreatedBelow", "Default", 0, 3, "Default", 0, 7, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SortingLayers, UnknownNameIsReportedOnceAndDrawnOnDefault) {
+  log::clearRecent();
+  SortingLayers layers({"Background", "Default", "Front"});
+  EXPECT_EQ(layers.index("Front"), 2);
+  EXPECT_EQ(layers.index("Fornt"), 1);
+  EXPECT_EQ(layers.index("Fornt"), 1);
+  EXPECT_EQ(log::count("Unknown sorting layer \"Fornt\""), 1u);
+}
+
+struct FlipCase {
+  const char* name;
+  bool flipX;
+  float scaleX;
+  bool mirrored;
+};
+
+class FlipX : public CanvasTest, public ::testing::WithParamInterface<FlipCase> {};
+
+TEST_P(FlipX, MirrorsTheSprite) {
+  const FlipCase& c = GetParam();
+  Sprite rg = load("red_green.svg");  // red left half, green right half
+  world.addSprite(rg, {{0, 0}, 0, {c.scaleX, 1}}, Color::white(), c.flipX, false, {});
+  render();
+  EXPECT_TRUE(isColor(320 - 18, 180, c.mirrored ? kGreen : kRed));
+  EXPECT_TRUE(isColor(320 + 18, 180, c.mirrored ? kRed : kGreen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlipX,
+                         ::testing::Values(FlipCase{"plain", false, 1, false}, FlipCase{"flipX", true, 1, true},
+                                           FlipCase{"negativeScale", false, -1, true},
+                                           FlipCase{"flipXAndNegativeScale", true, -1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CanvasTest, ColourTintsAndAlphaBlends) {
+  clearColor = Color::white();
+  Sprite red = load("red_square.svg");
+  world.addSprite(red, {{-2, 0}, 0, {1, 1}}, Color{1, 1, 1, 0.5f}, false, false, {});
+  world.addSprite(load("red_green.svg"), {{2, 0}, 0, {1, 1}}, Color{0, 1, 1, 1}, false, false, {});
+  render();
+  EXPECT_TRUE(isColor(320 - 72, 180, {255, 128, 128})) << "half-transparent red over white";
+  EXPECT_TRUE(isColor(320 + 72 - 18, 180, kBlack)) << "red tinted by cyan";
+  EXPECT_TRUE(isColor(320 + 72 + 18, 180, kGreen)) << "green tinted by cyan";
+}
+
+TEST_F(CanvasTest, MissingSpriteIsReportedOnceAndDrawnMagenta) {
+  log::clearRecent();
+  Sprite a = load("no_such_sprite.svg");
+  Sprite b = load("no_such_sprite.svg");
+  EXPECT_TRUE(a.placeholder);
+  EXPECT_TRUE(b.placeholder);
+  EXPECT_EQ(log::count("no_such_sprite.svg"), 1u);
+  EXPECT_TRUE(log::contains(log::Level::Error, "Sprite image could not be loaded"));
+  world.addSprite(a, {{0, 0}, 0, {1, 1}}, Color::white(), false, false, {});
+  render();
+  EXPECT_TRUE(isColor(320, 180, kMagenta));
+}
+
+TEST_F(CanvasTest, SvgIsRasterisedAtTheChosenDensityAndCachedBySize) {
+  Sprite a = load("red_green.svg");
+  EXPECT_EQ(store.width(a.image), 72);  // 2 units at 36 px a unit
+  EXPECT_EQ(store.height(a.image), 36);
+  EXPECT_EQ(load("red_green.svg").image, a.image);
+  sprites.setRasterPixelsPerUnit(72);
+  Sprite b = load("red_green.svg");
+  EXPECT_NE(b.image, a.image);
+  EXPECT_EQ(store.width(b.image), 144);
+  EXPECT_EQ(b.size, a.size) << "the world size does not depend on the raster density";
+}
+
+TEST_F(CanvasTest, SubRectangleCutsAnAtlasCell) {
+  SpriteDesc d;
+  d.path = fixture("red_green.svg");
+  d.sourceRect = {100, 0, 100, 100};  // the green half
+  Sprite green = sprites.load(d);
+  EXPECT_EQ(green.size, Vec2(1, 1));
+  world.addSprite(green, {{0, 0}, 0, {1, 1}}, Color::white(), false, false, {});
+  render();
+  EXPECT_TRUE(isColor(320 - 16, 180, kGreen));
+  EXPECT_TRUE(isColor(320 + 16, 180, kGreen));
+}
+
+TEST_F(CanvasTest, DarkRoomDarkensOutsideTheLightOnly) {
+  clearColor = Color::white();
+  camera.position = {1, 0};
+  // Light around (3, 1), radius 2 units = 72 px; its centre is at (392, 144) on the canvas.
+  world.addDarkRoom({3, 1}, 2, Color{0, 0, 0, 1}, 0);
+  render();
+  for (auto [x, y] : {std::pair{392, 144}, {392 + 50, 144}, {392, 144 - 50}, {392 - 35, 144 + 35}})
+    EXPECT_TRUE(isColor(x, y, kWhite)) << "inside at " << x << "," << y;
+  for (auto [x, y] : {std::pair{392 + 80, 144}, {392, 144 + 80}, {392 - 60, 144 - 60}, {0, 0}, {639, 359}, {10, 300}})
+    EXPECT_TRUE(isColor(x, y, kBlack)) << "outside at " << x << "," << y;
+}
+
+TEST_F(CanvasTest, DarkRoomLightOffTheScreenLeavesAllDark) {
+  clearColor = Color::white();
+  world.addDarkRoom({50, 0}, 2, Color{0, 0, 0, 0.75f}, 0);
+  render();
+  for (auto [x, y] : {std::pair{0, 0}, {320, 180}, {639, 359}}) EXPECT_TRUE(isColor(x, y, {64, 64, 64}));
+}
+
+TEST_F(CanvasTest, OverlaysDrawOverTheWorldInTheirOwnOrder) {
+  Sprite red = load("red_square.svg");
+  world.addFill(Color{1, 1, 1, 1}, 5);   // flash on top ...
+  world.addFill(Color{0, 0, 1, 1}, 1);   // ... of a blue fade
+  world.addSprite(red, {{0, 0}, 0, {1, 1}}, Color::white(), false, false, {100, 100, 100});
+  render();
+  EXPECT_TRUE(isColor(320, 180, kWhite));
+  world.clear();
+  world.addSprite(red, {{0, 0}, 0, {1, 1}}, Color::white(), false, false, {});
+  world.addFill(Color{1, 1, 1, 0.5f}, 0);
+  render();
+  EXPECT_TRUE(isColor(320, 180, {255, 128, 128})) << "a half-transparent fade lets the world through";
+}
+
+TEST_F(CanvasTest, PolylineIsDrawnWithItsWidth) {
+  Vec2 pts[] = {{-3, 0}, {0, 0}, {0, 3}};
+  world.addPolyline(pts, 0.5f, Color::green(), false, {});
+  render();
+  EXPECT_TRUE(isColor(320 - 54, 180, kGreen)) << "on the first segment";
+  EXPECT_TRUE(isColor(320 - 54, 180 - 8, kGreen)) << "within half the width";
+  EXPECT_TRUE(isColor(320 - 54, 180 - 12, kBlack)) << "beyond half the width";
+  EXPECT_TRUE(isColor(320, 180 - 54, kGreen)) << "on the second segment";
+  EXPECT_TRUE(isColor(320 + 6, 180 + 6, kGreen)) << "the outer corner is filled by the mitre";
+  EXPECT_TRUE(isColor(320 + 36, 180 - 36, kBlack)) << "inside the bend stays empty";
+}
+
+TEST_F(CanvasTest, TilesDrawFromTheTilesetAndSkipEmptyCells) {
+  TileLayerData t;
+  t.tileWidth = t.tileHeight = 16;
+  t.columns = 2;
+  t.width = 3;
+  t.height = 2;
+  // Row 0 (top): blue, empty, yellow/red tile; row 1: yellow/red mirrored, blue, blue.
+  t.ids = {1, 0, 2, 2 | kTileFlipH, 1, 1};
+  t.origin = {-1, 1};
+  int w = 0, h = 0;
+  ImageId tileset = sprites.image(fixture("tiles.png"), 1, &w, &h);
+  ASSERT_NE(tileset, 0u);
+  world.addTiles(t, tileset, {1, 1}, {});
+  render();
+  // Cell (col, row) covers x 284+36col .. and y 144+36row ...
+  EXPECT_TRUE(isColor(284 + 18, 144 + 18, kBlue));
+  EXPECT_TRUE(isColor(284 + 36 + 18, 144 + 18, kBlack)) << "empty cell";
+  EXPECT_TRUE(isColor(284 + 72 + 4, 144 + 18, kRed)) << "left half of tile 2";
+  EXPECT_TRUE(isColor(284 + 72 + 30, 144 + 18, kYellow)) << "right half of tile 2";
+  EXPECT_TRUE(isColor(284 + 4, 144 + 36 + 18, kYellow)) << "mirrored tile 2";
+  EXPECT_TRUE(isColor(284 + 30, 144 + 36 + 18, kRed)) << "mirrored tile 2";
+  EXPECT_TRUE(isColor(284 + 72 + 18, 144 + 36 + 18, kBlue));
+  EXPECT_TRUE(isColor(284 + 108 + 2, 144 + 18, kBlack)) << "right of the grid";
+}
+
+TEST(InternalTarget, FollowsTheOutputAspectAndScalesUpOnce) {
+  ImageStore store;
+  SpriteLibrary sprites{store};
+  sprites.setRasterPixelsPerUnit(18);
+  SoftwareCanvas canvas{800, 360, store};
+  ASSERT_TRUE(canvas.ok());
+  canvas.device().setInternalResolution(320, 180);
+  SpriteDesc d;
+  d.path = fixture("red_square.svg");
+  Sprite red = sprites.load(d);
+  DrawList world;
+  world.addSprite(red, {{2, 0}, 0, {1, 1}}, Color::white(), false, false, {});
+  FrameDesc f;
+  f.world = &world;
+  canvas.device().renderFrame(f);
+  EXPECT_EQ(canvas.device().targetHeight(), 180);
+  EXPECT_EQ(canvas.device().targetWidth(), 400) << "a wider window shows more world, not stretched pixels";
+  // 18 px a unit on the target, 36 on the output: the sprite covers x 454..490 around y 180.
+  auto red_at = [&](int x, int y) { return (canvas.pixel(x, y) & 0xffffff) == 0xff0000; };
+  EXPECT_TRUE(red_at(400 + 72 - 16, 180));
+  EXPECT_TRUE(red_at(400 + 72 + 16, 180 + 16));
+  EXPECT_FALSE(red_at(400 + 72 - 20, 180));
+  EXPECT_FALSE(red_at(400 + 72 + 20, 180));
+}
+
+}  // namespace
+}  // namespace fq::test
