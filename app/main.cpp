@@ -1,2 +1,133 @@
+// Flintquake: the executable. Parses the command line, wires the real backends and runs the loop.
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/backend/sdl_input.h"
+#include "engine/backend/sdl_window.h"
 #include "engine/core/log.h"
-int main() { return 0; }
+#include "engine/platform/app_events.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/language.h"
+#include "engine/render/image_store.h"
+#include "engine/scene/runner.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const std::string& screenshot) {
+  fq::ImageStore images;
+  fq::SdlWindow window(images);
+  std::string error;
+  if (!window.open(settings, &error)) {
+    fq::log::error("cannot open the window: {}", error);
+    return 1;
+  }
+  fq::SdlInput sdlInput(runner.input().input);
+  sdlInput.openAttachedControllers();
+  fq::World& world = runner.world();
+
+  // Logic runs at a fixed 60 frames a second of real time: an accumulator, at most 4 frames caught
+  // up after a stall, larger gaps dropped so the game never runs in fast-forward.
+  const auto frame = std::chrono::duration<double>(fq::World::kFrameTime);
+  auto last = Clock::now();
+  double accumulator = 0;
+  bool running = true;
+  while (running && !runner.finished()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) {
+        fq::appEvents().requestQuit();
+        running = false;
+      }
+      if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          fq::appEvents().focusGained();
+          world.sendApplicationFocus(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          fq::appEvents().focusLost();
+          world.sendApplicationFocus(false);
+        }
+      }
+      window.handleEvent(e);
+      sdlInput.handleEvent(e);
+    }
+    auto now = Clock::now();
+    accumulator += std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (accumulator > 4 * frame.count()) accumulator = 4 * frame.count();
+    int steps = 0;
+    while (accumulator >= frame.count() && steps < 4) {
+      runner.stepFrame();
+      accumulator -= frame.count();
+      ++steps;
+    }
+    if (steps > 0) {
+      window.device().renderFrame(fq::FrameDesc{});
+      window.present();
+    }
+    if (!screenshot.empty() && world.time().frameCount >= 2) {
+      window.screenshot(screenshot);
+      break;
+    }
+    // The software renderer does not wait for the display: sleep out the rest of the frame.
+    auto spent = Clock::now() - now;
+    if (spent < frame) std::this_thread::sleep_for(frame - spent);
+  }
+  return runner.finish() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fq::RunOptions opt;
+  std::string windowRenderer = "auto", internalRes = "640x360";
+  bool fullscreen = false;
+  std::string screenshot;
+  CLI::App app{"Flintquake: a 2D side-scrolling action platformer"};
+  app.set_version_flag("--version", std::string("flintquake ") + FQ_VERSION);
+  app.add_flag("--headless", opt.headless, "run without a window or audio device");
+  app.add_option("--scene", opt.scene, "start in this scene (by name)");
+  app.add_option("--level", opt.level, "open this level file (.tmj) directly");
+  app.add_option("--frames", opt.frames, "stop after this many frames");
+  app.add_option("--seed", opt.seed, "seed of the run's random generator");
+  app.add_option("--data-dir", opt.dataDir, "where preferences and saves go (default: the XDG data folder)");
+  app.add_option("--input", opt.inputFile, "scripted input: lines of FRAME KEY down|up");
+  app.add_option("--trace", opt.traceFile, "write one JSON line per frame to this file");
+  app.add_option("--record", opt.recordFile, "record the input of this run to a replay file");
+  app.add_option("--replay", opt.replayFile, "play a recorded replay (seed, scene and input)");
+  app.add_option("--lang", opt.lang, "language: en or ru (default: the system language)")->check(CLI::IsMember({"en", "ru"}));
+  app.add_option("--content", opt.contentDir, "the content folder");
+  app.add_flag("--fullscreen", fullscreen, "start in desktop fullscreen (F11 toggles)");
+  app.add_option("--renderer", windowRenderer, "auto, software or accelerated")->check(CLI::IsMember({"auto", "software", "accelerated"}));
+  app.add_option("--internal-res", internalRes, "internal resolution WxH the world is drawn at (0x0: window size)");
+  app.add_option("--screenshot", screenshot, "save a PNG of the second frame drawn, then quit");
+  CLI11_PARSE(app, argc, argv);
+
+  if (!opt.dataDir.empty()) fq::setDataFolderOverride(opt.dataDir);
+  if (opt.headless) {
+    // Headless never touches a display or an audio device.
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  fq::WindowSettings ws;
+  ws.fullscreen = fullscreen;
+  if (!fq::parseRendererChoice(windowRenderer, ws.renderer) ||
+      !fq::parseResolution(internalRes, ws.internalWidth, ws.internalHeight)) {
+    std::fprintf(stderr, "bad --renderer or --internal-res\n");
+    return 2;
+  }
+
+  fq::Runner runner(opt);
+  std::string error;
+  if (!runner.setup(error)) {
+    fq::log::error("{}", error);
+    return 1;
+  }
+  if (opt.headless) return runner.runHeadless();
+  return runWindowed(runner, ws, screenshot);
+}

@@ -1,0 +1,305 @@
+#include "engine/scene/runner.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace fq {
+
+namespace {
+LevelBuilder& builderSlot() {
+  static LevelBuilder b;
+  return b;
+}
+
+bool readText(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+std::string trim(std::string_view s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string_view::npos) return {};
+  size_t b = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(a, b - a + 1));
+}
+}  // namespace
+
+namespace {
+std::vector<std::pair<std::string, WorldSetup>>& setups() {
+  static std::vector<std::pair<std::string, WorldSetup>> s;
+  return s;
+}
+}  // namespace
+
+void addWorldSetup(std::string name, WorldSetup setup) { setups().emplace_back(std::move(name), std::move(setup)); }
+
+void setLevelBuilder(LevelBuilder builder) { builderSlot() = std::move(builder); }
+const LevelBuilder& levelBuilder() { return builderSlot(); }
+
+ReplayHeader parseReplayHeader(std::string_view text) {
+  ReplayHeader h;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    pos = end == std::string_view::npos ? text.size() : end + 1;
+    std::string t = trim(line);
+    if (t.empty()) continue;
+    if (t[0] != '#') break;  // the header is the leading comment block
+    t = trim(std::string_view(t).substr(1));
+    auto sp = t.find(' ');
+    std::string key = t.substr(0, sp), value = sp == std::string::npos ? "" : trim(std::string_view(t).substr(sp + 1));
+    if (key == "seed") {
+      uint64_t v = 0;
+      auto r = std::from_chars(value.data(), value.data() + value.size(), v);
+      if (r.ec == std::errc() && r.ptr == value.data() + value.size()) h.seed = v;
+    } else if (key == "frames") {
+      int64_t v = 0;
+      auto r = std::from_chars(value.data(), value.data() + value.size(), v);
+      if (r.ec == std::errc() && r.ptr == value.data() + value.size() && v >= 0) h.frames = v;
+    } else if (key == "scene") {
+      h.scene = value;
+    } else if (key == "level") {
+      h.level = value;
+    }
+  }
+  return h;
+}
+
+std::string formatReplayHeader(const ReplayHeader& h) {
+  std::string s = "# flintquake replay\n";
+  if (h.seed) s += "# seed " + std::to_string(*h.seed) + "\n";
+  if (!h.scene.empty()) s += "# scene " + h.scene + "\n";
+  if (!h.level.empty()) s += "# level " + h.level + "\n";
+  if (h.frames) s += "# frames " + std::to_string(*h.frames) + "\n";
+  return s;
+}
+
+bool buildSceneFile(World& world, const std::string& path, std::string& error) {
+  std::string text;
+  if (!readText(path, text)) {
+    error = path + ": cannot open";
+    return false;
+  }
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    error = path + ": not a JSON object";
+    return false;
+  }
+  auto objs = j.find("objects");
+  if (objs == j.end() || !objs->is_array()) {
+    error = path + ": \"objects\" must be a list";
+    return false;
+  }
+  std::string file = std::filesystem::path(path).filename().string();
+  for (size_t i = 0; i < objs->size(); ++i) {
+    std::string e;
+    auto def = parseTemplate((*objs)[i], file + ": object " + std::to_string(i), e);
+    if (!def) {
+      error = e;
+      return false;
+    }
+    if (!world.instantiate(*def, {}, &e)) {
+      error = file + ": object " + std::to_string(i) + ": " + e;
+      return false;
+    }
+  }
+  return true;
+}
+
+static SceneDef makeSceneDef(int index, std::string name, std::string path) {
+  SceneDef d;
+  d.buildIndex = index;
+  d.name = std::move(name);
+  d.path = path;
+  bool level = std::filesystem::path(path).extension() == ".tmj";
+  d.build = [path, level](World& w, const std::shared_ptr<void>&, std::string& err) {
+    if (!std::filesystem::exists(path)) {
+      err = path + ": no such file";
+      return false;
+    }
+    if (level) {
+      if (!levelBuilder()) {
+        err = "no level loader is installed";
+        return false;
+      }
+      return levelBuilder()(w, path, err);
+    }
+    return buildSceneFile(w, path, err);
+  };
+  return d;
+}
+
+bool registerBuildList(World& world, const std::string& contentDir, std::string& error) {
+  std::string path = contentDir + "/build.json", text;
+  if (!readText(path, text)) {
+    error = path + ": cannot open";
+    return false;
+  }
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    error = path + ": expected {\"scenes\": [...]}";
+    return false;
+  }
+  int index = 0;
+  for (const Json& s : j["scenes"]) {
+    if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") || !s["file"].is_string()) {
+      error = path + ": scene " + std::to_string(index) + " needs \"name\" and \"file\"";
+      return false;
+    }
+    bool inBuild = !s.contains("inBuild") || s["inBuild"] == true;
+    world.scenes().add(makeSceneDef(inBuild ? index : -1, s["name"].get<std::string>(),
+                                    contentDir + "/" + s["file"].get<std::string>()));
+    if (inBuild) ++index;
+  }
+  return true;
+}
+
+// ---- Runner ----------------------------------------------------------------------------------------
+
+Runner::Runner(RunOptions options) : options_(std::move(options)) {}
+
+Runner::~Runner() = default;
+
+bool Runner::setup(std::string& error) {
+  std::string script;
+  if (!options_.replayFile.empty()) {
+    std::string text;
+    if (!readText(options_.replayFile, text)) {
+      error = options_.replayFile + ": cannot open";
+      return false;
+    }
+    header_ = parseReplayHeader(text);
+    if (header_.seed) options_.seed = *header_.seed;
+    if (!header_.scene.empty()) options_.scene = header_.scene;
+    if (!header_.level.empty()) options_.level = header_.level;
+    if (header_.frames && options_.frames < 0) options_.frames = *header_.frames;
+    script = options_.replayFile;
+  } else if (!options_.inputFile.empty()) {
+    script = options_.inputFile;
+  }
+
+  world_ = std::make_unique<World>(options_.seed);
+  input_ = &world_->addSubsystem(std::make_unique<InputSubsystem>());
+
+  if (!script.empty()) {
+    auto parsed = InputScript::load(script);
+    if (!parsed.ok()) {
+      error = script + ":\n" + parsed.errorText();
+      return false;
+    }
+    input_->play(std::move(parsed.script));
+  }
+  for (auto& [name, fn] : setups()) {
+    std::string e;
+    if (!fn(*world_, options_, e)) {
+      error = name + ": " + e;
+      return false;
+    }
+  }
+  if (!options_.recordFile.empty()) {
+    recorder_ = std::make_unique<InputRecorder>();
+    recorder_->attach(input_->input);
+  }
+  if (!options_.traceFile.empty()) {
+    trace_.open(options_.traceFile, std::ios::binary | std::ios::trunc);
+    if (!trace_) {
+      error = options_.traceFile + ": cannot write the trace";
+      return false;
+    }
+  }
+
+  std::vector<std::string> errors;
+  std::string templates = options_.contentDir + "/templates";
+  if (std::filesystem::is_directory(templates) && !world_->templates().loadFolder(templates, errors)) {
+    for (auto& e : errors) error += e + "\n";
+    return false;
+  }
+  std::string e;
+  if (std::filesystem::exists(options_.contentDir + "/build.json") && !registerBuildList(*world_, options_.contentDir, e)) {
+    error = e;
+    return false;
+  }
+
+  std::string first = options_.scene;
+  if (!options_.level.empty()) {
+    std::string name = std::filesystem::path(options_.level).stem().string();
+    world_->scenes().add(makeSceneDef(-1, name, options_.level));
+    first = name;
+  } else if (first.empty()) {
+    const SceneDef* d = world_->scenes().byIndex(0);
+    if (!d) {
+      error = "no scene to start: the build list is empty";
+      return false;
+    }
+    first = d->name;
+  }
+  header_.seed = options_.seed;
+  if (!options_.level.empty()) header_.level = options_.level;
+  else header_.scene = first;
+  if (!world_->loadSceneNow(first, &e)) {
+    error = e.empty() ? "scene \"" + first + "\" failed to load" : e;
+    return false;
+  }
+  return true;
+}
+
+void Runner::stepFrame(float realDt) {
+  world_->step(realDt);
+  ++framesRun_;
+  if (trace_) {
+    trace_ << world_->traceFrame().dump() << '\n';
+  }
+}
+
+bool Runner::finished() const {
+  if (world_->quitRequested()) return true;
+  if (options_.frames >= 0) return framesRun_ >= options_.frames;
+  // Without a frame count a scripted run ends one second after its last event.
+  if (input_->lastScriptedFrame() >= 0) return input_->scriptFinished() && framesRun_ > input_->lastScriptedFrame() + 60;
+  return false;
+}
+
+int Runner::runHeadless() {
+  if (options_.frames < 0 && input_->lastScriptedFrame() < 0) {
+    log::warning("headless run without --frames or input: stepping 600 frames");
+    options_.frames = 600;
+  }
+  while (!finished()) stepFrame();
+  return finish() ? 0 : 1;
+}
+
+bool Runner::finish() {
+  if (trace_) trace_.flush();
+  if (!recorder_) return true;
+  ReplayHeader h = header_;
+  h.frames = framesRun_;
+  std::string text = formatReplayHeader(h) + recorder_->script().toText();
+  std::string tmp = options_.recordFile + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+      log::error("{}: cannot write the recording", options_.recordFile);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, options_.recordFile, ec);
+  if (ec) {
+    log::error("{}: cannot write the recording: {}", options_.recordFile, ec.message());
+    return false;
+  }
+  log::info("recorded {} frames to {}", framesRun_, options_.recordFile);
+  return true;
+}
+
+}  // namespace fq

@@ -1,0 +1,118 @@
+#pragma once
+// The runner: one run of the game, in a window or headless.
+//
+// It owns the world, plugs in the engine subsystems (input, and whatever the app adds), loads the
+// templates and the build list of scenes, feeds scripted or replayed input, writes the per-frame
+// trace and records input. Headless runs step the world with the nominal frame time, so the same
+// seed and input give the same trace, bit for bit.
+//
+// Replay files are input scripts whose header comments carry the run's settings:
+//   # flintquake replay
+//   # seed 42
+//   # scene Level 1          (or: # level content/levels/level_01.tmj)
+//   # frames 900
+//   0 Right down
+//   ...
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+
+namespace fq {
+
+struct RunOptions {
+  bool headless = false;
+  std::string scene;      // by name; empty: build index 0
+  std::string level;      // a .tmj opened directly
+  int64_t frames = -1;    // -1: until quit (windowed) or until the script ends (headless)
+  uint64_t seed = 1;
+  std::string dataDir;
+  std::string inputFile;
+  std::string traceFile;
+  std::string recordFile;
+  std::string replayFile;
+  std::string lang;
+  std::string contentDir = FQ_CONTENT_DIR;
+};
+
+// Samples input at the head of each frame (step 1), applying scripted events first.
+class InputSubsystem : public Subsystem {
+ public:
+  Input input;
+  void play(InputScript script) { player_.emplace(std::move(script)); }
+  bool scriptFinished() const { return !player_ || player_->finished(); }
+  int lastScriptedFrame() const { return player_ ? player_->script().lastFrame() : -1; }
+  void frameBegin(World&) override {
+    if (player_) player_->apply(frame_, input);
+    input.beginFrame();
+    ++frame_;
+  }
+  int frame() const { return frame_; }
+
+ private:
+  std::optional<InputScriptPlayer> player_;
+  int frame_ = 0;
+};
+
+struct ReplayHeader {
+  std::optional<uint64_t> seed;
+  std::string scene;
+  std::string level;
+  std::optional<int64_t> frames;
+};
+ReplayHeader parseReplayHeader(std::string_view text);
+std::string formatReplayHeader(const ReplayHeader& h);
+
+// Registers every scene of content/build.json (index, name, file) with a builder per file kind.
+// Files ending in .tmj are levels (built by the level builder); .json files are scene files: a list
+// of template instances.
+bool registerBuildList(World& world, const std::string& contentDir, std::string& error);
+// A scene file: {"name": "...", "objects": [ <template def>, ... ]}.
+bool buildSceneFile(World& world, const std::string& path, std::string& error);
+
+// How a .tmj level becomes objects; installed by the level loader.
+using LevelBuilder = std::function<bool(World&, const std::string& path, std::string& error)>;
+void setLevelBuilder(LevelBuilder builder);
+const LevelBuilder& levelBuilder();
+
+// Set-up steps that run for every new world, in registration order, before the first scene loads:
+// engine subsystems and the game register themselves here (physics, sound, the level loader).
+using WorldSetup = std::function<bool(World&, const RunOptions&, std::string& error)>;
+void addWorldSetup(std::string name, WorldSetup setup);
+
+class Runner {
+ public:
+  explicit Runner(RunOptions options);
+  ~Runner();
+
+  // Loads content, scripts and the first scene. False with a message when the run cannot start.
+  bool setup(std::string& error);
+  // One frame: step the world, write the trace line.
+  void stepFrame(float realDt = World::kFrameTime);
+  // Headless loop: steps until the frame count is reached, the script has ended, or quit.
+  int runHeadless();
+
+  World& world() { return *world_; }
+  InputSubsystem& input() { return *input_; }
+  const RunOptions& options() const { return options_; }
+  bool finished() const;
+  // Writes the recording (if recording). Called at the end of a run.
+  bool finish();
+
+ private:
+  RunOptions options_;
+  std::unique_ptr<World> world_;
+  InputSubsystem* input_ = nullptr;
+  std::ofstream trace_;
+  std::unique_ptr<InputRecorder> recorder_;
+  ReplayHeader header_;
+  int64_t framesRun_ = 0;
+};
+
+}  // namespace fq

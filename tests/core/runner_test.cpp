@@ -1,0 +1,152 @@
+// The headless runner: build list, scene files, scripted input, traces, recording and replay.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/scene/runner.h"
+
+namespace fq {
+namespace {
+
+// Walks by the arrow keys and jitters by the run's random generator; shows itself in the trace.
+class Wanderer : public Component {
+  FQ_COMPONENT(Wanderer, Component)
+ public:
+  float speed = 3;
+  void awake() override {
+    Handle<Wanderer> self(this);
+    world().addTraceField("wanderer", [self]() -> Json {
+      if (!self) return nullptr;
+      Vec3 p = self->transform().position();
+      return Json{{"x", p.x}, {"y", p.y}};
+    });
+  }
+  void update() override {
+    Input& in = world().subsystem<InputSubsystem>()->input;
+    float dx = (in.held(Key::Right) ? 1.f : 0.f) - (in.held(Key::Left) ? 1.f : 0.f);
+    transform().translate(Vec2{dx * speed * time().deltaTime, world().random().range(-0.01f, 0.01f)});
+  }
+};
+FQ_REGISTER(Wanderer) { b.field("speed", &Wanderer::speed); }
+
+std::string readAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct RunnerTest : ::testing::Test {
+  std::filesystem::path dir;
+  void SetUp() override {
+    log::setEcho(false);
+    dir = std::filesystem::temp_directory_path() /
+          ("fq-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "content" / "scenes");
+    std::ofstream(dir / "content" / "build.json") << R"({"scenes": [
+      {"name": "Start", "file": "scenes/start.json"},
+      {"name": "Sandbox", "file": "scenes/sandbox.json", "inBuild": false}]})";
+    std::ofstream(dir / "content" / "scenes" / "start.json")
+        << R"({"objects": [{"name": "walker", "components": [{"type": "Wanderer", "speed": 6}]}]})";
+    std::ofstream(dir / "input.txt") << "# walk right, then left\n10 Right down\n40 Right up\n45 Left down\n70 Left up\n";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  RunOptions options(uint64_t seed, const std::string& trace) {
+    RunOptions o;
+    o.headless = true;
+    o.seed = seed;
+    o.frames = 120;
+    o.contentDir = (dir / "content").string();
+    o.traceFile = (dir / trace).string();
+    return o;
+  }
+  std::string run(RunOptions o) {
+    Runner r(o);
+    std::string err;
+    EXPECT_TRUE(r.setup(err)) << err;
+    EXPECT_EQ(r.runHeadless(), 0);
+    return readAll(o.traceFile);
+  }
+};
+
+TEST_F(RunnerTest, TraceHasOneLinePerFrameWithTheBasics) {
+  auto o = options(7, "t.jsonl");
+  o.inputFile = (dir / "input.txt").string();
+  std::string trace = run(o);
+  std::istringstream lines(trace);
+  std::string line;
+  int n = 0;
+  Json last;
+  while (std::getline(lines, line)) {
+    last = Json::parse(line);
+    ++n;
+  }
+  EXPECT_EQ(n, 120);
+  EXPECT_EQ(last["frame"], 120);
+  EXPECT_EQ(last["scene"], "Start");
+  EXPECT_EQ(last["timeScale"], 1.0);
+  EXPECT_NEAR(last["time"].get<double>(), 2.0, 1e-4);
+  // 30 frames right, 25 frames left at 6 units a second.
+  EXPECT_NEAR(last["wanderer"]["x"].get<double>(), 6.0 * 5 / 60, 0.02);
+}
+
+TEST_F(RunnerTest, SameSeedAndInputGiveIdenticalTracesAndAnotherSeedDoesNot) {
+  auto a = options(42, "a.jsonl"), b = options(42, "b.jsonl"), c = options(43, "c.jsonl");
+  a.inputFile = b.inputFile = c.inputFile = (dir / "input.txt").string();
+  std::string ta = run(a), tb = run(b), tc = run(c);
+  EXPECT_FALSE(ta.empty());
+  EXPECT_EQ(ta, tb);
+  EXPECT_NE(ta, tc);
+}
+
+TEST_F(RunnerTest, RecordingReplaysToTheSameTrace) {
+  auto rec = options(5, "rec.jsonl");
+  rec.inputFile = (dir / "input.txt").string();
+  rec.recordFile = (dir / "run.replay").string();
+  std::string original = run(rec);
+  std::string replayText = readAll(dir / "run.replay");
+  EXPECT_NE(replayText.find("# seed 5"), std::string::npos);
+  EXPECT_NE(replayText.find("# frames 120"), std::string::npos);
+
+  RunOptions rep;
+  rep.headless = true;
+  rep.contentDir = (dir / "content").string();
+  rep.replayFile = (dir / "run.replay").string();
+  rep.traceFile = (dir / "rep.jsonl").string();
+  EXPECT_EQ(run(rep), original);
+}
+
+TEST_F(RunnerTest, SetupFailsWithAMessageForBadInputAndUnknownScenes) {
+  std::ofstream(dir / "bad.txt") << "10 Right down\nten Left up\n";
+  auto o = options(1, "x.jsonl");
+  o.inputFile = (dir / "bad.txt").string();
+  Runner r(o);
+  std::string err;
+  EXPECT_FALSE(r.setup(err));
+  EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+
+  auto o2 = options(1, "y.jsonl");
+  o2.scene = "Nowhere";
+  Runner r2(o2);
+  EXPECT_FALSE(r2.setup(err));
+  EXPECT_NE(err.find("Nowhere"), std::string::npos) << err;
+}
+
+TEST(ReplayHeader, ParsesTheLeadingCommentBlockOnly) {
+  auto h = parseReplayHeader("# flintquake replay\n# seed 99\n# scene Level 1\n# frames 300\n0 Right down\n# seed 5\n");
+  EXPECT_EQ(h.seed, 99u);
+  EXPECT_EQ(h.scene, "Level 1");
+  EXPECT_EQ(h.frames, 300);
+  auto bad = parseReplayHeader("# seed x\n# frames -4\n");
+  EXPECT_FALSE(bad.seed);
+  EXPECT_FALSE(bad.frames);
+}
+
+}  // namespace
+}  // namespace fq
