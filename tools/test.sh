@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Sets up what is missing, then builds and runs every test: the suites with warnings as errors,
+# the same suites under AddressSanitizer + UndefinedBehaviorSanitizer, the headless replays and
+# the window tests (under Xvfb when there is no display). Ends with a benchmark run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+export SDL_AUDIODRIVER=dummy
+
+echo "== build (warnings as errors)"
+bash tools/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFQ_WERROR=ON
+echo "== tests"
+ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 600
+
+echo "== build (address and undefined-behaviour sanitizers)"
+bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DFQ_WERROR=ON -DFQ_SANITIZE=ON -DFQ_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+echo "== tests under sanitizers"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900 -LE no-sanitize
+
+echo "== benchmarks"
+for b in build-test/bench/*; do
+  [ -x "$b" ] || continue
+  echo "-- $(basename "$b")"
+  FQ_BENCH_QUICK=1 "$b"
+done
