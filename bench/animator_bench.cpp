@@ -15,6 +15,10 @@ namespace {
 std::atomic<long> gAllocations{0};
 }
 
+// The counting operators below pair malloc with free, but once inlined GCC sees free() under a
+// pointer it believes came from operator new and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
