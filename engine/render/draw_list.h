@@ -21,10 +21,12 @@ struct SortKey {
   int layer = 0;
   int order = 0;
   uint32_t sequence = 0;
+  int bias = 0;  // lower draws first among one renderer's items (after-images below the sprite)
   constexpr bool operator<(const SortKey& o) const {
     if (layer != o.layer) return layer < o.layer;
     if (order != o.order) return order < o.order;
-    return sequence < o.sequence;
+    if (sequence != o.sequence) return sequence < o.sequence;
+    return bias < o.bias;
   }
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+// TextRenderer: text placed in the world (floating points, speech boxes), centred on its object
+// (or anchored by alignment), sorted like sprites. The font size is in world units; the text is
+// rasterised at the sprite raster density so it stays sharp on the internal target and keeps one
+// cached picture however the camera zooms.
+#include <string>
+
+#include "engine/render/render_system.h"
+
+namespace fq {
+
+class TextRenderer : public Renderer2D {
+  FQ_COMPONENT(TextRenderer, Renderer2D)
+ public:
+  std::string text;
+  float fontSize = 0.5f;  // world units
+  Color color = Color::white();
+  bool bold = false;
+  TextAlign alignment = TextAlign::Center;
+
+  void setText(std::string t) { text = std::move(t); }
+  void collect(DrawList& list, RenderSystem& rs) override;
+};
+
+}  // namespace fq
