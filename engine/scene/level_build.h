@@ -1,0 +1,58 @@
+#pragma once
+// Building a scene from a loaded level: one "Map" object holding the level data (LevelMap), a
+// child object per collider group (tile layer or polygon/polyline/box object) carrying its tag and
+// physics layer, every placed object spawned from its template with its field overrides, and the
+// map's `Component.field` settings applied to the scene's managers.
+//
+// Order, and why:
+// 1. validation first (level_validate.h): a level with any error spawns nothing;
+// 2. placed objects spawn in file order with their plain overrides;
+// 3. object references are applied after every object exists, so an object may point at one
+//    that comes later in the file;
+// 4. map settings last, so managers placed in the map itself can receive them.
+// Everything is built inside the caller's activation batch (scene builds open one), so awake runs
+// only when the whole level stands.
+//
+// A failed build returns false with errors; inside World's scene build that discards the scene
+// without running any hook (use levelScene()).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/scene/level_data.h"
+#include "engine/scene/scene_registry.h"
+
+namespace fq {
+
+class GameObject;
+class World;
+
+// On the "Map" object of a level scene: the data it was built from, for drawing the tile layers,
+// the camera's limits (bounds) and the map's other properties.
+class LevelMap : public Component {
+  FQ_COMPONENT(LevelMap, Component)
+ public:
+  std::shared_ptr<const LevelData> data;
+};
+
+// Where the physics and the game plug into the build. Unset hooks are skipped.
+struct LevelBuildHooks {
+  // Static colliders of one tile layer, on `holder` (already tagged and layered).
+  std::function<bool(GameObject& holder, const TileColliders&, std::string& error)> tileColliders;
+  // A static loop or chain from a polygon, polyline or untyped rectangle object.
+  std::function<bool(GameObject& holder, const StaticShape&, std::string& error)> staticShape;
+  // After a placed object is spawned with its overrides: e.g. fit a zone's collider to `placed.size`.
+  std::function<bool(GameObject& spawned, const PlacedObject& placed, std::string& error)> placed;
+};
+
+// Builds `level` into the world's scene being built. Errors are `<file>: <where>: <problem>`.
+bool buildLevel(World& world, std::shared_ptr<const LevelData> level, std::vector<std::string>& errors,
+                const LevelBuildHooks& hooks = {});
+
+// A scene that loads `file` (parsing in the asynchronous prepare phase) and builds it.
+SceneDef levelScene(std::string name, std::filesystem::path file, int buildIndex = -1, LevelBuildHooks hooks = {});
+
+}  // namespace fq

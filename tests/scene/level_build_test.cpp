@@ -1,0 +1,266 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/level_build.h"
+#include "engine/scene/level_validate.h"
+#include "engine/scene/tiled_loader.h"
+#include "scene/support/level_test_components.h"
+
+namespace fq {
+namespace {
+
+using leveltest::LvBigSpring;
+using leveltest::LvManager;
+using leveltest::LvSpring;
+using nlohmann::json;
+
+const std::filesystem::path kFixtures = std::filesystem::path(FQ_TEST_DIR) / "scene" / "fixtures";
+
+void expectVec(Vec2 v, Vec2 want) {
+  EXPECT_NEAR(v.x, want.x, 1e-5f);
+  EXPECT_NEAR(v.y, want.y, 1e-5f);
+}
+
+TemplateDef templateWith(const std::string& name, const std::string& component) {
+  TemplateDef d;
+  d.name = name;
+  d.components.push_back({component, Json::object()});
+  return d;
+}
+
+class LevelWorld : public testing::Test {
+ protected:
+  void SetUp() override {
+    log::setEcho(false);
+    world.layerByName = [](std::string_view n) { return n == "Ground" ? 8 : n == "Platform" ? 9 : n == "Default" ? 0 : -1; };
+    world.templates().add(templateWith("Spring", "LvSpring"));
+    world.templates().add(templateWith("BigSpring", "LvBigSpring"));
+    world.templates().add(templateWith("Manager", "LvManager"));
+    world.templates().add(templateWith("Hero", "LvMarker"));
+    world.templates().add(templateWith("Bullet", "LvMarker"));
+    TemplateDef holder;
+    holder.name = "Holder";
+    holder.children.push_back(TemplateDef{.name = "Inner", .use = "Spring"});
+    world.templates().add(holder);
+  }
+  void TearDown() override { log::setEcho(true); }
+
+  GameObject& object(const char* name) {
+    GameObject* o = world.find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? *o : *world.find("Map");
+  }
+
+  World world;
+};
+
+// ---- the fixture level, through the scene registry ------------------------------------------
+
+TEST_F(LevelWorld, FixtureLevelBuildsEveryObjectBeforeAnyAwake) {
+  int tileCalls = 0, shapeCalls = 0;
+  std::vector<Vec2> placedSizes;
+  LevelBuildHooks hooks;
+  hooks.tileColliders = [&](GameObject& holder, const TileColliders& tc, std::string&) {
+    ++tileCalls;
+    EXPECT_EQ(holder.layer(), 8);
+    EXPECT_EQ(holder.tag(), "Solid");
+    EXPECT_EQ(tc.rects.size(), 1u);
+    return true;
+  };
+  hooks.staticShape = [&](GameObject& holder, const StaticShape& s, std::string&) {
+    ++shapeCalls;
+    EXPECT_EQ(holder.layer(), 8);
+    EXPECT_EQ(s.objectId, 4);
+    return true;
+  };
+  hooks.placed = [&](GameObject&, const PlacedObject& p, std::string&) {
+    placedSizes.push_back(p.size);
+    return true;
+  };
+  world.scenes().add(levelScene("Test Level", kFixtures / "level_build.tmj", 3, hooks));
+  std::string error;
+  ASSERT_TRUE(world.loadSceneNow("Test Level", &error)) << error;
+  EXPECT_EQ(world.activeScene().path, (kFixtures / "level_build.tmj").string());
+
+  GameObject& spring = object("spring");
+  GameObject& hero = object("hero");
+  auto* s = spring.getComponent<LvSpring>();
+  ASSERT_NE(s, nullptr);
+  expectVec(spring.transform().position2(), {2.5f, 1.5f});
+  EXPECT_FLOAT_EQ(s->pushHeight, 4.5f);
+  EXPECT_EQ(s->count, 3);
+  EXPECT_NEAR(s->tint.a, 128 / 255.0f, 1e-6f);
+  EXPECT_EQ(s->tint.r, 1.0f);
+  expectVec(s->offset, {1, 2});
+  EXPECT_EQ(s->target.get(), &hero);  // a reference to an object later in the file
+  EXPECT_EQ(s->awakeCalls, 1);
+  EXPECT_TRUE(s->targetSetAtAwake);
+  expectVec(s->positionAtAwake, {2.5f, 1.5f});
+
+  auto* m = object("manager").getComponent<LvManager>();
+  ASSERT_NE(m, nullptr);
+  EXPECT_FLOAT_EQ(m->timeLimit, 90);
+  EXPECT_EQ(m->hero.get(), &hero);
+
+  GameObject& map = object("Map");
+  auto* lm = map.getComponent<LevelMap>();
+  ASSERT_TRUE(lm && lm->data);
+  EXPECT_EQ(lm->data->tileLayers.size(), 1u);
+  EXPECT_EQ(map.transform().childCount(), 2u);  // the Ground layer and the ramp
+  EXPECT_EQ(tileCalls, 1);
+  EXPECT_EQ(shapeCalls, 1);
+  ASSERT_EQ(placedSizes.size(), 3u);  // manager, spring, hero; the decoration tile spawns nothing
+  expectVec(placedSizes[1], {1, 1});
+  EXPECT_EQ(world.objectCount(), 6u);
+}
+
+// ---- validation against templates and reflected fields ---------------------------------------
+
+json validationMap() {
+  return json::parse(R"({
+    "type": "map", "orientation": "orthogonal", "width": 4, "height": 2, "tilewidth": 16, "tileheight": 16,
+    "tilesets": [ { "firstgid": 1, "name": "t", "tilewidth": 16, "tileheight": 16, "tilecount": 2 } ],
+    "layers": [ { "id": 1, "name": "Objects", "type": "objectgroup", "objects": [
+      { "id": 1, "type": "Spring", "x": 0, "y": 0, "width": 16, "height": 16 },
+      { "id": 2, "type": "Hero", "point": true, "x": 0, "y": 0 } ] } ] })");
+}
+
+json prop(const char* name, const char* type, json value) {
+  return json{{"name", name}, {"type", type}, {"value", std::move(value)}};
+}
+
+LevelData loadInline(const json& map) {
+  LevelLoadResult r = parseTiledLevel(map.dump(), "test.tmj", kFixtures);
+  EXPECT_TRUE(r.ok()) << testing::PrintToString(r.errors);
+  return r.level;
+}
+
+TEST_F(LevelWorld, ValidationNamesObjectFieldAndProblem) {
+  struct Case {
+    int object;    // index of the object that gets `patch`; -1 patches the map
+    json patch;
+    const char* error;
+  };
+  const Case cases[] = {
+      {0, {{"type", "Sprnig"}}, "test.tmj: object 1: unknown template \"Sprnig\""},
+      {0, {{"properties", {prop("LvSpring.pushHieght", "float", 1)}}}, "test.tmj: object 1: unknown field LvSpring.pushHieght"},
+      {0, {{"properties", {prop("LvSpring.pushHeight", "string", "high")}}},
+       "test.tmj: object 1: LvSpring.pushHeight: expected float"},
+      {0, {{"properties", {prop("LvSpring.pushHeight", "file", "up.png")}}},
+       "test.tmj: object 1: LvSpring.pushHeight: expected float"},
+      {0, {{"properties", {prop("LvSpring.count", "float", 1.5)}}}, "test.tmj: object 1: LvSpring.count: expected int"},
+      {0, {{"properties", {prop("LvSpring.enabledAtStart", "int", 1)}}},
+       "test.tmj: object 1: LvSpring.enabledAtStart: expected bool"},
+      {0, {{"properties", {prop("LvSpring.enabled", "string", "yes")}}}, "test.tmj: object 1: LvSpring.enabled: expected bool"},
+      {0, {{"properties", {prop("LvSpring.target", "int", 2)}}}, "test.tmj: object 1: LvSpring.target: expected object"},
+      {0, {{"properties", {prop("LvSpring.label", "object", 2)}}}, "test.tmj: object 1: LvSpring.label: expected string"},
+      {0, {{"properties", {prop("LvSpring.tint", "string", "red")}}}, "test.tmj: object 1: LvSpring.tint: expected colour"},
+      {0, {{"properties", {prop("LvSpring.offset", "string", "1, 2")}}},
+       "test.tmj: object 1: LvSpring.offset: expected Vec2 as JSON text"},
+      {0, {{"properties", {prop("LvSpring.offset", "string", "[1]")}}}, "test.tmj: object 1: LvSpring.offset: expected Vec2"},
+      {0, {{"properties", {prop("LvSpring.prefab", "string", "Bulet")}}},
+       "test.tmj: object 1: LvSpring.prefab: unknown template \"Bulet\""},
+      {0, {{"properties", {prop("Nope.x", "int", 1)}}}, "test.tmj: object 1: unknown component \"Nope\" in Nope.x"},
+      {1, {{"properties", {prop("LvSpring.count", "int", 1)}}},
+       "test.tmj: object 2: template \"Hero\" has no LvSpring component (LvSpring.count)"},
+      {1, {{"type", ""}, {"gid", 1}, {"properties", {prop("LvSpring.count", "int", 1)}}},
+       "test.tmj: object 2: has Component.field properties but no type (template name)"},
+      {-1, {{"properties", {prop("LvManager.timeLimt", "float", 1)}}}, "test.tmj: map: unknown field LvManager.timeLimt"},
+      {-1, {{"properties", {prop("LvManager.timeLimit", "bool", true)}}}, "test.tmj: map: LvManager.timeLimit: expected float"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    json map = validationMap();
+    if (c.object < 0) map.merge_patch(c.patch);
+    else map["layers"][0]["objects"][c.object].merge_patch(c.patch);
+    LevelData level = loadInline(map);
+    std::vector<std::string> errors = validateLevel(level, world.templates());
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_EQ(errors[0], c.error);
+  }
+}
+
+TEST_F(LevelWorld, ValidationAcceptsWhatTheFieldsCanLoad) {
+  json map = validationMap();
+  map["layers"][0]["objects"][0]["properties"] = {
+      prop("LvSpring.pushHeight", "int", 3),          // int into float
+      prop("LvSpring.count", "float", 4),             // a whole float into int
+      prop("LvSpring.tint", "color", "#ff102030"),
+      prop("LvSpring.offset", "string", "[1.5, -2]"),  // structured values as JSON text
+      prop("LvSpring.sound", "file", "boing.wav"),
+      prop("LvSpring.prefab", "string", "Bullet"),
+      prop("LvSpring.enabled", "bool", false),
+      prop("LvSpring.target", "object", 2)};
+  map["layers"][0]["objects"].push_back(
+      {{"id", 3}, {"type", "BigSpring"}, {"x", 0}, {"y", 0}, {"properties", {prop("LvSpring.count", "int", 2)}}});
+  map["layers"][0]["objects"].push_back(
+      {{"id", 4}, {"type", "Holder"}, {"x", 0}, {"y", 0}, {"properties", {prop("LvSpring.count", "int", 2)}}});
+  map["properties"] = {prop("LvManager.timeLimit", "int", 30), prop("music", "string", "any")};
+  LevelData level = loadInline(map);
+  EXPECT_EQ(validateLevel(level, world.templates()), std::vector<std::string>{});
+}
+
+// ---- a level that validates but cannot stand does not start ----------------------------------
+
+TEST_F(LevelWorld, BuildFailuresDiscardTheWholeScene) {
+  struct Case {
+    const char* name;
+    json mapPatch;
+    const char* physicsLayer;
+    bool failShapeHook;
+    const char* error;
+  };
+  const json polygon = {{"id", 3}, {"type", ""}, {"x", 0}, {"y", 0},
+                        {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", 16}, {"y", 0}}, {{"x", 0}, {"y", 16}}}},
+                        {"properties", json::array()}};
+  const Case cases[] = {
+      {"unknown physics layer", json::object(), "Grund", false, "test.tmj: object 3: unknown physics layer \"Grund\""},
+      {"setting without its manager", {{"properties", {prop("LvManager.timeLimit", "float", 5)}}}, "Ground", false,
+       "test.tmj: map: LvManager.timeLimit: no LvManager in the level"},
+      {"collider hook refuses", json::object(), "Ground", true, "test.tmj: object 3: degenerate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    json map = validationMap();
+    map.merge_patch(c.mapPatch);
+    json poly = polygon;
+    poly["properties"].push_back(prop("physicsLayer", "string", c.physicsLayer));
+    map["layers"][0]["objects"].push_back(poly);
+    auto level = std::make_shared<LevelData>(loadInline(map));
+    LevelBuildHooks hooks;
+    hooks.staticShape = [&](GameObject&, const StaticShape&, std::string& err) {
+      err = "degenerate";
+      return !c.failShapeHook;
+    };
+    std::vector<std::string> errors;
+    SceneDef def;
+    def.name = "Inline";
+    def.build = [&](World& w, const std::shared_ptr<void>&, std::string& err) {
+      bool ok = buildLevel(w, level, errors, hooks);
+      if (!ok && !errors.empty()) err = errors[0];
+      return ok;
+    };
+    world.scenes().add(def);
+    std::string error;
+    EXPECT_FALSE(world.loadSceneNow("Inline", &error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(world.objectCount(), 0u);
+    EXPECT_TRUE(log::contains(log::Level::Error, c.error));
+  }
+}
+
+TEST_F(LevelWorld, BrokenFileDoesNotStartTheScene) {
+  world.scenes().add(levelScene("Missing", kFixtures / "no_such_level.tmj"));
+  std::string error;
+  EXPECT_FALSE(world.loadSceneNow("Missing", &error));
+  EXPECT_THAT(error, testing::HasSubstr("no_such_level.tmj: cannot read"));
+  EXPECT_EQ(world.objectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace fq
