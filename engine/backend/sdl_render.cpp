@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/render/render_system.h"
 
 namespace fq {
 
@@ -356,6 +357,15 @@ bool saveSurfacePng(SDL_Surface* surface, const std::string& path) {
     return false;
   }
   return true;
+}
+
+bool saveFrameScreenshot(RenderSystem& rs, int width, int height, int internalWidth, int internalHeight,
+                         const std::string& path) {
+  SoftwareCanvas canvas(width, height, rs.images());
+  if (!canvas.ok()) return false;
+  canvas.device().setInternalResolution(internalWidth, internalHeight);
+  rs.renderTo(canvas.device());
+  return canvas.savePng(path);
 }
 
 }  // namespace fq

@@ -106,4 +106,11 @@ class SoftwareCanvas {
 // Writes a surface as PNG; false (and an error line) on failure.
 bool saveSurfacePng(SDL_Surface* surface, const std::string& path);
 
+class RenderSystem;
+// `--screenshot FILE`: draws the render subsystem's last built frame with the software renderer
+// into a width x height picture (the world through an internal target of internalHeight, 0 for
+// none) and writes it as PNG. Needs no window.
+bool saveFrameScreenshot(RenderSystem& rs, int width, int height, int internalWidth, int internalHeight,
+                         const std::string& path);
+
 }  // namespace fq

@@ -110,17 +110,19 @@ void RenderSystem::buildFrame(World&) {
   screenList_.sort();
 }
 
+void RenderSystem::renderTo(RenderDevice& device) const {
+  FrameDesc f;
+  Camera* cam = mainCamera();
+  f.camera = cam ? cam->view(device.targetWidth(), device.targetHeight()) : currentView();
+  f.clearColor = cam ? cam->backgroundColor : clearColor;
+  f.world = &worldList_;
+  f.screen = &screenList_;
+  device.renderFrame(f);
+}
+
 void RenderSystem::draw(World& world) {
   buildFrame(world);
-  if (device_) {
-    FrameDesc f;
-    f.camera = currentView();
-    Camera* cam = mainCamera();
-    f.clearColor = cam ? cam->backgroundColor : clearColor;
-    f.world = &worldList_;
-    f.screen = &screenList_;
-    device_->renderFrame(f);
-  }
+  if (device_) renderTo(*device_);
   text_.endFrame();
 }
 

@@ -82,6 +82,8 @@ class RenderSystem final : public Subsystem {
   void draw(World& world) override;
   // The draw step without the device: fills and sorts the lists.
   void buildFrame(World& world);
+  // Draws the lists last built into another device (a screenshot canvas), with this frame's view.
+  void renderTo(RenderDevice& device) const;
   const DrawList& worldList() const { return worldList_; }
   const DrawList& screenList() const { return screenList_; }
 

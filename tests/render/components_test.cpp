@@ -1,5 +1,8 @@
 // Renderer components in a world, drawn by the render subsystem into a software canvas.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -158,6 +161,25 @@ TEST_F(SceneDraw, GhostTrailLeavesFadingCopiesWhileAllowed) {
   trail.allowGhost = false;
   for (int i = 0; i < 40; ++i) world.step();
   EXPECT_EQ(trail.liveGhosts(), 0) << "old copies fade away, no new ones";
+}
+
+TEST_F(SceneDraw, ScreenshotOfTheFrameIsWrittenWithoutAWindow) {
+  spriteAt("red_square.svg", {2, 1});
+  world.step();
+  std::string path = std::string(FQ_BINARY_DIR) + "/render_screenshot_test.png";
+  ASSERT_TRUE(saveFrameScreenshot(rs, 1280, 720, 640, 360, path));
+  SDL_Surface* shot = IMG_Load(path.c_str());
+  ASSERT_NE(shot, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  auto px = [&](int x, int y) { return static_cast<uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xffffff; };
+  EXPECT_EQ(argb->w, 1280);
+  EXPECT_EQ(px(748 + 36, 252 + 36), 0xff0000u);
+  EXPECT_EQ(px(700, 252 + 36), 0u);
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(shot);
+  std::remove(path.c_str());
+  EXPECT_FALSE(saveFrameScreenshot(rs, 64, 64, 0, 0, "/nonexistent-dir/x.png"));
+  EXPECT_TRUE(log::contains(log::Level::Error, "Screenshot /nonexistent-dir/x.png not written"));
 }
 
 TEST_F(SceneDraw, WithoutADeviceTheFrameIsStillBuilt) {
