@@ -1,9 +1,12 @@
 #include "engine/scene/level_build.h"
 
+#include <algorithm>
+#include <climits>
 #include <map>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/tile_layer_renderer.h"
 #include "engine/scene/level_validate.h"
 #include "engine/scene/tiled_loader.h"
 
@@ -12,6 +15,8 @@ namespace fq {
 FQ_REGISTER(LevelMap) {}
 
 namespace {
+
+constexpr int kTileLayerBaseOrder = -1000;
 
 class Builder {
  public:
@@ -26,15 +31,21 @@ class Builder {
 
     GameObject& map = world_.createObject("Map");
     map.addComponent<LevelMap>().data = level_;
-    for (const TileColliders& tc : level.colliders) {
-      GameObject* holder = geometryObject(map, tc.layerName, tc.physicsLayer, tc.tag, "layer \"" + tc.layerName + "\"");
+    // One object per tile layer, holding its renderers and, when it collides, its colliders.
+    size_t collidable = 0;
+    for (const TileLayer& layer : level.tileLayers) {
+      GameObject* holder = addTileRenderers(map, layer);
+      if (!layer.collides || collidable >= level.colliders.size()) continue;
+      const TileColliders& tc = level.colliders[collidable++];
+      const std::string where = "layer \"" + tc.layerName + "\"";
+      holder = geometryObject(map, holder, tc.layerName, tc.physicsLayer, tc.tag, where);
       std::string err;
-      if (holder && hooks_.tileColliders && !hooks_.tileColliders(*holder, tc, err))
-        fail("layer \"" + tc.layerName + "\"", err);
+      if (holder && hooks_.tileColliders && !hooks_.tileColliders(*holder, tc, err)) fail(where, err);
     }
     for (const StaticShape& s : level.shapes) {
       const std::string where = "object " + std::to_string(s.objectId);
-      GameObject* holder = geometryObject(map, "shape " + std::to_string(s.objectId), s.physicsLayer, s.tag, where);
+      GameObject* holder =
+          geometryObject(map, nullptr, "shape " + std::to_string(s.objectId), s.physicsLayer, s.tag, where);
       std::string err;
       if (holder && hooks_.staticShape && !hooks_.staticShape(*holder, s, err)) fail(where, err);
     }
@@ -55,17 +66,82 @@ class Builder {
     errors_.push_back(level_->fileName + ": " + where + ": " + problem);
   }
 
-  GameObject* geometryObject(GameObject& map, std::string name, const std::string& physicsLayer,
+  GameObject* geometryObject(GameObject& map, GameObject* existing, std::string name, const std::string& physicsLayer,
                              const std::string& tag, const std::string& where) {
     int layer = world_.layerByName ? world_.layerByName(physicsLayer) : -1;
     if (layer < 0) {
       fail(where, "unknown physics layer \"" + physicsLayer + "\"");
       return nullptr;
     }
-    GameObject& o = world_.createObject(std::move(name), &map);
+    GameObject& o = existing ? *existing : world_.createObject(std::move(name), &map);
     o.setLayer(layer);
     if (!tag.empty()) o.setTag(tag);
     return &o;
+  }
+
+  // One renderer per tileset the layer uses (a renderer draws from one tileset picture). Layers
+  // draw behind default-ordered sprites, in map order, unless `sortingLayer` / `orderInLayer`
+  // properties say otherwise. Hidden layers are editor helpers and are not drawn.
+  GameObject* addTileRenderers(GameObject& map, const TileLayer& layer) {
+    if (!layer.visible) return nullptr;
+    const std::string where = "layer \"" + layer.name + "\"";
+    std::string sortingLayer = "Default";
+    int order = kTileLayerBaseOrder + layer.drawOrder;
+    if (auto it = layer.properties.find("sortingLayer"); it != layer.properties.end()) {
+      if (it->second.type != PropertyType::String) {
+        fail(where, "sortingLayer: expected string");
+        return nullptr;
+      }
+      sortingLayer = it->second.asString();
+    }
+    if (auto it = layer.properties.find("orderInLayer"); it != layer.properties.end()) {
+      if (it->second.type != PropertyType::Int || it->second.asInt() < INT32_MIN || it->second.asInt() > INT32_MAX) {
+        fail(where, "orderInLayer: expected int");
+        return nullptr;
+      }
+      order = static_cast<int>(it->second.asInt());
+    }
+    const Rect topLeft = level_->cellRect(layer, 0, 0);
+    GameObject* holder = nullptr;
+    for (const Tileset& ts : level_->tilesets) {
+      TileLayerData d;
+      d.ids.assign(layer.tiles.size(), 0);
+      bool used = false;
+      for (size_t i = 0; i < layer.tiles.size(); ++i) {
+        const Tile& t = layer.tiles[i];
+        if (t.gid == 0 || !ts.containsGid(t.gid)) continue;
+        // Keep the three flip bits the renderer reads; the hexagonal bit means nothing here.
+        d.ids[i] = t.gid | (static_cast<uint32_t>(t.flags) << 28 & (kTileFlipH | kTileFlipV | kTileFlipD));
+        used = true;
+      }
+      if (!used) continue;
+      if (ts.image.empty()) {
+        warn(where, "tileset \"" + ts.name + "\" has no single image; its tiles are not drawn");
+        continue;
+      }
+      d.tilesetImage = ts.image;
+      d.tileWidth = ts.tileWidth;
+      d.tileHeight = ts.tileHeight;
+      d.columns = std::max(1, ts.columns);
+      d.margin = ts.margin;
+      d.spacing = ts.spacing;
+      d.firstId = ts.firstGid;
+      d.width = layer.width;
+      d.height = layer.height;
+      d.origin = {topLeft.x, topLeft.y + topLeft.h};
+      d.cellSize = topLeft.size();
+      d.tint = {1, 1, 1, layer.opacity};
+      if (!holder) holder = &world_.createObject(layer.name, &map);
+      auto& r = holder->addComponent<TileLayerRenderer>();
+      r.setSortingLayer(sortingLayer);
+      r.setOrderInLayer(order);
+      r.setLayer(std::move(d));
+    }
+    return holder;
+  }
+
+  void warn(const std::string& where, const std::string& problem) {
+    log::warning("{}: {}: {}", level_->fileName, where, problem);
   }
 
   // Overrides that are plain values; object references wait for every object to exist.

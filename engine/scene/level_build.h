@@ -1,8 +1,10 @@
 #pragma once
-// Building a scene from a loaded level: one "Map" object holding the level data (LevelMap), a
-// child object per collider group (tile layer or polygon/polyline/box object) carrying its tag and
-// physics layer, every placed object spawned from its template with its field overrides, and the
-// map's `Component.field` settings applied to the scene's managers.
+// Building a scene from a loaded level: one "Map" object holding the level data (LevelMap); below
+// it an object per tile layer (its TileLayerRenderers, one per tileset used, and, if it collides,
+// its tag and physics layer) and one per polygon/polyline/box shape; every placed object spawned
+// from its template with its field overrides; and the map's `Component.field` settings applied to
+// the scene's managers. Tile layers draw on sorting layer "Default" at order -1000 + their map
+// order (behind sprites), unless the layer's `sortingLayer` / `orderInLayer` properties say else.
 //
 // Order, and why:
 // 1. validation first (level_validate.h): a level with any error spawns nothing;

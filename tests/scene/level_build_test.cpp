@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/tile_layer_renderer.h"
 #include "engine/scene/level_build.h"
 #include "engine/scene/level_validate.h"
 #include "engine/scene/tiled_loader.h"
@@ -110,13 +111,40 @@ TEST_F(LevelWorld, FixtureLevelBuildsEveryObjectBeforeAnyAwake) {
   GameObject& map = object("Map");
   auto* lm = map.getComponent<LevelMap>();
   ASSERT_TRUE(lm && lm->data);
-  EXPECT_EQ(lm->data->tileLayers.size(), 1u);
-  EXPECT_EQ(map.transform().childCount(), 2u);  // the Ground layer and the ramp
+  EXPECT_EQ(lm->data->tileLayers.size(), 3u);
+  EXPECT_EQ(map.transform().childCount(), 3u);  // Ground, Back and the ramp; Hidden is not drawn
+
+  GameObject& ground = object("Ground");
+  std::vector<TileLayerRenderer*> renderers;
+  ground.getComponents(renderers);
+  ASSERT_EQ(renderers.size(), 1u);
+  const TileLayerData& g = renderers[0]->layer();
+  EXPECT_EQ(g.tilesetImage, (kFixtures / "tiles.png").lexically_normal().string());
+  EXPECT_EQ(g.width, 8);
+  EXPECT_EQ(g.firstId, 1u);
+  expectVec(g.origin, {0, 4});
+  expectVec(g.cellSize, {1, 1});
+  EXPECT_EQ(g.ids[24], 1u);
+  EXPECT_EQ(g.ids[31], kTileFlipH | 1u);
+  EXPECT_EQ(renderers[0]->sortingLayer(), "Default");
+  EXPECT_EQ(renderers[0]->orderInLayer(), -1000);
+
+  renderers.clear();
+  object("Back").getComponents(renderers);
+  ASSERT_EQ(renderers.size(), 2u);  // one per tileset the layer uses
+  EXPECT_EQ(renderers[0]->layer().ids[0], 1u);
+  EXPECT_EQ(renderers[0]->layer().ids[1], 0u);
+  EXPECT_EQ(renderers[1]->layer().firstId, 3u);
+  EXPECT_EQ(renderers[1]->layer().ids[1], 4u);
+  EXPECT_FLOAT_EQ(renderers[1]->layer().tint.a, 0.5f);
+  EXPECT_EQ(renderers[1]->sortingLayer(), "Background");
+  EXPECT_EQ(renderers[1]->orderInLayer(), 5);
+  EXPECT_EQ(world.find("Hidden"), nullptr);
   EXPECT_EQ(tileCalls, 1);
   EXPECT_EQ(shapeCalls, 1);
   ASSERT_EQ(placedSizes.size(), 3u);  // manager, spring, hero; the decoration tile spawns nothing
   expectVec(placedSizes[1], {1, 1});
-  EXPECT_EQ(world.objectCount(), 6u);
+  EXPECT_EQ(world.objectCount(), 7u);
 }
 
 // ---- validation against templates and reflected fields ---------------------------------------
