@@ -25,6 +25,9 @@ class AudioBackend {
   virtual void setGain(VoiceId voice, float gain) = 0;
   // True from play() until the clip ends or is stopped; a paused voice still counts as playing.
   virtual bool isPlaying(VoiceId voice) const = 0;
+  // Holds one voice where it is, independently of the global pause: it sounds only when neither
+  // holds it.
+  virtual void setVoicePaused(VoiceId voice, bool paused) = 0;
 
   // Music always loops; a new clip replaces the current one.
   virtual void playMusic(const std::shared_ptr<const AudioClip>& clip, float gain) = 0;

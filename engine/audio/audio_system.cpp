@@ -121,6 +121,10 @@ void SoundSource::play() {
   AudioBackend& b = system_->backend();
   if (voice_) b.stop(voice_);
   voice_ = 0;
+  if (paused_) {
+    paused_ = false;
+    for (const Shot& s : shots_) b.setVoicePaused(s.voice, false);
+  }
   if (!clip_) return;
   voicePitchKey_ = AudioClip::pitchKey(pitch_);
   voice_ = b.play(clip_->atPitch(pitch_), effective(1.0f), loop_);
@@ -133,9 +137,28 @@ void SoundSource::stop() {
   voice_ = 0;
   for (const Shot& s : shots_) b.stop(s.voice);
   shots_.clear();
+  paused_ = false;
 }
 
-bool SoundSource::isPlaying() const { return system_ && voice_ && system_->backend().isPlaying(voice_); }
+void SoundSource::pause() {
+  if (!system_ || paused_) return;
+  paused_ = true;
+  AudioBackend& b = system_->backend();
+  if (voice_) b.setVoicePaused(voice_, true);
+  for (const Shot& s : shots_) b.setVoicePaused(s.voice, true);
+}
+
+void SoundSource::unPause() {
+  if (!system_ || !paused_) return;
+  paused_ = false;
+  AudioBackend& b = system_->backend();
+  if (voice_) b.setVoicePaused(voice_, false);
+  for (const Shot& s : shots_) b.setVoicePaused(s.voice, false);
+}
+
+bool SoundSource::isPlaying() const {
+  return system_ && !paused_ && voice_ && system_->backend().isPlaying(voice_);
+}
 
 void SoundSource::playOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
   if (!system_ || !clip) return;

@@ -96,11 +96,17 @@ class SoundSource {
   void setMute(bool mute);  // a muted source keeps playing, silently
   bool mute() const { return mute_; }
 
-  // Starts the clip from its beginning (again, if it was playing).
+  // Starts the clip from its beginning (again, if it was playing), unpaused.
   void play();
   // Stops the clip and every one-shot of this source.
   void stop();
-  // True while the clip started by play() sounds; one-shots are not counted here.
+  // Holds the clip and the one-shots playing now where they are, until unPause() or play().
+  // A one-shot started while paused plays at once.
+  void pause();
+  void unPause();
+  bool paused() const { return paused_; }
+  // True while the clip started by play() sounds, or would but for the system-wide pause; false
+  // while this source is paused. One-shots are not counted here.
   bool isPlaying() const;
   void playOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale = 1.0f);
   size_t activeOneShots() const;
@@ -124,6 +130,7 @@ class SoundSource {
   float pitch_ = 1.0f;
   bool loop_ = false;
   bool mute_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace fq

@@ -10,7 +10,7 @@ VoiceId NullAudioBackend::play(const std::shared_ptr<const AudioClip>& clip, flo
   if (!clip || clip->frames() == 0) return 0;
   VoiceId id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
-  voices_.push_back({id, clip, gain, loop, 0.0});
+  voices_.push_back({id, clip, gain, loop, 0.0, false});
   record(*clip, gain, loop, false);
   return id;
 }
@@ -26,6 +26,11 @@ void NullAudioBackend::setGain(VoiceId voice, float gain) {
 
 bool NullAudioBackend::isPlaying(VoiceId voice) const { return this->voice(voice) != nullptr; }
 
+void NullAudioBackend::setVoicePaused(VoiceId voice, bool paused) {
+  for (Voice& v : voices_)
+    if (v.id == voice) v.paused = paused;
+}
+
 const NullAudioBackend::Voice* NullAudioBackend::voice(VoiceId id) const {
   if (id == 0) return nullptr;
   auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
@@ -37,7 +42,7 @@ void NullAudioBackend::playMusic(const std::shared_ptr<const AudioClip>& clip, f
     music_ = {};
     return;
   }
-  music_ = {0, clip, gain, true, 0.0};
+  music_ = {0, clip, gain, true, 0.0, false};
   record(*clip, gain, true, true);
 }
 
@@ -48,7 +53,8 @@ void NullAudioBackend::setMusicGain(float gain) { music_.gain = gain; }
 void NullAudioBackend::update(float dt) {
   if (paused_ || dt <= 0) return;
   if (music_.clip) music_.elapsed += dt;
-  for (Voice& v : voices_) v.elapsed += dt;
+  for (Voice& v : voices_)
+    if (!v.paused) v.elapsed += dt;
   std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.elapsed >= v.clip->duration(); });
 }
 

@@ -17,6 +17,7 @@ class NullAudioBackend final : public AudioBackend {
     float gain = 0;
     bool loop = false;
     double elapsed = 0;  // seconds played (of the clip as pitched)
+    bool paused = false;  // held by setVoicePaused
   };
   // One entry per play() and playMusic(), oldest first; the oldest are dropped past kHistoryLimit.
   struct PlayEvent {
@@ -33,6 +34,7 @@ class NullAudioBackend final : public AudioBackend {
   void stop(VoiceId voice) override;
   void setGain(VoiceId voice, float gain) override;
   bool isPlaying(VoiceId voice) const override;
+  void setVoicePaused(VoiceId voice, bool paused) override;
   void playMusic(const std::shared_ptr<const AudioClip>& clip, float gain) override;
   void stopMusic() override;
   void setMusicGain(float gain) override;

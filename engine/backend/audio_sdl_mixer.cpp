@@ -51,6 +51,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& error) {
   std::unique_ptr<SdlMixerBackend> b(new SdlMixerBackend());
   b->channelVoice_.assign(kFirstChannels, 0);
   b->channelClip_.resize(kFirstChannels);
+  b->channelHeld_.assign(kFirstChannels, 0);
   return b;
 }
 
@@ -106,6 +107,7 @@ VoiceId SdlMixerBackend::play(const std::shared_ptr<const AudioClip>& clip, floa
     Mix_AllocateChannels(grown);
     channelVoice_.resize(static_cast<size_t>(grown), 0);
     channelClip_.resize(static_cast<size_t>(grown));
+    channelHeld_.resize(static_cast<size_t>(grown), 0);
     ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   }
   if (ch < 0) {
@@ -119,6 +121,7 @@ VoiceId SdlMixerBackend::play(const std::shared_ptr<const AudioClip>& clip, floa
   if ((nextSerial_ << kChannelBits) == 0) nextSerial_ = 1;
   channelVoice_[static_cast<size_t>(ch)] = id;
   channelClip_[static_cast<size_t>(ch)] = clip;
+  channelHeld_[static_cast<size_t>(ch)] = 0;
   return id;
 }
 
@@ -133,6 +136,16 @@ void SdlMixerBackend::stop(VoiceId voice) {
 void SdlMixerBackend::setGain(VoiceId voice, float gain) {
   int ch = channelOf(voice);
   if (ch >= 0) Mix_Volume(ch, mixVolume(gain));
+}
+
+void SdlMixerBackend::setVoicePaused(VoiceId voice, bool paused) {
+  int ch = channelOf(voice);
+  if (ch < 0) return;
+  channelHeld_[static_cast<size_t>(ch)] = paused;
+  if (paused)
+    Mix_Pause(ch);
+  else if (!paused_)
+    Mix_Resume(ch);
 }
 
 bool SdlMixerBackend::isPlaying(VoiceId voice) const {
@@ -168,10 +181,12 @@ bool SdlMixerBackend::isMusicPlaying() const {
 
 void SdlMixerBackend::setPaused(bool paused) {
   paused_ = paused;
-  if (paused)
+  if (paused) {
     Mix_Pause(-1);
-  else
-    Mix_Resume(-1);
+    return;
+  }
+  for (int ch = 0; ch < channelCount(); ++ch)
+    if (!channelHeld_[static_cast<size_t>(ch)]) Mix_Resume(ch);
 }
 
 std::unique_ptr<AudioBackend> openAudioBackend() {

@@ -26,6 +26,7 @@ class SdlMixerBackend final : public AudioBackend {
   void stop(VoiceId voice) override;
   void setGain(VoiceId voice, float gain) override;
   bool isPlaying(VoiceId voice) const override;
+  void setVoicePaused(VoiceId voice, bool paused) override;
   void playMusic(const std::shared_ptr<const AudioClip>& clip, float gain) override;
   void stopMusic() override;
   void setMusicGain(float gain) override;
@@ -52,6 +53,7 @@ class SdlMixerBackend final : public AudioBackend {
   // Per mixer channel: the voice on it and the clip it plays (kept alive while it plays).
   std::vector<VoiceId> channelVoice_;
   std::vector<std::shared_ptr<const AudioClip>> channelClip_;
+  std::vector<uint8_t> channelHeld_;  // paused by setVoicePaused; the global resume leaves it paused
   uint32_t nextSerial_ = 1;
   bool paused_ = false;
   bool warnedFull_ = false;
