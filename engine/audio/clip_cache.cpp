@@ -79,13 +79,15 @@ ClipLoad loadAudioClip(const std::filesystem::path& file, const std::string& nam
 ClipCache::ClipCache(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::shared_ptr<AudioClip> ClipCache::get(const std::string& path) {
-  auto it = clips_.find(path);
+  // "sounds/a.wav" and "./sounds//a.wav" are one clip.
+  const std::string key = std::filesystem::path(path).lexically_normal().generic_string();
+  auto it = clips_.find(key);
   if (it != clips_.end()) return it->second;
-  std::filesystem::path file(path);
+  std::filesystem::path file(key);
   if (file.is_relative()) file = root_ / file;
-  ClipLoad r = loadAudioClip(file, path);
+  ClipLoad r = loadAudioClip(file, key);
   if (!r.clip) log::error("audio: {}", r.error);
-  clips_.emplace(path, r.clip);
+  clips_.emplace(key, r.clip);
   return r.clip;
 }
 

@@ -26,8 +26,8 @@ class ClipCache {
  public:
   explicit ClipCache(std::filesystem::path root);
 
-  // Relative paths are resolved against the root. Failures are cached too, so a broken file is
-  // reported once, not every time something asks for it.
+  // Relative paths are resolved against the root; the clip is named by the normalized path.
+  // Failures are cached too, so a broken file is reported once, not every time it is asked for.
   std::shared_ptr<AudioClip> get(const std::string& path);
   void clear() { clips_.clear(); }
   size_t size() const { return clips_.size(); }

@@ -64,6 +64,10 @@ bool convertPcm(const int16_t* samples, size_t count, int channels, int rate, De
 }
 
 bool decodeWav(const void* data, size_t size, DecodedPcm& out, std::string& error) {
+  if (size > static_cast<size_t>(INT32_MAX)) {
+    error = "the file is too large";
+    return false;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) {
     error = SDL_GetError();

@@ -79,7 +79,9 @@ struct MusicParams {
 
 // Limits on what a parameter file may ask for; past them the file is refused, not rendered.
 constexpr float kMaxSfxSeconds = 30.0f;
-constexpr float kMaxMusicSeconds = 600.0f;
+// Music is held as PCM for the whole run (a stereo minute is about 10 MB, twice that while it is
+// rendered), so long pieces are refused rather than eating the memory budget.
+constexpr float kMaxMusicSeconds = 180.0f;
 
 // Fill `out` from parsed JSON. On failure returns false and sets `error` to a message naming the
 // offending key, e.g. "layers[1].wave: unknown oscillator 'sinus' (sine, square, triangle, saw, noise)".

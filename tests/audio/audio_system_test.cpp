@@ -182,6 +182,36 @@ TEST_F(NullAudio, PauseFreezesEverythingIncludingNewSounds) {
   EXPECT_TRUE(sys->isMusicPlaying());
 }
 
+TEST_F(NullAudio, APausedSourceHoldsUntilUnpausedWhateverTheGlobalPauseDoes) {
+  SoundSource src(*sys);
+  src.setClip(hum);
+  src.play();
+  src.playOneShot(jump);
+  advance(0.1);
+  src.pause();
+  EXPECT_FALSE(src.isPlaying()) << "a paused source does not count as playing";
+  sys->pauseAll();
+  sys->resumeAll();
+  advance(1.0);
+  EXPECT_EQ(null->voices().size(), 2u) << "the global resume must not release a source's own pause";
+  for (const auto& v : null->voices()) EXPECT_NEAR(v.elapsed, 0.1, 1e-6);
+  src.playOneShot(jump);  // a new one-shot on a paused source plays at once
+  advance(0.31);
+  EXPECT_EQ(null->voices().size(), 2u);
+  src.unPause();
+  EXPECT_TRUE(src.isPlaying());
+  advance(0.21);
+  EXPECT_TRUE(null->voices().empty());
+
+  src.play();
+  src.pause();
+  src.play();  // play starts over, unpaused
+  EXPECT_TRUE(src.isPlaying());
+  src.pause();
+  src.stop();
+  EXPECT_FALSE(src.paused());
+}
+
 TEST_F(NullAudio, MusicChannelLoopsWithItsOwnVolume) {
   sys->playMusic(hum, 0.5f);
   advance(2.0);

@@ -160,6 +160,7 @@ TEST_F(ClipFiles, CacheLoadsEachPathOnceAndReportsAFailureOnce) {
   ASSERT_TRUE(beep);
   EXPECT_EQ(beep->name(), "beep.sfx.json");
   EXPECT_EQ(cache.get("beep.sfx.json"), beep);
+  EXPECT_EQ(cache.get("./beep.sfx.json"), beep) << "one file, one clip, however the path is spelled";
   EXPECT_TRUE(cache.get((dir_ / "beep.sfx.json").string())) << "absolute paths are taken as they are";
 
   EXPECT_FALSE(cache.get("bad.sfx.json"));

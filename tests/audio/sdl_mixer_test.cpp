@@ -72,6 +72,15 @@ TEST_F(SdlMixer, LoopsStopsPausesAndKeepsMusicApart) {
   backend->setPaused(false);
   EXPECT_TRUE(within2s([&] { return !backend->isPlaying(once); }));
   EXPECT_TRUE(backend->isMusicPlaying()) << "music loops";
+
+  VoiceId held = backend->play(shortClip, 1.0f, false);
+  backend->setVoicePaused(held, true);
+  backend->setPaused(true);
+  backend->setPaused(false);
+  SDL_Delay(150);
+  EXPECT_TRUE(backend->isPlaying(held)) << "the global resume must not release a held voice";
+  backend->setVoicePaused(held, false);
+  EXPECT_TRUE(within2s([&] { return !backend->isPlaying(held); }));
   backend->stopMusic();
   EXPECT_FALSE(backend->isMusicPlaying());
 }

@@ -292,12 +292,12 @@ TEST(Synth, BadMusicIsRefusedWithTheKeyNamed) {
   }
   // A sequence long enough to need gigabytes is refused before anything is rendered.
   std::string longSequence = "[";
-  for (int i = 0; i < 400; ++i) longSequence += std::string(i ? "," : "") + "\"p\"";
+  for (int i = 0; i < 100; ++i) longSequence += std::string(i ? "," : "") + "\"p\"";
   longSequence += "]";
   MusicParams p;
   std::string error;
   EXPECT_FALSE(parseMusic(nlohmann::json::parse(tune(v, R"({"p":{"a":"C4 . . . . . . . . . . . . . . ."}})", longSequence)), p, error));
-  EXPECT_NE(error.find("longer than 600 s"), std::string::npos) << error;
+  EXPECT_NE(error.find("longer than 180 s"), std::string::npos) << error;
 }
 
 }  // namespace
