@@ -140,6 +140,7 @@ bool parseLayer(const json& j, SynthLayer& L, bool voice, const std::string& pat
       auto notes = a.find("notes");
       if (notes == a.end() || !notes->is_array() || notes->empty())
         return fail(error, join(p, "notes"), "must be a non-empty list of semitone offsets");
+      if (notes->size() > 64) return fail(error, join(p, "notes"), "at most 64 offsets");
       for (const json& n : *notes) {
         if (!n.is_number() || std::abs(n.get<double>()) > 48)
           return fail(error, join(p, "notes"), "offsets must be numbers between -48 and 48");
@@ -263,6 +264,9 @@ void renderLayer(const SynthLayer& L, double start, double hold, double f0, doub
   const double left = channels == 2 ? std::min(1.0f, 1.0f - L.pan) : 1.0;
   const double right = std::min(1.0f, 1.0f + L.pan);
   const double crushLevels = L.crushBits > 0 ? std::ldexp(1.0, L.crushBits - 1) : 0.0;
+  // Music renders thousands of notes at load: keep pow/exp2 out of the per-sample path.
+  std::array<double, 64> arpRatio{};
+  for (size_t k = 0; k < L.arpeggio.size() && k < arpRatio.size(); ++k) arpRatio[k] = std::exp2(L.arpeggio[k] / 12.0);
   double phase = 0, held = 0, holdClock = 1;
   for (size_t i = 0; i < count; ++i) {
     size_t frame = first + i;
@@ -273,12 +277,15 @@ void renderLayer(const SynthLayer& L, double start, double hold, double f0, doub
     const double t = static_cast<double>(i) / kSampleRate;
     double level = t < hold ? attackDecayLevel(env, t)
                             : (env.release > 0 ? releaseFrom * std::max(0.0, 1.0 - (t - hold) / env.release) : 0.0);
-    double p = length > 0 ? t / length : 0.0;
-    double freq = L.slide == Slide::Exponential ? f0 * std::pow(f1 / f0, p) : f0 + (f1 - f0) * slideCurve(L.slide, p);
+    double freq = f0;
+    if (f1 != f0) {
+      double p = length > 0 ? t / length : 0.0;
+      freq = L.slide == Slide::Exponential ? f0 * std::pow(f1 / f0, p) : f0 + (f1 - f0) * slideCurve(L.slide, p);
+    }
     if (!L.arpeggio.empty()) {
       size_t k = static_cast<size_t>(t / L.arpeggioStep);
       k = L.arpeggioLoop ? k % L.arpeggio.size() : std::min(k, L.arpeggio.size() - 1);
-      freq *= std::exp2(L.arpeggio[k] / 12.0);
+      freq *= arpRatio[k];
     }
     if (L.vibratoDepth > 0) freq *= std::exp2(L.vibratoDepth * std::sin(kTwoPi * L.vibratoRate * t) / 12.0);
 
