@@ -185,7 +185,7 @@ bool readChannels(const json& j, int& channels, std::string& error) {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-// Park-Miller style generator: tiny, portable and the same on every platform, unlike std::
+// A xorshift generator: tiny, and the same on every platform, unlike std::
 // distributions, whose output the standard leaves to the library.
 struct NoiseRng {
   uint32_t state;

@@ -17,10 +17,11 @@ namespace {
 
 using test::toneClip;
 
-// Waits in real time (the device mixes on its own thread) until `done` or two seconds pass.
+// Waits in real time (the device mixes on its own thread) until `done`, for at most five seconds:
+// a loaded CI machine may starve the mixing thread, but never for that long.
 template <class F>
-bool within2s(F done) {
-  for (int i = 0; i < 200; ++i) {
+bool eventually(F done) {
+  for (int i = 0; i < 500; ++i) {
     if (done()) return true;
     SDL_Delay(10);
   }
@@ -49,7 +50,7 @@ TEST_F(SdlMixer, PlaysASynthesizedClipToItsEnd) {
   src.setPitch(1.3f);
   src.play();
   EXPECT_TRUE(src.isPlaying());
-  EXPECT_TRUE(within2s([&] { return !src.isPlaying(); })) << "the device never finished the clip";
+  EXPECT_TRUE(eventually([&] { return !src.isPlaying(); })) << "the device never finished the clip";
   src.playOneShot(jump, 0.5f);
   EXPECT_EQ(src.activeOneShots(), 1u);
   EXPECT_FALSE(log::contains(log::Level::Error, "audio"));
@@ -70,7 +71,7 @@ TEST_F(SdlMixer, LoopsStopsPausesAndKeepsMusicApart) {
   SDL_Delay(150);
   EXPECT_TRUE(backend->isPlaying(once)) << "a sound started while paused waits";
   backend->setPaused(false);
-  EXPECT_TRUE(within2s([&] { return !backend->isPlaying(once); }));
+  EXPECT_TRUE(eventually([&] { return !backend->isPlaying(once); }));
   EXPECT_TRUE(backend->isMusicPlaying()) << "music loops";
 
   VoiceId held = backend->play(shortClip, 1.0f, false);
@@ -80,7 +81,7 @@ TEST_F(SdlMixer, LoopsStopsPausesAndKeepsMusicApart) {
   SDL_Delay(150);
   EXPECT_TRUE(backend->isPlaying(held)) << "the global resume must not release a held voice";
   backend->setVoicePaused(held, false);
-  EXPECT_TRUE(within2s([&] { return !backend->isPlaying(held); }));
+  EXPECT_TRUE(eventually([&] { return !backend->isPlaying(held); }));
   backend->stopMusic();
   EXPECT_FALSE(backend->isMusicPlaying());
 }
