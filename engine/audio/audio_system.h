@@ -3,9 +3,10 @@
 // pause and the music channel, and the registry of sound sources. Game code talks to sources and
 // to this class, never to a backend.
 // Promises: a missing (null) clip plays nothing and reports nothing; every gain handed to the
-// backend is source volume x one-shot scale x (0 if muted) x master volume, and changes to any of
-// them reach sounds that are already playing; playing state advances with update(dt), called once
-// a frame with the unscaled frame time (devices play in real time, and so does the null backend).
+// backend is min(1, source volume x one-shot scale) x (0 if muted) x master volume, and changes to
+// any of them reach sounds that are already playing; playing state advances with update(dt),
+// called once a frame with the unscaled frame time (devices play in real time, and so does the
+// null backend).
 #include <filesystem>
 #include <memory>
 #include <vector>
