@@ -1,0 +1,65 @@
+#pragma once
+// The types every game subsystem shares: the level's state, the listener broadcast, damage, the
+// hero's modes and the marker components attacks look for. Kept in one small header so that the
+// hero, enemies, level objects and menus depend on these and not on each other.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+
+namespace fq {
+
+enum class GameState { Menu = 0, Playing = 1, GameOver = 2, Success = 3, Pause = 4, Waiting = 5 };
+const char* gameStateName(GameState s);
+
+// Objects that react to the course of the level. Held by handle in the game manager's list; a
+// handler that touches its own object first checks that the object still exists.
+struct IListener {
+  virtual ~IListener() = default;
+  virtual void IPlay() {}
+  virtual void ISuccess() {}
+  virtual void IPause() {}
+  virtual void IUnPause() {}
+  virtual void IGameOver() {}
+  virtual void IOnRespawn() {}
+  virtual void IOnStopMovingOn() {}
+  virtual void IOnStopMovingOff() {}
+};
+
+// Anything that can be hurt. `damage` is a float; lethal damage from level objects is 2^31.
+struct ICanTakeDamage {
+  virtual ~ICanTakeDamage() = default;
+  virtual void TakeDamage(float damage, Vec2 force, GameObject* instigator, Vec3 hitPoint) = 0;
+};
+constexpr float kLethalDamage = 2147483648.0f;
+
+class CheckPoint;
+class Player;
+struct IPlayerRespawnListener {
+  virtual ~IPlayerRespawnListener() = default;
+  virtual void OnPlayerRespawnInThisCheckPoint(CheckPoint* checkpoint, Player* player) = 0;
+};
+
+// Called by the hero once when one of its colliders enters the object's trigger.
+struct ITriggerPlayer {
+  virtual ~ITriggerPlayer() = default;
+  virtual void OnTrigger() = 0;
+};
+
+enum class PlayerState { Ground = 0, Water = 1, Jetpack = 2 };
+enum class GodmodeType { Kill = 0, Damage = 1 };
+enum class DoggeType { OverObject = 0, HitObject = 1 };
+
+// Markers that attacks and contact damage test for.
+class CanBeJumpOn : public Component {
+  FQ_COMPONENT(CanBeJumpOn, Component)
+ public:
+  Vec2 pushForce{0, 10};  // the bounce given to the hero that lands on it
+};
+class CanBeHitByPlayerHead : public Component {
+  FQ_COMPONENT(CanBeHitByPlayerHead, Component)
+};
+class ThisIsALivingEnemy : public Component {
+  FQ_COMPONENT(ThisIsALivingEnemy, Component)
+};
+
+}  // namespace fq
