@@ -664,6 +664,7 @@ struct PhysicsSpace::Impl {
       b.body->SetTransform(p, b.body->GetAngle());
       b.body->SetLinearVelocity(v);
     }
+    if (self.listener_) self.listener_->onStepSolved();
     contactPass();
     triggerPass();
     dispatch();
@@ -1287,6 +1288,11 @@ void PhysicsSpace::setEnabled(ColliderId id, bool enabled) {
 bool PhysicsSpace::isEnabled(ColliderId id) const {
   auto* c = impl_->colliderRec(id);
   return c && c->enabled;
+}
+
+bool PhysicsSpace::inSimulation(ColliderId id) const {
+  auto* c = impl_->colliderRec(id);
+  return c && c->sim;
 }
 
 void PhysicsSpace::setTrigger(ColliderId id, bool trigger) {

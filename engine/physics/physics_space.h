@@ -149,6 +149,8 @@ class ContactListener {
   virtual ~ContactListener() = default;
   virtual void onTrigger(ContactPhase phase, ColliderId self, ColliderId other) = 0;
   virtual void onCollision(ContactPhase phase, ColliderId self, ColliderId other, const CollisionInfo& info) = 0;
+  // After Box2D's solver and before any contact callback of the step (bodies' poses are final).
+  virtual void onStepSolved() {}
 };
 
 // World bounds of a shape placed by a pose (what a collider's bounds are, enabled or not).
@@ -211,6 +213,8 @@ class PhysicsSpace {
   bool isValid(ColliderId id) const;
   void setEnabled(ColliderId id, bool enabled);  // disabling delivers exits before it returns
   bool isEnabled(ColliderId id) const;
+  // Enabled, alive and not being removed (false while its own exits are delivered).
+  bool inSimulation(ColliderId id) const;
   void setTrigger(ColliderId id, bool trigger);
   bool isTrigger(ColliderId id) const;
   void setLayer(ColliderId id, int layer);
