@@ -50,11 +50,17 @@ struct LevelBuildHooks {
   std::function<bool(GameObject& spawned, const PlacedObject& placed, std::string& error)> placed;
 };
 
+// Colliders through the world's PhysicsWorld: a static boxes collider per collidable tile layer, a
+// closed or open static chain per shape, and trigger boxes fitted to the rectangles of placed
+// zones. A world without physics is an error for any level that has geometry.
+LevelBuildHooks physicsLevelHooks();
+
 // Builds `level` into the world's scene being built. Errors are `<file>: <where>: <problem>`.
 bool buildLevel(World& world, std::shared_ptr<const LevelData> level, std::vector<std::string>& errors,
                 const LevelBuildHooks& hooks = {});
 
 // A scene that loads `file` (parsing in the asynchronous prepare phase) and builds it.
-SceneDef levelScene(std::string name, std::filesystem::path file, int buildIndex = -1, LevelBuildHooks hooks = {});
+SceneDef levelScene(std::string name, std::filesystem::path file, int buildIndex = -1,
+                    LevelBuildHooks hooks = physicsLevelHooks());
 
 }  // namespace fq

@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/tile_layer_renderer.h"
 #include "engine/scene/level_build.h"
 #include "engine/scene/level_validate.h"
@@ -280,6 +282,36 @@ TEST_F(LevelWorld, BuildFailuresDiscardTheWholeScene) {
     EXPECT_EQ(world.objectCount(), 0u);
     EXPECT_TRUE(log::contains(log::Level::Error, c.error));
   }
+}
+
+// ---- with the physics subsystem: colliders that queries find --------------------------------
+
+TEST_F(LevelWorld, PhysicsHooksMakeGroundSlopesAndFittedZones) {
+  PhysicsWorld::install(world);
+  TemplateDef spring = templateWith("Spring", "LvSpring");
+  spring.components.push_back({"BoxCollider2D", Json{{"isTrigger", true}, {"size", {3, 3}}}});
+  world.templates().add(spring);
+  world.scenes().add(levelScene("Physics Level", kFixtures / "level_build.tmj"));
+  std::string error;
+  ASSERT_TRUE(world.loadSceneNow("Physics Level", &error)) << error;
+  auto& physics = *PhysicsWorld::of(world);
+  physics.syncTransforms();
+  const LayerMask ground = LayerMask::all();
+
+  RayHit flat = physics.raycast({1.5f, 3}, Vec2::down(), 10, ground);
+  ASSERT_TRUE(flat.hit);
+  EXPECT_NEAR(flat.point.y, 1, 1e-3f);  // the top of the bottom tile row
+  ASSERT_NE(flat.object, nullptr);
+  EXPECT_EQ(flat.object->tag(), "Solid");
+  EXPECT_EQ(flat.object->layer(), 8);
+
+  RayHit slope = physics.raycast({6.5f, 3}, Vec2::down(), 10, ground);
+  ASSERT_TRUE(slope.hit);
+  EXPECT_NEAR(slope.point.y, 1.75f, 1e-3f);  // halfway up the ramp from (5, 1) to (7, 2)
+
+  auto* box = object("spring").getComponent<BoxCollider2D>();
+  ASSERT_NE(box, nullptr);
+  expectVec(box->size, {1, 1});  // fitted to the 16 x 16 px rectangle
 }
 
 TEST_F(LevelWorld, BrokenFileDoesNotStartTheScene) {
