@@ -1,0 +1,25 @@
+// The engine subsystems every run gets, in the order the frame needs them. The runner calls these
+// for each new world before the first scene loads.
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/runner.h"
+
+namespace fq {
+namespace {
+
+const bool registered = [] {
+  addWorldSetup("sound", [](World& w, const RunOptions& o, std::string&) {
+    // Headless runs never open an audio device; the null backend keeps the same state for tests.
+    if (o.headless) AudioSubsystem::installNull(w);
+    else AudioSubsystem::install(w);
+    return true;
+  });
+  addWorldSetup("animation", [](World& w, const RunOptions&, std::string&) {
+    w.addSubsystem(std::make_unique<AnimationLibrary>());
+    return true;
+  });
+  return true;
+}();
+
+}  // namespace
+}  // namespace fq
