@@ -217,9 +217,14 @@ void SdlRenderDevice::drawTriangles(const DrawList& list, const DrawItem& it, co
   const auto& verts = list.vertices();
   for (uint32_t i = 0; i < it.vertexCount; ++i) {
     const DrawVertex& dv = verts[it.firstVertex + i];
-    scratch_.push_back({{xf.px(dv.position.x), xf.py(dv.position.y)}, sdlColor(dv.color), {0, 0}});
+    scratch_.push_back({{xf.px(dv.position.x), xf.py(dv.position.y)}, sdlColor(dv.color), {dv.uv.x, dv.uv.y}});
   }
-  if (!scratch_.empty()) SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), int(scratch_.size()), nullptr, 0);
+  SDL_Texture* tex = it.image ? texture(it.image) : nullptr;
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
+  if (!scratch_.empty()) SDL_RenderGeometry(renderer_, tex, scratch_.data(), int(scratch_.size()), nullptr, 0);
 }
 
 void SdlRenderDevice::drawTiles(const DrawItem& it, const Xform& xf, int w, int h) {

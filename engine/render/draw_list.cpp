@@ -80,7 +80,7 @@ void DrawList::addPolyline(std::span<const Vec2> pts, float width, Color color, 
     size_t i = s, j = (s + 1) % n;
     Vec2 off1 = (j == 0) ? firstOff : offsetAt(j);
     Vec2 l0 = pts[i] + off0, r0 = pts[i] - off0, l1 = pts[j] + off1, r1 = pts[j] - off1;
-    for (Vec2 p : {l0, r0, l1, r0, r1, l1}) vertices_.push_back({p, color});
+    for (Vec2 p : {l0, r0, l1, r0, r1, l1}) vertices_.push_back({p, color, {}});
     off0 = off1;
   }
   DrawItem& it = push();
@@ -90,7 +90,7 @@ void DrawList::addPolyline(std::span<const Vec2> pts, float width, Color color, 
   it.vertexCount = uint32_t(vertices_.size()) - first;
 }
 
-void DrawList::addTriangles(std::span<const DrawVertex> vertices, SortKey key) {
+void DrawList::addTriangles(std::span<const DrawVertex> vertices, SortKey key, ImageId image) {
   if (vertices.size() < 3) return;
   uint32_t first = uint32_t(vertices_.size());
   size_t count = vertices.size() - vertices.size() % 3;
@@ -100,6 +100,7 @@ void DrawList::addTriangles(std::span<const DrawVertex> vertices, SortKey key) {
   it.key = key;
   it.firstVertex = first;
   it.vertexCount = uint32_t(count);
+  it.image = image;
 }
 
 void DrawList::addTiles(const TileLayerData& tiles, ImageId tileset, Vec2 rasterScale, SortKey key) {

@@ -35,6 +35,7 @@ enum class DrawKind : uint8_t { Quad, Triangles, Tiles, FillScreen, DarkRoom };
 struct DrawVertex {
   Vec2 position;
   Color color;
+  Vec2 uv;  // 0..1 of the item's picture (ignored without one)
 };
 
 struct DrawItem {
@@ -49,7 +50,7 @@ struct DrawItem {
   float rotation = 0;            // degrees, counter-clockwise in the world
   bool flipX = false, flipY = false;
   Color color = Color::white();
-  // Triangles: a range of the list's vertices, three per triangle.
+  // Triangles: a range of the list's vertices, three per triangle (textured when image is set).
   uint32_t firstVertex = 0, vertexCount = 0;
   // Tiles: image is the tileset, size its raster scale.
   const TileLayerData* tiles = nullptr;
@@ -85,7 +86,8 @@ class DrawList {
   void addImage(ImageId image, Rect texRect, Vec2 position, Vec2 size, Vec2 pivot, Color color, SortKey key);
   // A polyline `width` wide with mitred joins (miters longer than 4 widths are cut to bevels).
   void addPolyline(std::span<const Vec2> points, float width, Color color, bool loop, SortKey key);
-  void addTriangles(std::span<const DrawVertex> vertices, SortKey key);
+  // Three vertices a triangle; textured by `image` when it is not 0.
+  void addTriangles(std::span<const DrawVertex> vertices, SortKey key, ImageId image = 0);
   // `tileset` is the layer's picture; `rasterScale` its pixels per tileset source pixel (an SVG
   // tileset may be rasterised larger or smaller than its own size). The data must outlive the
   // frame's drawing.

@@ -105,6 +105,7 @@ void RenderSystem::buildFrame(World&) {
   worldList_.clear();
   screenList_.clear();
   for (Renderer2D* r : renderers_) r->collect(worldList_, *this);
+  for (ScreenLayer* l : screenLayers_) l->collectWorld(worldList_, *this);
   worldList_.sort();
   for (ScreenLayer* l : screenLayers_) l->collectScreen(screenList_, *this);
   screenList_.sort();

@@ -64,6 +64,8 @@ class ScreenLayer {
  public:
   virtual ~ScreenLayer() = default;
   virtual void collectScreen(DrawList& list, RenderSystem& rs) = 0;
+  // Items that belong in the world (world-space canvases), added before the world list is sorted.
+  virtual void collectWorld(DrawList& /*list*/, RenderSystem& /*rs*/) {}
 };
 
 class RenderSystem final : public Subsystem {
