@@ -33,6 +33,15 @@ float clampLength(float length) {
   return std::min(length, kMaxCastLength);
 }
 
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Box2D asserts on a ray whose end equals its start; such a ray only tests what holds its origin.
+bool degenerateRay(Vec2 origin, Vec2 dir, float length) {
+  if (dir == Vec2{} || !(length > 0)) return true;
+  Vec2 end = origin + dir * length;
+  return end == origin;
+}
+
 uint64_t pairKey(uint32_t serialA, uint32_t serialB) {
   if (serialA > serialB) std::swap(serialA, serialB);
   return (uint64_t(serialA) << 32) | serialB;
@@ -120,7 +129,6 @@ struct PhysicsSpace::Impl {
   std::vector<uint32_t> freeJoints;
   uint32_t nextSerial = 1;
   size_t liveColliders = 0;
-  std::vector<uint32_t> triggers;  // slots of triggers in the simulation, by serial
   std::vector<Pair> triggerPairs, collisionPairs;  // sorted by key
   std::vector<Pair> scratch;
   std::vector<Event> events;
@@ -394,18 +402,6 @@ struct PhysicsSpace::Impl {
     if (c.sim || !c.alive || !c.enabled) return;
     c.sim = true;
     buildFixtures(slot);
-    if (c.trigger) addTrigger(slot);
-  }
-
-  void addTrigger(uint32_t slot) {
-    uint32_t serial = colliders[slot].serial;
-    auto it = std::lower_bound(triggers.begin(), triggers.end(), serial,
-                               [&](uint32_t s, uint32_t v) { return colliders[s].serial < v; });
-    if (it == triggers.end() || *it != slot) triggers.insert(it, slot);
-  }
-  void removeTrigger(uint32_t slot) {
-    auto it = std::find(triggers.begin(), triggers.end(), slot);
-    if (it != triggers.end()) triggers.erase(it);
   }
 
   void leaveSim(uint32_t slot) {
@@ -413,7 +409,6 @@ struct PhysicsSpace::Impl {
     if (!c.sim) return;
     c.sim = false;
     destroyFixtures(c);
-    removeTrigger(slot);
     deliverExitsOf(slot);
   }
 
@@ -526,18 +521,19 @@ struct PhysicsSpace::Impl {
     return static_cast<const b2FixtureProxy*>(bp.GetUserData(id));
   }
 
+  // Pairs need a moving side, so only colliders on kinematic or dynamic bodies query the broad
+  // phase: a level has a few movers and many zones and pick-ups, which never query at all.
   void triggerPass() {
     scratch.clear();
     const b2BroadPhase& bp = broadPhase();
-    for (uint32_t slot : triggers) {
-      const ColliderRec& t = colliders[slot];
-      bool tMoves = hostType(t) != BodyType::Static;
-      for (b2Fixture* f : t.fixtures) {
+    for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
+      const ColliderRec& m = colliders[slot];
+      if (!m.sim || hostType(m) == BodyType::Static) continue;
+      for (b2Fixture* f : m.fixtures) {
         for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
           struct Query {
             Impl* impl;
             uint32_t slot;
-            bool moves;
             const b2Fixture* fixture;
             int child;
             const b2BroadPhase* bp;
@@ -547,9 +543,11 @@ struct PhysicsSpace::Impl {
               if (other == slot) return true;
               const ColliderRec& me = impl->colliders[slot];
               const ColliderRec& o = impl->colliders[other];
+              if (!me.trigger && !o.trigger) return true;
               if (!o.sim || p->fixture->GetBody() == fixture->GetBody()) return true;
-              if (!moves && impl->hostType(o) == BodyType::Static) return true;
-              if (o.trigger && (!impl->self.settings_.triggersTouchTriggers || o.serial < me.serial)) return true;
+              if (me.trigger && o.trigger && !impl->self.settings_.triggersTouchTriggers) return true;
+              // Two movers find each other twice; keep the pair from the older one.
+              if (impl->hostType(o) != BodyType::Static && o.serial < me.serial) return true;
               if (!impl->pairAllowed(me, o)) return true;
               if (!fixturesOverlap(fixture, child, p->fixture, p->childIndex)) return true;
               Pair pair;
@@ -559,7 +557,7 @@ struct PhysicsSpace::Impl {
               impl->scratch.push_back(pair);
               return true;
             }
-          } q{this, slot, tMoves, f, child, &bp};
+          } q{this, slot, f, child, &bp};
           bp.Query(&q, f->GetAABB(child));
         }
       }
@@ -724,9 +722,11 @@ struct PhysicsSpace::Impl {
     bp.Query(&q, box);
   }
 
-  // Ray hits as Box2D reports them, one per shape piece; `f` returns the new clip fraction.
+  // Ray hits as Box2D reports them, one per shape piece; `f` returns the new clip fraction. With
+  // `inside`, a solid piece that contains the origin is reported at fraction 0: every such piece's
+  // box contains the origin, so the ray's own traversal visits it and no second query is needed.
   template <class F>
-  void forEachRayHit(Vec2 origin, Vec2 dir, float length, LayerMask mask, F&& f) const {
+  void forEachRayHit(Vec2 origin, Vec2 dir, float length, LayerMask mask, bool inside, F&& f) const {
     if (length <= 0) return;
     b2RayCastInput in;
     in.p1 = toB2(origin);
@@ -736,42 +736,52 @@ struct PhysicsSpace::Impl {
       const Impl* impl;
       const b2BroadPhase* bp;
       LayerMask mask;
+      bool inside;
+      Vec2 dir;
       std::remove_reference_t<F>* f;
       float RayCastCallback(const b2RayCastInput& input, int32 id) {
         const b2FixtureProxy* px = proxyData(*bp, id);
         uint32_t slot = slotOf(px->fixture);
         if (!impl->accept(slot, mask)) return input.maxFraction;
+        if (inside) {
+          b2Shape::Type t = px->fixture->GetShape()->GetType();
+          if ((t == b2Shape::e_polygon || t == b2Shape::e_circle) && px->fixture->TestPoint(input.p1))
+            return (*f)(slot, 0.0f, -dir, true);
+        }
         b2RayCastOutput out;
         if (!px->fixture->RayCast(&out, input, px->childIndex)) return input.maxFraction;
-        return (*f)(slot, out.fraction, fromB2(out.normal));
+        return (*f)(slot, out.fraction, fromB2(out.normal), false);
       }
-    } c{this, &broadPhase(), mask, &f};
+    } c{this, &broadPhase(), mask, inside, dir, &f};
     broadPhase().RayCast(&c, in);
   }
 
   RayHit raycast(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
     RayHit best;
+    if (!finite(origin) || !finite(direction)) return best;
     Vec2 dir = direction.normalized();
     length = clampLength(length);
-    if (self.settings_.queriesStartInColliders) {
-      forEachContaining(origin, mask, [&](uint32_t slot) {
-        RayHit h = makeHit(slot);
-        h.point = h.centroid = origin;
-        h.normal = -dir;
-        if (!best.hit || before(h, best)) best = h;
-      });
-      if (best.hit) return best;
+    bool inside = self.settings_.queriesStartInColliders;
+    if (degenerateRay(origin, dir, length)) {
+      if (inside) {
+        forEachContaining(origin, mask, [&](uint32_t slot) {
+          if (best.hit && colliders[slot].serial > colliders[best.colliderId.index].serial) return;
+          best = makeHit(slot);
+          best.point = best.centroid = origin;
+          best.normal = -dir;
+        });
+      }
+      return best;
     }
-    if (dir == Vec2{}) return best;
-    forEachRayHit(origin, dir, length, mask, [&](uint32_t slot, float fraction, Vec2 normal) {
+    forEachRayHit(origin, dir, length, mask, inside, [&](uint32_t slot, float fraction, Vec2 normal, bool in) {
       RayHit h = makeHit(slot);
       h.fraction = fraction;
       h.distance = fraction * length;
-      h.point = origin + dir * h.distance;
-      h.centroid = h.point;
+      h.point = h.centroid = origin + dir * h.distance;
       h.normal = normal;
       if (!best.hit || before(h, best)) best = h;
-      return best.fraction;
+      // Nothing beats distance 0; Box2D stops the traversal on a clip of 0.
+      return in ? 0.0f : best.fraction;
     });
     return best;
   }
@@ -796,20 +806,23 @@ struct PhysicsSpace::Impl {
   }
 
   int raycastAll(Vec2 origin, Vec2 direction, float length, LayerMask mask, std::span<RayHit> out) const {
-    if (out.empty()) return 0;
+    if (out.empty() || !finite(origin) || !finite(direction)) return 0;
     int count = 0;
     Vec2 dir = direction.normalized();
     length = clampLength(length);
-    if (self.settings_.queriesStartInColliders) {
-      forEachContaining(origin, mask, [&](uint32_t slot) {
-        RayHit h = makeHit(slot);
-        h.point = h.centroid = origin;
-        h.normal = -dir;
-        insertHit(out, count, h, *this);
-      });
+    bool inside = self.settings_.queriesStartInColliders;
+    if (degenerateRay(origin, dir, length)) {
+      if (inside) {
+        forEachContaining(origin, mask, [&](uint32_t slot) {
+          RayHit h = makeHit(slot);
+          h.point = h.centroid = origin;
+          h.normal = -dir;
+          insertHit(out, count, h, *this);
+        });
+      }
+      return count;
     }
-    if (dir == Vec2{}) return count;
-    forEachRayHit(origin, dir, length, mask, [&](uint32_t slot, float fraction, Vec2 normal) {
+    forEachRayHit(origin, dir, length, mask, inside, [&](uint32_t slot, float fraction, Vec2 normal, bool) {
       RayHit h = makeHit(slot);
       h.fraction = fraction;
       h.distance = fraction * length;
@@ -891,6 +904,9 @@ struct PhysicsSpace::Impl {
 
   RayHit cast(std::span<const Vec2> shape, float radius, Vec2 center, Vec2 direction, float distance, LayerMask mask) const {
     RayHit best;
+    if (!finite(center) || !finite(direction) || !std::isfinite(radius)) return best;
+    for (Vec2 p : shape)
+      if (!finite(p)) return best;
     Vec2 dir = direction.normalized();
     distance = clampLength(distance);
     if (dir == Vec2{}) distance = 0;
@@ -1300,9 +1316,6 @@ void PhysicsSpace::setTrigger(ColliderId id, bool trigger) {
   Impl::ColliderRec* c = m.colliderRec(id);
   if (!c || c->trigger == trigger) return;
   c->trigger = trigger;
-  if (!c->sim) return;
-  if (trigger) m.addTrigger(id.index);
-  else m.removeTrigger(id.index);
   m.rebuild(id.index);
 }
 

@@ -67,6 +67,10 @@ TEST(PhysicsRay, AgainstABox) {
       {"passes over", {0, 2.5f}, {1, 0}, 10, false, 0, {}, {}},
       {"pointing away", {0, 1}, {-1, 0}, 10, false, 0, {}, {}},
       {"starts inside", {3, 1}, {1, 0}, 10, true, 0, {-1, 0}, {3, 1}},
+      {"zero length, inside", {3, 1}, {1, 0}, 0, true, 0, {-1, 0}, {3, 1}},
+      {"shorter than a float step, outside", {1000, 1}, {1, 0}, 1e-30f, false, 0, {}, {}},
+      {"no direction, outside", {0, 1}, {0, 0}, 10, false, 0, {}, {}},
+      {"not a number", {NAN, 1}, {1, 0}, 10, false, 0, {}, {}},
   };
   for (const Case& c : cases) {
     RayHit h = s.raycast(c.origin, c.dir, c.length, LayerMask::all());
@@ -75,7 +79,7 @@ TEST(PhysicsRay, AgainstABox) {
     EXPECT_NEAR(h.distance, c.distance, kTol) << c.name;
     expectNear(h.normal, c.normal, c.name);
     expectNear(h.point, c.point, c.name);
-    if (std::isfinite(c.length)) {
+    if (std::isfinite(c.length) && c.length > 0) {
       EXPECT_NEAR(h.fraction, c.distance / c.length, kTol) << c.name;
     }
   }
