@@ -144,6 +144,7 @@ void SdlRenderDevice::renderFrame(const FrameDesc& frame) {
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
   }
   if (frame.screen) drawList(*frame.screen, Xform{}, outputWidth(), outputHeight());
+  if (overlay_) overlay_(renderer_);
   if (present_) SDL_RenderPresent(renderer_);
   else SDL_RenderFlush(renderer_);
 }

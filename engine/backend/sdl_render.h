@@ -9,6 +9,7 @@
 //
 // SoftwareCanvas needs no window: it owns a surface and a software renderer over it, so tests and
 // `--screenshot` read exactly the pixels a frame produced.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class SdlRenderDevice final : public RenderDevice {
   void setInternalResolution(int width, int height);
   // Whether renderFrame ends with SDL_RenderPresent (a window) or only flushes (a surface).
   void setPresent(bool present) { present_ = present; }
+  // Drawn last, straight onto the output, just before presenting (the developer GUI).
+  void setOverlay(std::function<void(SDL_Renderer*)> overlay) { overlay_ = std::move(overlay); }
 
   void renderFrame(const FrameDesc& frame) override;
   int targetWidth() const override;
@@ -77,6 +80,7 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Texture* lightMask_ = nullptr;
   bool present_ = true;
   size_t culled_ = 0;
+  std::function<void(SDL_Renderer*)> overlay_;
 };
 
 class SoftwareCanvas {
