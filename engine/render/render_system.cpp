@@ -49,8 +49,13 @@ RenderSystem::RenderSystem(RenderDevice* device) : device_(device) {
 }
 
 RenderSystem::~RenderSystem() {
-  // Renderers that outlive the system must not call back into it.
+  // Renderers and layers that outlive the system must not call back into it.
   for (Renderer2D* r : renderers_) r->registryIndex_ = SIZE_MAX;
+  for (ScreenLayer* l : screenLayers_) l->attachedTo_ = nullptr;
+}
+
+ScreenLayer::~ScreenLayer() {
+  if (attachedTo_) attachedTo_->removeScreenLayer(this);
 }
 
 void RenderSystem::registerRenderer(Renderer2D& r) {
@@ -79,11 +84,15 @@ void RenderSystem::unregisterCamera(Camera& c) {
 }
 
 void RenderSystem::addScreenLayer(ScreenLayer* layer) {
-  if (layer && std::find(screenLayers_.begin(), screenLayers_.end(), layer) == screenLayers_.end())
-    screenLayers_.push_back(layer);
+  if (!layer || layer->attachedTo_ == this) return;
+  if (layer->attachedTo_) layer->attachedTo_->removeScreenLayer(layer);
+  layer->attachedTo_ = this;
+  screenLayers_.push_back(layer);
 }
 
 void RenderSystem::removeScreenLayer(ScreenLayer* layer) {
+  if (!layer || layer->attachedTo_ != this) return;
+  layer->attachedTo_ = nullptr;
   screenLayers_.erase(std::remove(screenLayers_.begin(), screenLayers_.end(), layer), screenLayers_.end());
 }
 

@@ -62,10 +62,15 @@ class Renderer2D : public Component {
 // Something that draws in screen pixels after the world (the UI canvas, developer overlays).
 class ScreenLayer {
  public:
-  virtual ~ScreenLayer() = default;
+  // Leaves the render subsystem it was added to, whichever of the two goes first.
+  virtual ~ScreenLayer();
   virtual void collectScreen(DrawList& list, RenderSystem& rs) = 0;
   // Items that belong in the world (world-space canvases), added before the world list is sorted.
   virtual void collectWorld(DrawList& /*list*/, RenderSystem& /*rs*/) {}
+
+ private:
+  friend class RenderSystem;
+  RenderSystem* attachedTo_ = nullptr;
 };
 
 class RenderSystem final : public Subsystem {

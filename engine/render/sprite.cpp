@@ -57,7 +57,8 @@ bool SpriteLibrary::naturalSize(const std::string& resolved, bool svg, Natural& 
   natural_[resolved] = out;
   if (!svg) {
     // The decoded PNG is the picture at scale 1; keep it rather than decoding it twice.
-    images_[{resolved, s->w, s->h}] = store_.add(s);
+    auto key = std::make_tuple(resolved, s->w, s->h);  // add() may free s
+    images_[key] = store_.add(s);
   } else {
     SDL_FreeSurface(s);
   }

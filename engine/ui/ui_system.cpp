@@ -86,14 +86,9 @@ void Canvas::onDisable() {
 
 // ---- UiSystem: registration and layout ----------------------------------------------------------
 
-UiSystem::~UiSystem() {
-  if (attached_) attached_->removeScreenLayer(this);
-}
+UiSystem::~UiSystem() = default;
 
-void UiSystem::attachToRenderer(RenderSystem& rs) {
-  attached_ = &rs;
-  rs.addScreenLayer(this);
-}
+void UiSystem::attachToRenderer(RenderSystem& rs) { rs.addScreenLayer(this); }
 
 void UiSystem::registerCanvas(Canvas& c) {
   if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);

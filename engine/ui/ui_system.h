@@ -190,7 +190,6 @@ class UiSystem final : public Subsystem, public ScreenLayer {
 
   const Input* input_ = nullptr;
   std::optional<Vec2> screenOverride_;
-  RenderSystem* attached_ = nullptr;
   std::vector<Canvas*> canvases_;
   std::vector<Node> nodes_;
   std::vector<std::pair<Canvas*, std::pair<int, int>>> canvasNodes_;  // node range of each canvas
