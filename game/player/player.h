@@ -1,0 +1,246 @@
+#pragma once
+// Player: the hero's controller. Input (the router) calls its public actions; every frame it turns
+// input and state into a velocity (gravity derived from jump height and time to apex, smoothed
+// horizontal speed, surface friction, the collision layer rules); in its late step it applies the
+// running energy, the playfield limits of the camera and the move itself through its Controller2D,
+// and reacts to what the move touched (springs, bridges, head bumps).
+//
+// One class, its member functions in one file per concern: player.cpp (creation, queries,
+// listener events), player_locomotion.cpp (this frame loop, ground and air movement). Walls and
+// ladders, water/jetpack/dash/slide, ropes and push/pull, health and damage, and the attacks are
+// their own concerns; the state they own and that the locomotion reads is declared below.
+//
+// Execution order: after the input router, before the camera.
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/templates.h"
+#include "engine/render/sprite_field.h"
+#include "game/flow/game_types.h"
+#include "game/player/controller2d.h"
+
+namespace fq {
+
+class Animator;
+class BoxCollider2D;
+class GhostTrail;
+class ParticleEmitter;
+class SpriteRenderer;
+
+// Speed and jump tuning of one medium (ground or water).
+struct PlayerParameter {
+  float moveSpeed = 3;
+  float maxJumpHeight = 3;
+  float minJumpHeight = 1;
+  float timeToJumpApex = 0.4f;
+  bool operator==(const PlayerParameter&) const = default;
+};
+
+// In level and template data: {"moveSpeed", "maxJumpHeight", "minJumpHeight", "timeToJumpApex"},
+// any of them left out keeps its default.
+template <>
+struct FieldTraits<PlayerParameter> {
+  static constexpr const char* typeName = "PlayerParameter";
+  static bool fromJson(const Json& j, PlayerParameter& out, const FieldContext& c, std::string& err);
+  static Json toJson(const PlayerParameter& v);
+  static void copy(const PlayerParameter& s, PlayerParameter& d, const FieldContext&) { d = s; }
+};
+
+class Player : public Component, public IListener {
+  FQ_COMPONENT(Player, Component)
+
+ public:
+  static constexpr int kExecutionOrder = 100;
+  // Bit 10 of the hero's vertical mask (the layer table keeps "Enemy" there): added normally,
+  // removed inside hiding zones.
+  static constexpr int kMaskLayer10 = 10;
+
+  // ---- tuning and state (locomotion) ----
+  int ID = 1;
+  SpriteDesc headImage;
+  ::fq::PlayerState PlayerState = ::fq::PlayerState::Ground;
+  Handle<SpriteRenderer> imageCharacterSprite;
+  float accelerationTimeAirborne = 0.2f;
+  float accelerationTimeGrounded = 0.1f;
+  PlayerParameter GroundParameter;
+  PlayerParameter WaterZoneParameter;
+  float moveSpeed = 3;
+  float maxJumpHeight = 3;
+  float minJumpHeight = 1;
+  float timeToJumpApex = 0.4f;
+  int numberOfJumpMax = 2;
+  int numberOfJumpLeft = 2;
+  TemplateRef JumpEffect;
+  float runningSpeed = 6;
+  float runningEnegry = 100;
+  float runningUseSpeed = 30;
+  float runningRechargeSpeed = 10;
+  bool isRunning = false;
+  bool allowRechargeRunning = false;
+  AudioClipRef walkSound;
+  float walkSoundSpeed = 1.5f;
+  float walkSoundVolume = 0.5f;
+  AudioClipRef runSound;
+  float runSoundSpeed = 1.5f;
+  float runSoundVolume = 0.5f;
+  AudioClipRef jumpSound;
+  float jumpSoundVolume = 0.5f;
+  AudioClipRef landSound;
+  float landSoundVolume = 0.5f;
+  bool isPlayedLandSound = false;
+  bool goThroughEnemy = false;
+  float gravity = 0;
+  float originalGravity = 0;
+  float maxJumpVelocity = 0;
+  float minJumpVelocity = 0;
+  Vec3 velocity;
+  float velocityXSmoothing = 0;
+  int wallDirX = 1;
+  Vec2 input;
+  Handle<Controller2D> controller;
+  Handle<Animator> anim;
+  bool isPlaying = false;
+  bool isInStayZone = false;
+  bool isFinish = false;
+  bool isInCannon = false;
+  Handle<GhostTrail> ghostSprite;
+  bool allowMoving = true;
+  bool isFrozen = false;
+  bool forceShadowFX = false;
+  bool isHoldJump = false;
+  bool forceGhostFX = false;
+  bool inverseGravity = false;
+  bool isInJumpPropArea = false;
+  bool isJumpPropActive = false;
+
+  // ---- state owned by the hero's other concerns, read by the locomotion ----
+  // health and damage
+  bool GodMode = false;
+  bool isBlinking = false;
+  // walls and ladders
+  bool wallSliding = false;
+  float wallSlideSpeedMax = 1.5f;
+  float timeToWallUnstick = 0;
+  bool allowClimpOnTopAgain = true;
+  bool isClimbOnTop = false;
+  bool allowGrabNextWall = true;
+  // water, jetpack, dash, slide
+  bool isSliding = false;
+  bool isSlidingInTurnel = false;
+  Handle<ParticleEmitter> smokeParticleFX;
+  bool isJetPackAvailable = false;
+  float jetpackEnegry = 0;
+  bool isUsingJetpack = false;
+  bool allowRechargeJetpack = true;
+  bool useDoggeGhostFX = true;
+  bool unlimitedDogge = false;
+  float doggeStatus = 1;
+  bool isDogging = false;
+  DoggeType doggeType = DoggeType::OverObject;
+  bool isWiding = false;
+  // ropes and push/pull
+  bool isGrabRopePoint = false;
+  bool isHaningRope = false;
+  bool isDragging = false;
+  // attacks and hiding zones
+  bool allowHangingRopeShoot = false;
+  bool allowRopeType2Shoot = false;
+  bool allowWaterZoneShoot = true;
+  bool allowPipeShoot = true;
+  bool isUsingPowerBombAction = false;
+  bool canJumpWhenHidingZone = false;
+  bool canRunWhenHidingZone = false;
+
+  // ---- queries ----
+  bool isFacingRight() const;
+  bool isGrounded() const;
+  // The smoothing time on a slippery surface this frame (0 when the surface is not slippery).
+  float accGrounedOverride() const { return accGrounedOverride_; }
+  // True while a dialogue runs, god mode is on or a power bomb is in use: action buttons refuse.
+  bool isUsingActions() const;
+  // A dash may start now.
+  bool canDoggle() const;
+
+  // ---- actions (input, level objects) ----
+  void MoveLeft();
+  void MoveRight();
+  void MoveUp();
+  void MoveDown();
+  void StopMove();
+  void StopLadder();
+  void Jump();
+  void JumpOff();
+  void Run();
+  void StopRunning();
+  void Flip();
+  void SetupParameter();
+  void SetForce(Vec2 force);
+  void AddForce(Vec2 force);
+  void AddHorizontalForce(float _speed);
+  void Forzen(bool is_enable);
+  void PausePlayer(bool pause);
+  void AnimSetTrigger(const std::string& name);
+  void SetFinishAnim();
+
+  // ---- actions of the hero's other concerns that the input router calls ----
+  // Attacks (refused while the hero has no attack component):
+  void MeleeAttack();
+  void RangeAttack(bool powerBullet);
+  void CancelRangeHolding();
+  // Defined with the water/jetpack/dash/slide, combat and push/pull work; not linked before that:
+  void ThrowGrenade();
+  void UseJetpack();
+  void StopUseJetpack();
+  void Dogge();
+  void Slide();
+  void DragBegin();
+  void DragStop();
+
+  // ---- listener events ----
+  void IPause() override;
+
+  // ---- hooks ----
+  void awake() override;
+  void start() override;
+  void update() override;
+  void lateUpdate() override;
+  void onTriggerEnter(Collider2D& other) override;
+  void onTriggerStay(Collider2D& other) override;
+
+  // The collider the hero moves with (its Controller2D's box).
+  BoxCollider2D* boxCollider() const;
+
+ private:
+  friend class Controller2D;
+
+  // locomotion steps
+  void updateAnimationParameters();
+  void updateCollisionLayers();
+  void updateHorizontalVelocity();
+  void applyGravity();
+  void updateLanding();
+  void updateGhostTrail();
+  void updateLoopVolumes();
+  void updateRunningEnergy();
+  void applyCameraBounds();
+  void afterMove();
+  void checkHeadHit();
+  void setFacing(bool right);
+  void allowRechargeRunningAgain();
+
+  // The one way out to the level's kill path and to the sound facade.
+  void killPlayer();
+  void playSfx(const AudioClipRef& clip, float volume);
+  bool soundOn() const;
+  void spawnJumpEffect();
+
+  float accGrounedOverride_ = 0;
+  Handle<AudioSource> walkSource_;
+  Handle<AudioSource> runSource_;
+  Handle<AudioSource> jetpackSource_;
+  Handle<AudioSource> godSource_;
+};
+
+}  // namespace fq
