@@ -33,7 +33,7 @@ float clampLength(float length) {
   return std::min(length, kMaxCastLength);
 }
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool allFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Box2D asserts on a ray whose end equals its start; such a ray only tests what holds its origin.
 bool degenerateRay(Vec2 origin, Vec2 dir, float length) {
@@ -758,7 +758,7 @@ struct PhysicsSpace::Impl {
 
   RayHit raycast(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
     RayHit best;
-    if (!finite(origin) || !finite(direction)) return best;
+    if (!allFinite(origin) || !allFinite(direction)) return best;
     Vec2 dir = direction.normalized();
     length = clampLength(length);
     bool inside = self.settings_.queriesStartInColliders;
@@ -806,7 +806,7 @@ struct PhysicsSpace::Impl {
   }
 
   int raycastAll(Vec2 origin, Vec2 direction, float length, LayerMask mask, std::span<RayHit> out) const {
-    if (out.empty() || !finite(origin) || !finite(direction)) return 0;
+    if (out.empty() || !allFinite(origin) || !allFinite(direction)) return 0;
     int count = 0;
     Vec2 dir = direction.normalized();
     length = clampLength(length);
@@ -904,9 +904,9 @@ struct PhysicsSpace::Impl {
 
   RayHit cast(std::span<const Vec2> shape, float radius, Vec2 center, Vec2 direction, float distance, LayerMask mask) const {
     RayHit best;
-    if (!finite(center) || !finite(direction) || !std::isfinite(radius)) return best;
+    if (!allFinite(center) || !allFinite(direction) || !std::isfinite(radius)) return best;
     for (Vec2 p : shape)
-      if (!finite(p)) return best;
+      if (!allFinite(p)) return best;
     Vec2 dir = direction.normalized();
     distance = clampLength(distance);
     if (dir == Vec2{}) distance = 0;

@@ -622,3 +622,52 @@ TEST(PhysicsCollision, FallingBodyHitsTheGroundOnceAndLeavesWhenDestroyed) {
 
 }  // namespace
 }  // namespace fq
+
+namespace fq {
+namespace {
+
+// The same scene stepped twice gives bit-identical poses and the same callbacks in the same order:
+// replays depend on it.
+TEST(PhysicsDeterminism, SameSceneSameResult) {
+  auto run = [](std::vector<std::string>& events) {
+    PhysicsSpace s;
+    Recorder rec;
+    s.setListener(&rec);
+    s.createCollider(box({0, -0.5f}, {40, 1}));
+    std::vector<BodyId> bodies;
+    for (int i = 0; i < 30; ++i) {
+      BodyDef bd;
+      bd.position = {-6.0f + 0.41f * i, 1.0f + 1.3f * (i % 5)};
+      bd.angle = 7.0f * i;
+      BodyId b = s.createBody(bd);
+      ColliderDef c = (i % 2) ? box(bd.position, {0.8f, 0.6f}, kEnemy) : circle(bd.position, 0.35f, kEnemy);
+      c.pose.angle = bd.angle;
+      c.body = b;
+      ColliderId id = s.createCollider(c);
+      rec.names.push_back({id, "body"});
+      bodies.push_back(b);
+    }
+    for (int i = 0; i < 4; ++i) {
+      ColliderDef z = box({-4.0f + 3 * i, 1}, {1.5f, 2});
+      z.isTrigger = true;
+      rec.names.push_back({s.createCollider(z), "zone"});
+    }
+    for (int i = 0; i < 240; ++i) s.step(0.02f);
+    std::vector<float> state;
+    for (BodyId b : bodies) {
+      state.push_back(s.bodyPosition(b).x);
+      state.push_back(s.bodyPosition(b).y);
+      state.push_back(s.bodyAngle(b));
+    }
+    events = rec.take();
+    return state;
+  };
+  std::vector<std::string> firstEvents, secondEvents;
+  std::vector<float> first = run(firstEvents), second = run(secondEvents);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(firstEvents, secondEvents);
+  EXPECT_FALSE(firstEvents.empty());
+}
+
+}  // namespace
+}  // namespace fq
