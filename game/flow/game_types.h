@@ -62,4 +62,62 @@ class ThisIsALivingEnemy : public Component {
   FQ_COMPONENT(ThisIsALivingEnemy, Component)
 };
 
+// ---- Links to pieces other subsystems own ------------------------------------------------------
+// Small interfaces through which the game manager and the input router reach objects of later
+// subsystems (menus, shop, HUD buttons, ropes, cannons, talk zones) without depending on their
+// headers. Each of those classes implements the matching interface.
+
+struct TemplateRef;
+
+// The persistent registry of playable characters (CharacterHolder).
+struct ICharacterHolder {
+  virtual ~ICharacterHolder() = default;
+  // The template of the character chosen in the menu; empty when none is chosen.
+  virtual const TemplateRef& PickedCharacter() const = 0;
+};
+
+// The in-level menu (MenuManager) as the game manager and the input router call it.
+struct IInLevelMenu {
+  virtual ~IInLevelMenu() = default;
+  virtual void HideController() = 0;
+  virtual void ShowController() = 0;
+  virtual void GameOver() = 0;
+  virtual void Gamefinish() = 0;
+  virtual void Continues() = 0;
+  virtual void Pause() = 0;  // the pause toggle
+};
+
+// The elevator action button (ActionButtonElevatorUI).
+struct IElevatorButton {
+  virtual ~IElevatorButton() = default;
+  virtual bool HasCurrentElevator() const = 0;
+};
+
+// The rope catch button (RopeUI).
+struct IRopeButton {
+  virtual ~IRopeButton() = default;
+  virtual bool HasCurrentRope() const = 0;
+  virtual void Click() = 0;
+};
+
+// The push/pull button (PushAndPullUI).
+struct IPushPullButton {
+  virtual ~IPushPullButton() = default;
+  virtual bool IsDragable() const = 0;
+  virtual void Drag() = 0;
+  virtual void Stop() = 0;
+};
+
+// A cannon the hero can sit in (Cannon).
+struct ICannon {
+  virtual ~ICannon() = default;
+  virtual void FireCannon() = 0;
+};
+
+// The action-button zone that advances a dialogue (ButtonActivated).
+struct IActionButtonZone {
+  virtual ~IActionButtonZone() = default;
+  virtual void TriggerButtonAction() = 0;
+};
+
 }  // namespace fq

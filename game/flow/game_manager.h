@@ -1,0 +1,103 @@
+#pragma once
+// GameManager: the level's state machine, the broadcast of the course of the level to every
+// listener, the hero in play (with the hidden copy used for every respawn), the run's points and
+// coins, and the entry points for game over and the finish.
+//
+// What it promises:
+// - State reads Menu during the first frame and Playing from the end of it; no listener hears
+//   IPlay before StartGame.
+// - A broadcast goes to the listeners in list order. A handler may add listeners or spawn objects
+//   while it runs: newcomers do not get the event in flight. A listener destroyed earlier in the
+//   frame still gets it (its object lives until the frame ends); one destroyed in an earlier frame
+//   is skipped.
+// - Respawned heroes are copies of a hidden copy taken at level start that never ran its awake, so
+//   each new hero builds its run-time parts (sound sources, logs) exactly once, and its start (which
+//   adds it to the listeners) runs after the respawn broadcast of its own frame.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/events.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/templates.h"
+#include "game/flow/game_types.h"
+
+namespace fq {
+
+class Player;
+class SoundManager;
+class ControllerInput;
+class GameObject;
+
+class GameManager final : public Component, public IListener {
+  FQ_COMPONENT(GameManager, Component)
+ public:
+  // Authored fields, in declaration order.
+  int showAdGameOverCounter = 2;
+  int counter_gameOver = 0;
+  static inline Handle<GameManager> Instance;
+  SceneEvent Trigger_InterstitialADShow;
+  GameState State = GameState::Menu;
+  bool isStopTimerActivating = false;
+  bool isUsingShield = false;
+  TemplateRef FloatingText;
+  Handle<IInLevelMenu> menuManager;                // found at start
+  Handle<IElevatorButton> actionButtonElevatorUI;  // found on first use
+  Handle<fq::Player> Player;
+  Handle<SoundManager> soundManager;
+  Handle<ControllerInput> controllerInput;
+  Handle<GameObject> currentCheckpoint;
+  Vec3 currentPlayerPos;
+  bool isNoLives = false;
+  bool isSpecialBullet = false;
+  bool isInDialogue = false;
+  bool isHasKey = false;
+  std::vector<Handle<IListener>> listeners;
+  Handle<GameObject> clonePlayer;
+  int Point = 0;
+  int Coin = 0;
+
+  // ---- operations ----
+  void StartGame();
+  void AddListener(IListener* obj);  // no duplicates
+  void RemoveListener(IListener* obj);
+  void Gamepause();
+  void UnPause();
+  void ActiveStopTimer(bool active);
+  void AddPoint(int addpoint, Transform& position);
+  void AddCoin(int addcoin, Transform& position);
+  void AddNormalBullet(int addbullet, Transform& position);
+  void ShowFloatingText(const std::string& text, Vec3 positon, Color color);
+  bool isPlayerStandOnElevator();
+  void GameFinish();
+  void GameOver();
+  void Continues(bool resetGame);
+  void ResetValue();
+
+  // The respawn sequence (wait, then a fresh hero at the last checkpoint).
+  Sequence GotoCheckPointCo(float time);
+
+  // Calls one IListener event on every listener, in list order, with the rules above.
+  void broadcast(void (IListener::*event)());
+
+  static constexpr Color kPointColor{0, 1, 0, 1};
+  static constexpr Color kCoinColor{1, 0.92156863f, 0.015686275f, 1};
+  static constexpr Color kBulletColor{1, 1, 1, 1};
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+ private:
+  Sequence StartSequence();
+  void InitPlayer();
+  void registerTrace();
+  void callMenu(const char* method);
+  fq::Player* findScenePlayer() const;
+  void setPlayer(fq::Player* p);
+
+  int broadcastDepth_ = 0;  // >0 while a broadcast runs: removals leave a hole, compacted after
+};
+
+}  // namespace fq

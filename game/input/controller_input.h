@@ -1,0 +1,124 @@
+#pragma once
+// ControllerInput: the level's input router. It turns keyboard keys, the gamepad and the
+// on-screen touch buttons into the hero's actions, refuses the actions the hero's situation
+// forbids, keeps a held direction walking the hero frame after frame, and keeps the on-screen
+// controls in step with the hero (counters, icons, fills, which buttons may be pressed).
+//
+// What it promises:
+// - Actions work only while the game state is Playing, except Dogge, DialogueTapToNext, the
+//   ladder side marks of MoveLeft/MoveRight and the StopMove bookkeeping.
+// - Keyboard: one left/right event per frame, in the order left pressed, right pressed, left
+//   released, right released.
+// - A direction released while the game was paused or while the router was disabled is not lost:
+//   on unpause and on re-enable the held directions are taken again from the real key, stick and
+//   touch-button state, and the hero's horizontal input is cleared when nothing is held.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/events.h"
+#include "engine/core/object.h"
+#include "engine/render/sprite_field.h"
+#include "game/flow/game_types.h"
+
+namespace fq {
+
+class Player;
+class UiText;
+class UiButton;
+class UiImage;
+class UiCanvasGroup;
+class Input;
+class TouchButton;
+
+class ControllerInput final : public Component, public IListener {
+  FQ_COMPONENT(ControllerInput, Component)
+ public:
+  static inline Handle<ControllerInput> Instance;
+  static inline Event<> pressUpButton;
+  static inline bool useKeyboardInput = true;
+
+  // Scene references (all optional).
+  Handle<UiText> bulletText;
+  Handle<UiText> bombText;
+  Handle<UiButton> butMelee;
+  Handle<UiButton> butThrow;
+  Handle<UiButton> butShooting;
+  Handle<UiButton> butDogge;
+  Handle<UiButton> butJetpack;
+  Handle<UiImage> butRunOrSlide;
+  Handle<GameObject> pushAndPullUI;
+  Handle<UiCanvasGroup> ActionButtons;
+  Handle<UiCanvasGroup> jumpButtonsCG;
+  Handle<UiCanvasGroup> directionCG;
+  Handle<GameObject> btnDialogueNext;
+  SpriteDesc iconRun;
+  SpriteDesc iconSlide;
+  Handle<GameObject> DirectionControl;
+  Handle<UiImage> doggeTimerImg;
+  Handle<UiImage> jetpackImg;
+  Handle<UiImage> runImg;
+
+  // Internal state.
+  bool isUseJetpack = false;
+  bool isMoveLeft = false;
+  bool isMoveRight = false;
+  bool butActive = false;
+  Handle<IRopeButton> rope;
+  Handle<IPushPullButton> pushPull;
+  std::vector<Handle<ICannon>> cannons;
+  bool isHoldingRight = false;
+  bool isHoldingLeft = false;
+  float preX = 0;
+  float preY = 0;
+
+  // ---- operations (buttons, keyboard, gamepad and other objects call these) ----
+  void MoveLeft(bool isTouch);
+  void MoveRight(bool isTouch);
+  void StopMove(int _dir);
+  void StopMoveForTouch(int _dir);
+  void MoveUp();
+  void MoveDown();
+  void StopLadder();
+  void Jump();
+  void JumpOff();
+  void MeleeAttack();
+  void AttackButtonDown();
+  void RangeAttackDown(bool powerBullet);
+  void RangeAttackUp();
+  void ThrowGrenade();
+  void RunOrSlide();
+  void UseJetpack();
+  void StopUseJetpack();
+  void Dogge();
+  void DialogueTapToNext();
+  static void SetInputMethod(bool useKeyboard) { useKeyboardInput = useKeyboard; }
+
+  // Takes the held directions again from what is really held (keys, stick, touch buttons); clears
+  // the hero's horizontal input when nothing is.
+  void ResyncHeldDirections();
+
+  void IOnRespawn() override;
+  void IUnPause() override;
+
+  void awake() override;
+  void onEnable() override;
+  void start() override;
+  void update() override;
+  void onDisable() override;
+
+ private:
+  fq::Player* hero() const;
+  bool isPlayingState() const;
+  bool inDialogue() const;
+  void findSceneObjects();
+  void keyboardPath(const Input& in);
+  void gamepadPath(const Input& in);
+  void updateControls();
+  void togglePause();
+  void pushPullDrag();
+  void pushPullStop();
+
+  GameState lastState_ = GameState::Menu;
+};
+
+}  // namespace fq
