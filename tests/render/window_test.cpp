@@ -16,8 +16,9 @@ namespace {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* video = SDL_getenv("SDL_VIDEODRIVER");
-    if (!video || std::string(video) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+    // Headless by default; a run that names another video driver (a real display) is not ours.
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (std::string(SDL_getenv("SDL_VIDEODRIVER")) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
     log::clearRecent();
   }
   ImageStore store;

@@ -11,8 +11,8 @@ namespace fq {
 namespace {
 
 TEST(DevGui, DrawsAWindowOverTheFrame) {
-  const char* video = SDL_getenv("SDL_VIDEODRIVER");
-  if (!video || std::string(video) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+  if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (std::string(SDL_getenv("SDL_VIDEODRIVER")) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
   ImageStore store;
   SdlWindow window{store};
   WindowSettings s;
