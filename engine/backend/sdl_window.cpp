@@ -210,6 +210,7 @@ bool SdlWindow::open(const WindowSettings& settings, std::string* errorOut) {
   bool headlessVideo = video && (std::strcmp(video, "dummy") == 0 || std::strcmp(video, "offscreen") == 0);
   RendererChoice choice = settings.renderer;
   bool wantSoftware = choice == RendererChoice::Software || (choice == RendererChoice::Auto && headlessVideo);
+  bool reportedFallback = false;
 
   if (!wantSoftware) {
     if (!createWindow(settings, false, error)) return failed(error);
@@ -228,6 +229,7 @@ bool SdlWindow::open(const WindowSettings& settings, std::string* errorOut) {
       }
     } else if (choice == RendererChoice::Accelerated) {
       log::warning("Renderer: accelerated was asked for but {}; using the software renderer", error);
+      reportedFallback = true;
       wantSoftware = true;
     } else {
       wantSoftware = true;
@@ -238,7 +240,7 @@ bool SdlWindow::open(const WindowSettings& settings, std::string* errorOut) {
     if (!createSoftware(error)) return failed(error);
   }
   noteRenderer();
-  if (choice == RendererChoice::Accelerated && software_)
+  if (choice == RendererChoice::Accelerated && software_ && !reportedFallback)
     log::warning("Renderer: accelerated was asked for, got {}", driverName_);
   if (choice == RendererChoice::Software && !software_)
     log::warning("Renderer: software was asked for, got {}", driverName_);

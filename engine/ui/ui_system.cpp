@@ -311,6 +311,16 @@ void UiSystem::routePointers(World& world) {
       }
     }
   }
+  // A free mouse (no button held, so not a pointer) still highlights what it is over.
+  UiSelectable* mouseOver = nullptr;
+  if (input_ && !input_->touchMode() && !input_->pointer(kMousePointerId))
+    mouseOver = selectableAt(raycastNode(input_->mousePosition()));
+  if (mouseHover_.get() != mouseOver) {
+    if (UiSelectable* old = mouseHover_.get()) old->hovered_ = false;
+    mouseHover_ = mouseOver;
+  }
+  if (mouseOver) mouseOver->hovered_ = true;
+
   // A pointer that vanished without ending (the input was reset) releases what it held.
   for (PointerState& s : pointers_) {
     if (s.live) continue;

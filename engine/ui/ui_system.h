@@ -194,6 +194,7 @@ class UiSystem final : public Subsystem, public ScreenLayer {
   std::vector<Node> nodes_;
   std::vector<std::pair<Canvas*, std::pair<int, int>>> canvasNodes_;  // node range of each canvas
   std::vector<PointerState> pointers_;
+  Handle<UiSelectable> mouseHover_;  // under the mouse while no button is held
   Handle<UiSelectable> selected_;
   Handle<UiInputField> focused_;
   float stickLatch_[2] = {0, 0};

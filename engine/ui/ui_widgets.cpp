@@ -38,7 +38,10 @@ FQ_REGISTER(UiSelectable) {
   b.field("navLeft", &UiSelectable::navLeft);
   b.field("navRight", &UiSelectable::navRight);
 }
-FQ_REGISTER(UiButton) { b.method("Click", &UiButton::click); }
+FQ_REGISTER(UiButton) {
+  b.field("onClick", &UiButton::clickCalls);
+  b.method("Click", &UiButton::click);
+}
 FQ_REGISTER(UiSlider) {
   b.field("minValue", &UiSlider::minValue);
   b.field("maxValue", &UiSlider::maxValue);
@@ -194,15 +197,20 @@ Color UiSelectable::stateColor() const {
 
 // ---- UiButton ------------------------------------------------------------------------------------
 
+void UiButton::fireClick() {
+  onClick.invoke();
+  clickCalls.invoke();
+}
+
 void UiButton::click() {
-  if (isInteractable()) onClick.invoke();
+  if (isInteractable()) fireClick();
 }
 
 void UiButton::pointerDown(const PointerEvent&) { onPress.invoke(); }
 
 void UiButton::pointerUp(const PointerEvent&, bool inside) {
   onRelease.invoke();
-  if (inside && isInteractable()) onClick.invoke();
+  if (inside && isInteractable()) fireClick();
 }
 
 // ---- UiSlider ------------------------------------------------------------------------------------

@@ -124,6 +124,7 @@ class UiButton final : public UiSelectable {
   Event<> onClick;
   Event<> onPress;    // a pointer went down on it (hold buttons)
   Event<> onRelease;  // that pointer let go, wherever it is
+  SceneEvent clickCalls;  // handlers named in level or template data ("onClick"), called with onClick
 
   // Presses it as a click would (scripts, submit).
   void click();
@@ -132,6 +133,9 @@ class UiButton final : public UiSelectable {
   void pointerDown(const PointerEvent&) override;
   void pointerUp(const PointerEvent&, bool inside) override;
   void submit() override { click(); }
+
+ private:
+  void fireClick();
 };
 
 class UiSlider final : public UiSelectable {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/core/log.h"
 #include "render/support/canvas.h"
 
@@ -117,6 +119,33 @@ TEST(SortingLayers, UnknownNameIsReportedOnceAndDrawnOnDefault) {
   EXPECT_EQ(layers.index("Fornt"), 1);
   EXPECT_EQ(layers.index("Fornt"), 1);
   EXPECT_EQ(log::count("Unknown sorting layer \"Fornt\""), 1u);
+}
+
+TEST(SortingLayers, ComeFromTheProjectTableOrAreRefused) {
+  SortingLayers layers;
+  ASSERT_TRUE(layers.loadProject(std::string(FQ_CONTENT_DIR) + "/project.json"));
+  EXPECT_LT(layers.index("Background"), layers.index("Default"));
+  EXPECT_LT(layers.index("Player"), layers.index("Front"));
+  EXPECT_TRUE(layers.has("HidingZone"));
+
+  const char* broken[] = {"not json", R"({"layers": []})", R"({"sortingLayers": "Front"})",
+                          R"({"sortingLayers": ["Front", 3]})"};
+  std::string path = std::string(FQ_BINARY_DIR) + "/sorting_layers_broken.json";
+  for (const char* text : broken) {
+    SortingLayers kept({"A", "B"});
+    {
+      std::FILE* f = std::fopen(path.c_str(), "w");
+      ASSERT_NE(f, nullptr);
+      std::fputs(text, f);
+      std::fclose(f);
+    }
+    log::clearRecent();
+    EXPECT_FALSE(kept.loadProject(path)) << text;
+    EXPECT_TRUE(log::contains(log::Level::Error, "Sorting layers")) << text;
+    EXPECT_EQ(kept.names(), (std::vector<std::string>{"A", "B"})) << "a broken file leaves the order as it was";
+  }
+  std::remove(path.c_str());
+  EXPECT_FALSE(SortingLayers().loadProject("/nonexistent/project.json"));
 }
 
 struct FlipCase {

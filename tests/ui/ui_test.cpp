@@ -127,15 +127,44 @@ TEST_F(UiTest, HoldButtonsReportPressAndReleaseForSeveralPointersAtOnce) {
   EXPECT_EQ(jump.presses, 1);
 }
 
-TEST_F(UiTest, MouseClicksLikeAFinger) {
+TEST_F(UiTest, MouseClicksLikeAFingerAndHighlightsWhatItIsOver) {
   Counts c;
-  button("ok", {0, 0}, c);
+  UiButton& b = button("ok", {0, 0}, c);
+  input.setMousePosition({100, 100});
+  frame();
+  EXPECT_EQ(b.state(), SelectableState::Normal);
+  input.setMousePosition({640, 360});
+  frame();
+  EXPECT_EQ(b.state(), SelectableState::Highlighted);
   input.setMousePosition({640, 360});
   input.setKey(Key::Mouse1, true);
   frame();
   input.setKey(Key::Mouse1, false);
   frame();
   EXPECT_EQ(c.clicks, 1);
+  input.setMousePosition({100, 100});
+  frame();
+  EXPECT_EQ(b.state(), SelectableState::Normal);
+}
+
+TEST_F(UiTest, ClickCallsHandlersNamedInData) {
+  Counts c;
+  UiButton& b = button("ok", {0, 0}, c);
+  GameObject& target = world.createObject("door");
+  auto& s = target.addComponent<UiSlider>();
+  s.maxValue = 10;
+  FieldContext ctx;
+  ctx.resolveObject = [&](const Json&) { return &target; };
+  std::string err;
+  const FieldInfo* f = b.type().findField("onClick");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->fromJson(b, Json::parse(R"([{"target": 1, "method": "SetValue", "arg": 7.0}])"), ctx, err)) << err;
+  touch(1, TouchAction::Down, {0, 0});
+  frame();
+  touch(1, TouchAction::Up, {0, 0});
+  frame();
+  EXPECT_EQ(c.clicks, 1);
+  EXPECT_EQ(s.value, 7);
 }
 
 struct BlockCase {
