@@ -58,6 +58,7 @@ struct Tileset {
   std::string image;  // resolved against the map (or .tsj) folder; empty for image collections
   int imageWidth = 0, imageHeight = 0;
   std::map<uint32_t, std::string> tileImages;  // local tile id -> image, for image collections
+  std::map<uint32_t, std::string> tileTypes;   // local tile id -> type; tile objects without one inherit it
 
   bool containsGid(uint32_t gid) const { return gid >= firstGid && gid - firstGid < tileCount; }
 };

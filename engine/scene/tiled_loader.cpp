@@ -418,6 +418,10 @@ class TiledParser {
           if (!getInt(t, "id", id, where, true, 0, int64_t(ts.tileCount) - 1)) continue;
           if (getString(t, "image", image, where, false) && !image.empty())
             ts.tileImages[static_cast<uint32_t>(id)] = (dir / image).lexically_normal().string();
+          std::string type;
+          if ((getString(t, "type", type, where, false) && !type.empty()) ||
+              (getString(t, "class", type, where, false) && !type.empty()))
+            ts.tileTypes[static_cast<uint32_t>(id)] = type;
         }
       }
     }
@@ -744,6 +748,9 @@ class TiledParser {
       if (w <= 0) w = static_cast<float>(ts->tileWidth);
       if (h <= 0) h = static_cast<float>(ts->tileHeight);
       obj.shape = PlacedObject::Shape::Tile;
+      // The editor shows a tile object with no type of its own as having its tile's type.
+      if (obj.templateName.empty())
+        if (auto it = ts->tileTypes.find(obj.gid - ts->firstGid); it != ts->tileTypes.end()) obj.templateName = it->second;
     } else if (point) {
       obj.shape = PlacedObject::Shape::Point;
       w = h = 0;

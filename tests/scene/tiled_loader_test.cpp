@@ -278,6 +278,23 @@ TEST_F(Placement, ObjectsFollowTiledOriginsAndRotation) {
   }
 }
 
+TEST_F(Placement, TileObjectsWithoutATypeTakeTheirTilesType) {
+  json map = baseMap();
+  map["tilesets"][0]["tiles"] = json::parse(R"([{"id": 1, "type": "Coin"}, {"id": 2, "class": "Gem"}])");
+  map["layers"][1]["objects"] = json::parse(R"([
+    {"id": 1, "type": "", "gid": 2, "x": 0, "y": 16},
+    {"id": 2, "type": "", "gid": 2147483651, "x": 0, "y": 16},
+    {"id": 3, "type": "Bomb", "gid": 2, "x": 0, "y": 16},
+    {"id": 4, "type": "", "gid": 1, "x": 0, "y": 16}])");
+  LevelLoadResult r = parse(map);
+  ASSERT_TRUE(r.ok()) << testing::PrintToString(r.errors);
+  ASSERT_EQ(r.level.objects.size(), 4u);
+  EXPECT_EQ(r.level.objects[0].templateName, "Coin");
+  EXPECT_EQ(r.level.objects[1].templateName, "Gem");  // flip bits do not hide the tile
+  EXPECT_EQ(r.level.objects[2].templateName, "Bomb");  // the object's own type wins
+  EXPECT_EQ(r.level.objects[3].templateName, "");      // a plain decoration tile
+}
+
 TEST_F(Placement, GroupOffsetsAndVisibilityCarryIntoTheirLayers) {
   json map = baseMap();
   json group = json::parse(R"({"id": 3, "name": "G", "type": "group", "offsetx": 16, "offsety": 16,
