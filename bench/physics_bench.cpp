@@ -1,6 +1,7 @@
 // Physics query and trigger costs: ray casts per second against a level of 2,000 merged box
-// colliders, box casts and overlaps on the same level, and the fixed step with 1,000 triggers and
-// 200 moving bodies walking through them. Prints its figures, and the heap allocations made by
+// colliders, box casts and overlaps on the same level, the fixed step with 1,000 triggers and
+// 200 moving bodies walking through them, and whole frames of a World whose 1,300 kinematic
+// movers (enemies and shots, moved by transform) pass 1,000 trigger zones. Prints its figures, and the heap allocations made by
 // the measured loops (counted by a replaced operator new, and by malloc, which also sees Box2D's
 // own allocator). FQ_BENCH_QUICK=1 runs fewer iterations.
 #include <chrono>
@@ -10,7 +11,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/physics/physics_space.h"
+#include "engine/core/world.h"
+#include "engine/physics/colliders.h"
 
 namespace {
 size_t gNews = 0;
@@ -201,7 +203,60 @@ void triggers(bool quick) {
               double(used.mallocs) / steps);
 }
 
+class Walk : public Component {
+  FQ_COMPONENT(Walk, Component)
+ public:
+  Vec2 vel{3, 0};
+  void update() override {
+    Vec2 p = transform().position2() + vel * time().deltaTime;
+    if (p.x < 0 || p.x > 400) vel.x = -vel.x;
+    if (p.y < 0 || p.y > 100) vel.y = -vel.y;
+    transform().setPosition(p);
+  }
+};
+
+void worldFrames(bool quick) {
+  World world;
+  PhysicsWorld& physics = PhysicsWorld::install(world);
+  physics.setGravity({0, 0});
+  std::vector<Rect> rects = levelRects();
+  physics.createStaticBoxes("Ground", "Untagged", rects, "Level");
+  Lcg r;
+  for (int i = 0; i < 1000; ++i) {
+    GameObject& z = world.createObject("zone");
+    z.transform().setPosition(Vec2{r.range(0, 400), r.range(0, 100)});
+    auto& box = z.addComponent<BoxCollider2D>();
+    box.size = {r.range(0.5f, 3), r.range(0.5f, 3)};
+    box.isTrigger = true;
+  }
+  for (int i = 0; i < 1300; ++i) {
+    GameObject& m = world.createObject(i < 1000 ? "enemy" : "shot");
+    m.setLayer(i < 1000 ? 10 : 0);
+    m.transform().setPosition(Vec2{r.range(0, 400), r.range(0, 100)});
+    m.addComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
+    m.addComponent<BoxCollider2D>().size = i < 1000 ? Vec2{0.8f, 1.6f} : Vec2{0.3f, 0.1f};
+    m.addComponent<Walk>().vel = rotate({3, 0}, r.range(0, 360));
+  }
+  for (int i = 0; i < 120; ++i) world.step();
+  const int frames = quick ? 60 : 600;
+  Counts before = Counts::now();
+  auto t0 = Clock::now();
+  for (int i = 0; i < frames; ++i) world.step();
+  auto t1 = Clock::now();
+  Counts used = Counts::now() - before;
+  double s = seconds(t0, t1);
+  std::printf("physics: world frame, 1,300 kinematic movers + 1,000 zones  %8.4f ms/frame  allocations/frame: new %.2f, "
+              "malloc %.2f\n",
+              s / frames * 1e3, double(used.news) / frames, double(used.mallocs) / frames);
+  std::printf("physics: (of which syncTransforms alone: %.4f ms)\n", [&] {
+    auto a = Clock::now();
+    for (int i = 0; i < 100; ++i) physics.syncTransforms();
+    return seconds(a, Clock::now()) / 100 * 1e3;
+  }());
+}
+
 }  // namespace
+FQ_REGISTER(Walk) {}
 }  // namespace fq
 
 int main() {
@@ -209,5 +264,6 @@ int main() {
   bool quick = std::getenv("FQ_BENCH_QUICK") != nullptr;
   fq::queries(quick);
   fq::triggers(quick);
+  fq::worldFrames(quick);
   return 0;
 }

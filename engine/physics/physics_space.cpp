@@ -85,6 +85,7 @@ struct PhysicsSpace::Impl {
     Collider2D* component = nullptr;
     GameObject* object = nullptr;
     std::vector<b2Fixture*> fixtures;
+    std::vector<int32> triggerProxies;  // in triggerTree, one per shape piece while a trigger
     // Where the owner sits on its body. Authoritative while attached: the body moves, this does not.
     b2Transform rel{b2Vec2(0, 0), b2Rot(0)};
     Vec2 builtScale{1, 1};
@@ -130,6 +131,16 @@ struct PhysicsSpace::Impl {
   uint32_t nextSerial = 1;
   size_t liveColliders = 0;
   std::vector<Pair> triggerPairs, collisionPairs;  // sorted by key
+  // Trigger shapes only, so that a mover finds the zones it touches without walking the level's
+  // geometry in Box2D's broad phase. Leaves point into triggerLeaves.
+  struct TriggerLeaf {
+    uint32_t slot;
+    b2Fixture* fixture;
+    int child;
+  };
+  b2DynamicTree triggerTree;
+  std::vector<TriggerLeaf> triggerLeaves;
+  std::vector<uint32_t> freeLeaves;
   std::vector<Pair> scratch;
   std::vector<Event> events;
   bool stepping = false;
@@ -343,6 +354,23 @@ struct PhysicsSpace::Impl {
       }
     }
     if (c.body >= 0) applyMass(bodies[c.body]);
+    if (c.trigger) {
+      for (b2Fixture* f : c.fixtures) {
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+          uint32_t leaf;
+          if (!freeLeaves.empty()) {
+            leaf = freeLeaves.back();
+            freeLeaves.pop_back();
+          } else {
+            leaf = static_cast<uint32_t>(triggerLeaves.size());
+            triggerLeaves.emplace_back();
+          }
+          triggerLeaves[leaf] = {slot, f, child};
+          c.triggerProxies.push_back(
+              triggerTree.CreateProxy(f->GetAABB(child), reinterpret_cast<void*>(static_cast<uintptr_t>(leaf))));
+        }
+      }
+    }
   }
 
   // Box2D's filter bits are 16 wide and our matrix has 32 layers, so the real test is the contact
@@ -364,6 +392,11 @@ struct PhysicsSpace::Impl {
   } filter;
 
   void destroyFixtures(ColliderRec& c) {
+    for (int32 proxy : c.triggerProxies) {
+      freeLeaves.push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(triggerTree.GetUserData(proxy))));
+      triggerTree.DestroyProxy(proxy);
+    }
+    c.triggerProxies.clear();
     b2Body* host = hostBody(c);
     for (b2Fixture* f : c.fixtures) host->DestroyFixture(f);
     c.fixtures.clear();
@@ -521,17 +554,60 @@ struct PhysicsSpace::Impl {
     return static_cast<const b2FixtureProxy*>(bp.GetUserData(id));
   }
 
-  // Pairs need a moving side, so only colliders on kinematic or dynamic bodies query the broad
-  // phase: a level has a few movers and many zones and pick-ups, which never query at all.
+  // Static triggers are only moved by teleports; movers' leaves are refreshed on every pass.
+  void refreshTriggerLeaves(const ColliderRec& c) {
+    for (int32 proxy : c.triggerProxies) {
+      const TriggerLeaf& leaf = triggerLeaves[reinterpret_cast<uintptr_t>(triggerTree.GetUserData(proxy))];
+      triggerTree.MoveProxy(proxy, leaf.fixture->GetAABB(leaf.child), b2Vec2(0, 0));
+    }
+  }
+
+  // Offers one candidate pair (mover `slot`'s piece against another collider's piece).
+  void considerPair(uint32_t slot, const b2Fixture* fixture, int child, uint32_t other, const b2Fixture* of, int oc) {
+    if (other == slot) return;
+    const ColliderRec& me = colliders[slot];
+    const ColliderRec& o = colliders[other];
+    if (!me.trigger && !o.trigger) return;
+    if (!o.sim || of->GetBody() == fixture->GetBody()) return;
+    if (me.trigger && o.trigger && !self.settings_.triggersTouchTriggers) return;
+    // Two movers find each other twice; keep the pair from the older one.
+    if (hostType(o) != BodyType::Static && o.serial < me.serial) return;
+    if (!pairAllowed(me, o)) return;
+    if (!fixturesOverlap(fixture, child, of, oc)) return;
+    Pair pair;
+    pair.key = pairKey(me.serial, o.serial);
+    pair.a = me.serial < o.serial ? slot : other;
+    pair.b = me.serial < o.serial ? other : slot;
+    scratch.push_back(pair);
+  }
+
+  // Pairs need a moving side, so only colliders on kinematic or dynamic bodies look for partners:
+  // every mover asks the small tree of triggers, and a moving trigger also asks Box2D's broad
+  // phase for the solid shapes it touches. Zones, pick-ups and level geometry never ask.
   void triggerPass() {
     scratch.clear();
+    for (const ColliderRec& c : colliders)
+      if (c.sim && !c.triggerProxies.empty() && hostType(c) != BodyType::Static) refreshTriggerLeaves(c);
     const b2BroadPhase& bp = broadPhase();
     for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
       const ColliderRec& m = colliders[slot];
       if (!m.sim || hostType(m) == BodyType::Static) continue;
       for (b2Fixture* f : m.fixtures) {
         for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-          struct Query {
+          struct TriggerQuery {
+            Impl* impl;
+            uint32_t slot;
+            const b2Fixture* fixture;
+            int child;
+            bool QueryCallback(int32 id) {
+              const TriggerLeaf& leaf = impl->triggerLeaves[reinterpret_cast<uintptr_t>(impl->triggerTree.GetUserData(id))];
+              impl->considerPair(slot, fixture, child, leaf.slot, leaf.fixture, leaf.child);
+              return true;
+            }
+          } tq{this, slot, f, child};
+          triggerTree.Query(&tq, f->GetAABB(child));
+          if (!m.trigger) continue;
+          struct SolidQuery {
             Impl* impl;
             uint32_t slot;
             const b2Fixture* fixture;
@@ -540,25 +616,11 @@ struct PhysicsSpace::Impl {
             bool QueryCallback(int32 id) {
               const b2FixtureProxy* p = proxyData(*bp, id);
               uint32_t other = slotOf(p->fixture);
-              if (other == slot) return true;
-              const ColliderRec& me = impl->colliders[slot];
-              const ColliderRec& o = impl->colliders[other];
-              if (!me.trigger && !o.trigger) return true;
-              if (!o.sim || p->fixture->GetBody() == fixture->GetBody()) return true;
-              if (me.trigger && o.trigger && !impl->self.settings_.triggersTouchTriggers) return true;
-              // Two movers find each other twice; keep the pair from the older one.
-              if (impl->hostType(o) != BodyType::Static && o.serial < me.serial) return true;
-              if (!impl->pairAllowed(me, o)) return true;
-              if (!fixturesOverlap(fixture, child, p->fixture, p->childIndex)) return true;
-              Pair pair;
-              pair.key = pairKey(me.serial, o.serial);
-              pair.a = me.serial < o.serial ? slot : other;
-              pair.b = me.serial < o.serial ? other : slot;
-              impl->scratch.push_back(pair);
+              if (!impl->colliders[other].trigger) impl->considerPair(slot, fixture, child, other, p->fixture, p->childIndex);
               return true;
             }
-          } q{this, slot, f, child, &bp};
-          bp.Query(&q, f->GetAABB(child));
+          } sq{this, slot, f, child, &bp};
+          bp.Query(&sq, f->GetAABB(child));
         }
       }
     }
@@ -1140,6 +1202,8 @@ void PhysicsSpace::setBodyPose(BodyId id, Vec2 position, float angle) {
   b->body->SetTransform(toB2(position), angle * kDeg2Rad);
   b->heldPosition = position;
   b->body->SetAwake(true);
+  if (b->type == BodyType::Static)
+    for (uint32_t slot : b->colliders) impl_->refreshTriggerLeaves(impl_->colliders[slot]);
 }
 
 Vec2 PhysicsSpace::velocity(BodyId id) const {
@@ -1402,7 +1466,10 @@ void PhysicsSpace::setPose(ColliderId id, const Pose& pose) {
     m.rebuild(id.index);  // places its own body too
     return;
   }
-  if (c->own) c->own->SetTransform(toB2(pose.position), pose.angle * kDeg2Rad);
+  if (c->own) {
+    c->own->SetTransform(toB2(pose.position), pose.angle * kDeg2Rad);
+    m.refreshTriggerLeaves(*c);
+  }
 }
 
 Pose PhysicsSpace::pose(ColliderId id) const {

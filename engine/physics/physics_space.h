@@ -14,8 +14,9 @@
 //   buffer). They filter by layer mask only: to skip the caster's own collider, leave its layer out
 //   of the mask. Settings decide whether triggers are found and what a ray that starts inside a
 //   collider reports (see PhysicsSettings). Touching counts as overlapping.
-// - Triggers are our own pass over Box2D's broad phase after each step (Box2D makes no contacts
-//   between static and kinematic bodies). A pair is tested only when at least one side is on a
+// - Triggers are our own pass after each step (Box2D makes no contacts between static and
+//   kinematic bodies): movers look up a tree of trigger shapes, moving triggers also Box2D's broad
+//   phase, and candidates are tested exactly. A pair is tested only when at least one side is on a
 //   kinematic or dynamic body (two static colliders never report to each other, so a zone that
 //   touches the level's ground stays quiet) and the collision matrix lets the two layers meet.
 //   Each pair reports enter once, stay on every later step, exit when the shapes part, and exit at
