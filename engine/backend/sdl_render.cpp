@@ -56,8 +56,16 @@ int SdlRenderDevice::outputHeight() const {
   return h;
 }
 
-int SdlRenderDevice::targetWidth() const { return target_ ? targetW_ : outputWidth(); }
-int SdlRenderDevice::targetHeight() const { return target_ ? targetH_ : outputHeight(); }
+int SdlRenderDevice::targetWidth() const {
+  if (target_) return targetW_;
+  int ow = outputWidth(), oh = outputHeight();
+  // Before the first frame the target is not made yet; report the size it will have.
+  return internalH_ > 0 && oh > 0 ? std::max(1, int(std::lround(double(internalH_) * ow / oh))) : ow;
+}
+int SdlRenderDevice::targetHeight() const {
+  if (target_) return targetH_;
+  return internalH_ > 0 && outputHeight() > 0 ? internalH_ : outputHeight();
+}
 
 size_t SdlRenderDevice::uploadedTextures() const {
   return size_t(std::count_if(textures_.begin(), textures_.end(), [](const Tex& t) { return t.texture; }));
@@ -174,8 +182,11 @@ void SdlRenderDevice::drawQuad(const DrawItem& it, const Xform& xf, int w, int h
   float pw = it.size.x * std::fabs(xf.sx), ph = it.size.y * std::fabs(xf.sy);
   if (pw <= 0 || ph <= 0) return;
   Vec2 pivotPx{xf.px(it.position.x), xf.py(it.position.y)};
-  // Cull by a circle around the pivot that holds the quad at any rotation.
-  float reach = pw + ph;
+  // Cull by a circle around the pivot that holds the quad at any rotation (pivots may lie
+  // outside the sprite).
+  float spread = std::max({1.0f, std::fabs(it.pivot.x), std::fabs(1 - it.pivot.x), std::fabs(it.pivot.y),
+                           std::fabs(1 - it.pivot.y)});
+  float reach = (pw + ph) * spread;
   if (pivotPx.x + reach < 0 || pivotPx.y + reach < 0 || pivotPx.x - reach > w || pivotPx.y - reach > h) {
     ++culled_;
     return;

@@ -58,6 +58,11 @@ ScreenLayer::~ScreenLayer() {
   if (attachedTo_) attachedTo_->removeScreenLayer(this);
 }
 
+void RenderSystem::setDevice(RenderDevice* device) {
+  device_ = device;
+  if (device_ && device_->targetHeight() > 0) sprites_.setRasterPixelsPerUnit(float(device_->targetHeight()) / 10.0f);
+}
+
 void RenderSystem::registerRenderer(Renderer2D& r) {
   if (r.registryIndex_ != SIZE_MAX) return;
   if (r.drawSequence_ == 0) r.drawSequence_ = nextSequence();

@@ -78,7 +78,9 @@ class RenderSystem final : public Subsystem {
   explicit RenderSystem(RenderDevice* device = nullptr);
   ~RenderSystem() override;
 
-  void setDevice(RenderDevice* device) { device_ = device; }
+  // Also sets the SVG raster density to the device's target at orthographic size 5, so sprites
+  // are drawn 1:1 on the internal target at the default zoom.
+  void setDevice(RenderDevice* device);
   RenderDevice* device() const { return device_; }
 
   ImageStore& images() { return images_; }

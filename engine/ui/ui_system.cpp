@@ -273,6 +273,8 @@ void UiSystem::routePointers(World& world) {
       }
       switch (p.phase) {
         case PointerPhase::Began:
+          // Pressing anywhere but the field being edited ends the edit.
+          if (UiInputField* f = focused_.get(); f && target != &f->gameObject()) focus(nullptr);
           st.pressPosition = p.position;
           e.pressPosition = p.position;
           st.pressed = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/render/render_system.h"
 #include "render/support/canvas.h"
 
 namespace fq::test {
@@ -313,6 +314,15 @@ TEST(InternalTarget, FollowsTheOutputAspectAndScalesUpOnce) {
   EXPECT_TRUE(red_at(400 + 72 + 16, 180 + 16));
   EXPECT_FALSE(red_at(400 + 72 - 20, 180));
   EXPECT_FALSE(red_at(400 + 72 + 20, 180));
+}
+
+TEST(InternalTarget, SetsTheSvgDensityBeforeTheFirstFrame) {
+  RenderSystem rs;
+  SoftwareCanvas canvas{1280, 720, rs.images()};
+  canvas.device().setInternalResolution(0, 180);
+  EXPECT_EQ(canvas.device().targetWidth(), 320) << "known before the target is made";
+  rs.setDevice(&canvas.device());
+  EXPECT_EQ(rs.sprites().rasterPixelsPerUnit(), 18) << "180 px over the default 10 units of height";
 }
 
 }  // namespace

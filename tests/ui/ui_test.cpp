@@ -402,6 +402,18 @@ TEST_F(UiTest, InputFieldTakesTextWhileFocused) {
   frame();
   EXPECT_FALSE(f.isFocused());
   EXPECT_EQ(ended, "Ё");
+  input.setKey(Key::Return, false);
+  // Focused again by a click; a press elsewhere ends the edit.
+  touch(1, TouchAction::Down, {0, 0});
+  frame();
+  touch(1, TouchAction::Up, {0, 0});
+  frame();
+  ASSERT_TRUE(f.isFocused());
+  ended.clear();
+  touch(2, TouchAction::Down, {500, 300});
+  frame();
+  EXPECT_FALSE(f.isFocused());
+  EXPECT_EQ(ended, "Ё");
 }
 
 // ---- drawing ------------------------------------------------------------------------------------
