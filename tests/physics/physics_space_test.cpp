@@ -508,6 +508,30 @@ TEST(PhysicsTrigger, EnterOnceStayEveryStepExitOnLeaving) {
   EXPECT_TRUE(t.rec.take().empty());
 }
 
+TEST(PhysicsTrigger, MovingTheZoneOntoAStillHero) {
+  TriggerScene t;
+  t.space.step(0.02f);
+  struct Case {
+    const char* name;
+    std::function<void(TriggerScene&)> move;
+  } cases[] = {
+      {"zone teleported", [](TriggerScene& s) { s.space.setPose(s.zone, Pose{{5, 0}, 0, {1, 1}}); }},
+      {"zone resized", [](TriggerScene& s) { s.space.setBox(s.zone, {12, 2}, {}); }},
+      {"zone mirrored", [](TriggerScene& s) {
+         s.space.setBox(s.zone, {2, 2}, {5, 0});
+         s.space.setPose(s.zone, Pose{{0, 0}, 0, {1, 1}});
+       }},
+  };
+  for (const Case& c : cases) {
+    TriggerScene s;
+    s.space.step(0.02f);
+    s.rec.take();
+    c.move(s);
+    s.space.step(0.02f);
+    EXPECT_EQ(s.rec.take(), (std::vector<std::string>{"zone enter hero", "hero enter zone"})) << c.name;
+  }
+}
+
 TEST(PhysicsTrigger, ExitAtOnceWhenTheOtherSideGoes) {
   struct Case {
     const char* name;
