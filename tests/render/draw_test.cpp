@@ -291,6 +291,26 @@ TEST_F(CanvasTest, TilesDrawFromTheTilesetAndSkipEmptyCells) {
   EXPECT_TRUE(isColor(284 + 108 + 2, 144 + 18, kBlack)) << "right of the grid";
 }
 
+TEST_F(CanvasTest, DiagonalFlipTransposesATile) {
+  TileLayerData t;
+  t.tileWidth = t.tileHeight = 16;
+  t.columns = 2;
+  t.width = 3;
+  t.height = 1;
+  // Tile 2 is red on the left, yellow on the right; transposed, red is on top.
+  t.ids = {2 | kTileFlipD, 2 | kTileFlipD | kTileFlipV, 2 | kTileFlipD | kTileFlipH};
+  t.origin = {0, 1};
+  world.addTiles(t, sprites.image(fixture("tiles.png"), 1), {1, 1}, {});
+  render();
+  // Cells cover y 144..180; x 320.., 356.., 392..
+  EXPECT_TRUE(isColor(320 + 18, 144 + 4, kRed)) << "D: red on top";
+  EXPECT_TRUE(isColor(320 + 18, 144 + 32, kYellow));
+  EXPECT_TRUE(isColor(356 + 18, 144 + 4, kYellow)) << "D then V: red at the bottom";
+  EXPECT_TRUE(isColor(356 + 18, 144 + 32, kRed));
+  EXPECT_TRUE(isColor(392 + 18, 144 + 4, kRed)) << "D then H: still red on top";
+  EXPECT_TRUE(isColor(392 + 18, 144 + 32, kYellow));
+}
+
 TEST(InternalTarget, FollowsTheOutputAspectAndScalesUpOnce) {
   ImageStore store;
   SpriteLibrary sprites{store};
