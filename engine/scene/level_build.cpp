@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/tile_layer_renderer.h"
 #include "engine/scene/level_validate.h"
 #include "engine/scene/tiled_loader.h"
@@ -49,7 +50,7 @@ class Builder {
       std::string err;
       if (holder && hooks_.staticShape && !hooks_.staticShape(*holder, s, err)) fail(where, err);
     }
-    spawnObjects();
+    spawnObjects(map);
     if (errors_.size() == before) applyReferences();
     if (errors_.size() == before) applySettings();
     return errors_.size() == before;
@@ -161,9 +162,45 @@ class Builder {
     return true;
   }
 
-  void spawnObjects() {
+  // An untyped tile object is a picture placed freely: a sprite cut from its tileset, scaled to
+  // the object's size, in its object layer's place among the tile layers.
+  void addDecoration(GameObject& map, const PlacedObject& p) {
+    const Tileset* ts = level_->tilesetFor(p.gid);
+    if (!ts || !p.visible || p.size.x <= 0 || p.size.y <= 0) return;
+    const uint32_t local = p.gid - ts->firstGid;
+    SpriteDesc desc;
+    desc.pixelsPerUnit = level_->pixelsPerUnit;
+    Vec2 tilePx{static_cast<float>(ts->tileWidth), static_cast<float>(ts->tileHeight)};
+    if (auto it = ts->tileImages.find(local); it != ts->tileImages.end()) {
+      desc.path = it->second;
+      tilePx = {0, 0};  // the whole picture; its size is known once it is loaded
+    } else if (!ts->image.empty()) {
+      const uint32_t columns = static_cast<uint32_t>(std::max(1, ts->columns));
+      desc.path = ts->image;
+      desc.sourceRect = {static_cast<float>(ts->margin + (local % columns) * (ts->tileWidth + ts->spacing)),
+                         static_cast<float>(ts->margin + (local / columns) * (ts->tileHeight + ts->spacing)), tilePx.x,
+                         tilePx.y};
+    } else {
+      return warn("object " + std::to_string(p.id), "tileset \"" + ts->name + "\" has no image for this tile");
+    }
+    GameObject& o = world_.createObject(p.name.empty() ? "tile " + std::to_string(p.id) : p.name, &map);
+    o.transform().setPosition(p.position);
+    o.transform().setRotation(p.rotation);
+    if (tilePx.x > 0 && tilePx.y > 0)
+      o.transform().setLocalScale(Vec2{p.size.x * level_->pixelsPerUnit / tilePx.x, p.size.y * level_->pixelsPerUnit / tilePx.y});
+    auto& r = o.addComponent<SpriteRenderer>();
+    r.setSprite(desc);
+    r.flipX = p.flipH;
+    r.flipY = p.flipV;
+    r.setOrderInLayer(kTileLayerBaseOrder + p.drawOrder);
+  }
+
+  void spawnObjects(GameObject& map) {
     for (const PlacedObject& p : level_->objects) {
-      if (p.templateName.empty()) continue;  // decoration tiles: drawn from LevelMap, never spawned
+      if (p.templateName.empty()) {
+        addDecoration(map, p);
+        continue;
+      }
       const std::string where = "object " + std::to_string(p.id);
       const TemplateDef* def = world_.templates().find(p.templateName);
       std::vector<FieldOverride> overrides;

@@ -4,7 +4,8 @@
 // its tag and physics layer) and one per polygon/polyline/box shape; every placed object spawned
 // from its template with its field overrides; and the map's `Component.field` settings applied to
 // the scene's managers. Tile layers draw on sorting layer "Default" at order -1000 + their map
-// order (behind sprites), unless the layer's `sortingLayer` / `orderInLayer` properties say else.
+// order (behind sprites), unless the layer's `sortingLayer` / `orderInLayer` properties say else;
+// untyped tile objects become sprites under "Map" at their object layer's order.
 //
 // Order, and why:
 // 1. validation first (level_validate.h): a level with any error spawns nothing;

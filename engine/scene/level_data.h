@@ -89,7 +89,7 @@ struct TileLayer {
   Vec2 offset;              // world units, from the layer's and its groups' pixel offsets
   float opacity = 1;
   bool visible = true;
-  int drawOrder = 0;        // position among all drawable layers, back to front
+  int drawOrder = 0;        // position among all layers (tile, image, object), back to front
   std::string physicsLayer; // empty: decoration
   std::string tag;
   bool collides = false;    // physicsLayer set and `collides` not false
@@ -140,7 +140,8 @@ struct PlacedObject {
   Vec2 position;   // world units: the point, or the centre of the rectangle / ellipse / tile
   float rotation = 0;  // degrees, counter-clockwise
   Vec2 size;       // world units; zero for points
-  bool visible = true;
+  bool visible = true;  // its own flag and its layers'; hidden objects with a template still spawn
+  int drawOrder = 0;  // its object layer's position among all layers, back to front
   uint32_t gid = 0;  // tile objects: the tile, flags masked off
   bool flipH = false, flipV = false;
   std::vector<PropertyOverride> overrides;

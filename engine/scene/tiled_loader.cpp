@@ -671,6 +671,7 @@ class TiledParser {
   // ---- objects ------------------------------------------------------------------------------
 
   void parseObjectLayer(const J& l, const std::string& name, const std::string& where, const LayerContext& ctx) {
+    const int order = drawOrder_++;
     int layerId = 0;
     getInt(l, "id", layerId, where, false, 0, INT32_MAX);
     Props layerProps = parseProperties(l, where);
@@ -686,11 +687,11 @@ class TiledParser {
         fail(where, "object: expected JSON object");
         continue;
       }
-      parseObject(o, layerId, name, where, ctx, layerPhysics, layerTag);
+      parseObject(o, layerId, order, name, where, ctx, layerPhysics, layerTag);
     }
   }
 
-  void parseObject(const J& o, int layerId, const std::string& layerName, const std::string& layerWhere,
+  void parseObject(const J& o, int layerId, int order, const std::string& layerName, const std::string& layerWhere,
                    const LayerContext& ctx, const std::string& layerPhysics, const std::string& layerTag) {
     int id = 0;
     if (!getInt(o, "id", id, layerWhere, true, 1, INT32_MAX)) return;
@@ -702,6 +703,7 @@ class TiledParser {
     obj.id = id;
     obj.layerId = layerId;
     obj.layerName = layerName;
+    obj.drawOrder = order;
     getString(o, "name", obj.name, where, false);
     std::string cls;
     getString(o, "type", obj.templateName, where, false);
@@ -716,6 +718,7 @@ class TiledParser {
     getFloat(o, "height", h, where, false, 0, kMaxPixelCoordinate);
     getFloat(o, "rotation", rot, where, false, -1e6, 1e6);
     getBool(o, "visible", obj.visible, where);
+    obj.visible = obj.visible && ctx.visible;
     bool point = false, ellipse = false;
     getBool(o, "point", point, where);
     getBool(o, "ellipse", ellipse, where);

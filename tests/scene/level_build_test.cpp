@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/tile_layer_renderer.h"
 #include "engine/scene/level_build.h"
 #include "engine/scene/level_validate.h"
@@ -114,7 +115,14 @@ TEST_F(LevelWorld, FixtureLevelBuildsEveryObjectBeforeAnyAwake) {
   auto* lm = map.getComponent<LevelMap>();
   ASSERT_TRUE(lm && lm->data);
   EXPECT_EQ(lm->data->tileLayers.size(), 3u);
-  EXPECT_EQ(map.transform().childCount(), 3u);  // Ground, Back and the ramp; Hidden is not drawn
+  // Ground, Back, the ramp and the decoration tile; Hidden is not drawn.
+  EXPECT_EQ(map.transform().childCount(), 4u);
+  auto* tile = object("tile 3").getComponent<SpriteRenderer>();
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->sprite.sourceRect, (Rect{16, 0, 16, 16}));
+  EXPECT_FLOAT_EQ(tile->sprite.pixelsPerUnit, 16);
+  EXPECT_EQ(tile->orderInLayer(), -997);  // the object layer comes after three tile layers
+  expectVec(object("tile 3").transform().position2(), {4.5f, 1.5f});
 
   GameObject& ground = object("Ground");
   std::vector<TileLayerRenderer*> renderers;
@@ -146,7 +154,7 @@ TEST_F(LevelWorld, FixtureLevelBuildsEveryObjectBeforeAnyAwake) {
   EXPECT_EQ(shapeCalls, 1);
   ASSERT_EQ(placedSizes.size(), 3u);  // manager, spring, hero; the decoration tile spawns nothing
   expectVec(placedSizes[1], {1, 1});
-  EXPECT_EQ(world.objectCount(), 7u);
+  EXPECT_EQ(world.objectCount(), 8u);
 }
 
 // ---- validation against templates and reflected fields ---------------------------------------
