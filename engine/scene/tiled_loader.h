@@ -8,8 +8,9 @@
 //   layer, tagged with its `tag` property; `collides` false makes it decoration again;
 // - an object's `type` (or `class`) names a template; `Component.field` properties override that
 //   template's fields; rectangles place it at their centre and carry their size, points at the
-//   point, tile objects like rectangles (their Tiled origin is the bottom-left corner); Tiled's
-//   clockwise rotation becomes our counter-clockwise one;
+//   point, tile objects like rectangles (their Tiled origin is the bottom-left corner; without a
+//   type of their own they take their tile's type); Tiled's clockwise rotation becomes our
+//   counter-clockwise one;
 // - polygons and polylines with `physicsLayer` (their own, or their object layer's) are static
 //   loops and chains; so is a rectangle without a type that has one;
 // - map properties `Component.field` set the scene managers' fields; the rest are kept by name.
