@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev nlohmann-json3-dev libimgui-dev libspdlog-dev libfmt-dev libcli11-dev
+  libbox2d-dev zlib1g-dev nlohmann-json3-dev libimgui-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils

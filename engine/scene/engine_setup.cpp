@@ -2,12 +2,17 @@
 // for each new world before the first scene loads.
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/runner.h"
 
 namespace fq {
 namespace {
 
 const bool registered = [] {
+  addWorldSetup("physics", [](World& w, const RunOptions&, std::string&) {
+    PhysicsWorld::install(w);
+    return true;
+  });
   addWorldSetup("sound", [](World& w, const RunOptions& o, std::string&) {
     // Headless runs never open an audio device; the null backend keeps the same state for tests.
     if (o.headless) AudioSubsystem::installNull(w);

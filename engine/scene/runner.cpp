@@ -6,15 +6,11 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/scene/level_build.h"
 
 namespace fq {
 
 namespace {
-LevelBuilder& builderSlot() {
-  static LevelBuilder b;
-  return b;
-}
-
 bool readText(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -41,8 +37,6 @@ std::vector<std::pair<std::string, WorldSetup>>& setups() {
 
 void addWorldSetup(std::string name, WorldSetup setup) { setups().emplace_back(std::move(name), std::move(setup)); }
 
-void setLevelBuilder(LevelBuilder builder) { builderSlot() = std::move(builder); }
-const LevelBuilder& levelBuilder() { return builderSlot(); }
 
 ReplayHeader parseReplayHeader(std::string_view text) {
   ReplayHeader h;
@@ -116,25 +110,12 @@ bool buildSceneFile(World& world, const std::string& path, std::string& error) {
 }
 
 static SceneDef makeSceneDef(int index, std::string name, std::string path) {
+  if (std::filesystem::path(path).extension() == ".tmj") return levelScene(std::move(name), path, index);
   SceneDef d;
   d.buildIndex = index;
   d.name = std::move(name);
   d.path = path;
-  bool level = std::filesystem::path(path).extension() == ".tmj";
-  d.build = [path, level](World& w, const std::shared_ptr<void>&, std::string& err) {
-    if (!std::filesystem::exists(path)) {
-      err = path + ": no such file";
-      return false;
-    }
-    if (level) {
-      if (!levelBuilder()) {
-        err = "no level loader is installed";
-        return false;
-      }
-      return levelBuilder()(w, path, err);
-    }
-    return buildSceneFile(w, path, err);
-  };
+  d.build = [path](World& w, const std::shared_ptr<void>&, std::string& err) { return buildSceneFile(w, path, err); };
   return d;
 }
 

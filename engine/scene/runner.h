@@ -70,16 +70,11 @@ ReplayHeader parseReplayHeader(std::string_view text);
 std::string formatReplayHeader(const ReplayHeader& h);
 
 // Registers every scene of content/build.json (index, name, file) with a builder per file kind.
-// Files ending in .tmj are levels (built by the level builder); .json files are scene files: a list
+// Files ending in .tmj are levels (engine/scene/level_build.h); .json files are scene files: a list
 // of template instances.
 bool registerBuildList(World& world, const std::string& contentDir, std::string& error);
 // A scene file: {"name": "...", "objects": [ <template def>, ... ]}.
 bool buildSceneFile(World& world, const std::string& path, std::string& error);
-
-// How a .tmj level becomes objects; installed by the level loader.
-using LevelBuilder = std::function<bool(World&, const std::string& path, std::string& error)>;
-void setLevelBuilder(LevelBuilder builder);
-const LevelBuilder& levelBuilder();
 
 // Set-up steps that run for every new world, in registration order, before the first scene loads:
 // engine subsystems and the game register themselves here (physics, sound, the level loader).
