@@ -17,6 +17,8 @@
 // - Trigger pairs need a Rigidbody2D (kinematic is enough) on at least one side: the hero and
 //   enemies carry a kinematic one; zones, pick-ups and level geometry need none.
 // - Level geometry can be made in bulk: one object with one collider holding many shapes.
+// - Install it before objects are built: a collider enabled in a world without a PhysicsWorld
+//   stays out of physics, and template layer names resolve through the table it installs.
 #include <span>
 #include <string>
 #include <string_view>
