@@ -1,6 +1,7 @@
 // Frame time of drawing 2000 sprites into the 640x360 internal target with SDL's software
 // renderer, headless: once as a raw draw list, once through renderer components and the render
-// subsystem (collect, sort, draw). Also counts heap allocations in steady frames.
+// subsystem (collect, sort, draw); and a menu of 60 buttons with labels through the UI (layout,
+// pointer routing, drawing at 1280x720). Also counts heap allocations in steady frames.
 #include <SDL.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_widgets.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -167,6 +170,53 @@ int main() {
       }
     }
     print("2000 SpriteRenderers, render subsystem", summarise(ms), double(allocs) / kFrames);
+  }
+  // --- a menu: 60 buttons with labels, one finger held down, drawn at window resolution ---
+  {
+    fq::World world{42};
+    auto& rs = world.addSubsystem(std::make_unique<fq::RenderSystem>());
+    auto& ui = world.addSubsystem(std::make_unique<fq::UiSystem>());
+    fq::Input input;
+    input.setWindowSize(1280, 720);
+    ui.setInput(&input);
+    ui.attachToRenderer(rs);
+    fq::SoftwareCanvas canvas{1280, 720, rs.images()};
+    canvas.device().setInternalResolution(640, 360);
+    rs.setDevice(&canvas.device());
+    world.createObject("Main Camera").addComponent<fq::Camera>();
+    fq::GameObject& root = world.createObject("Canvas");
+    root.addComponent<fq::Canvas>();
+    for (int i = 0; i < 60; ++i) {
+      fq::GameObject& b = world.createObject("button", &root);
+      auto& r = b.addComponent<fq::UiRect>();
+      fq::Vec2 c{-500.0f + 100.0f * float(i % 10), -250.0f + 100.0f * float(i / 10)};
+      r.offsetMin = c - fq::Vec2{45, 40};
+      r.offsetMax = c + fq::Vec2{45, 40};
+      b.addComponent<fq::UiImage>().color = fq::Color{0.2f, 0.3f, 0.6f, 1};
+      b.addComponent<fq::UiButton>();
+      fq::GameObject& label = world.createObject("label", &b);
+      label.addComponent<fq::UiRect>().stretch();
+      auto& t = label.addComponent<fq::UiText>();
+      t.text = "Уровень " + std::to_string(i + 1);
+      t.fontSize = 18;
+      t.alignment = fq::TextAlign::Center;
+    }
+    input.touch(1, fq::TouchAction::Down, {0.5f, 0.5f});
+    std::vector<double> ms;
+    long allocs = 0;
+    for (int frame = 0; frame < kWarmup + kFrames; ++frame) {
+      long a0 = gAllocations.load();
+      auto t0 = Clock::now();
+      input.touch(1, fq::TouchAction::Move, {0.3f + 0.4f * float(frame % 2), 0.5f});
+      input.beginFrame();
+      world.step();
+      double dt = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      if (frame >= kWarmup) {
+        ms.push_back(dt);
+        allocs += gAllocations.load() - a0;
+      }
+    }
+    print("60 labelled buttons, UI frame at 1280x720", summarise(ms), double(allocs) / kFrames);
   }
   return 0;
 }
