@@ -12,7 +12,8 @@
 #include "engine/platform/app_events.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/language.h"
-#include "engine/render/image_store.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
 #include "engine/scene/runner.h"
 
 namespace {
@@ -20,16 +21,23 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const std::string& screenshot) {
-  fq::ImageStore images;
-  fq::SdlWindow window(images);
+  fq::World& world = runner.world();
+  fq::RenderSystem* rs = fq::renderSystemOf(world);
+  fq::UiSystem* ui = world.subsystem<fq::UiSystem>();
+  if (!rs) {
+    fq::log::error("the world has no render subsystem");
+    return 1;
+  }
+  fq::SdlWindow window(rs->images());
   std::string error;
   if (!window.open(settings, &error)) {
     fq::log::error("cannot open the window: {}", error);
     return 1;
   }
+  rs->setDevice(&window.device());
   fq::SdlInput sdlInput(runner.input().input);
   sdlInput.openAttachedControllers();
-  fq::World& world = runner.world();
+  bool textInput = false;
 
   // Logic runs at a fixed 60 frames a second of real time: an accumulator, at most 4 frames caught
   // up after a stall, larger gaps dropped so the game never runs in fast-forward.
@@ -53,8 +61,14 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
           world.sendApplicationFocus(false);
         }
       }
+      if (e.type == SDL_TEXTINPUT && ui) ui->insertText(e.text.text);
       window.handleEvent(e);
       sdlInput.handleEvent(e);
+    }
+    if (ui && ui->wantsTextInput() != textInput) {
+      textInput = ui->wantsTextInput();
+      if (textInput) SDL_StartTextInput();
+      else SDL_StopTextInput();
     }
     auto now = Clock::now();
     accumulator += std::chrono::duration<double>(now - last).count();
@@ -67,12 +81,13 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
       ++steps;
     }
     if (steps > 0) {
-      window.device().renderFrame(fq::FrameDesc{});
+      // The world drew into the window's device in its draw step; take the picture before the
+      // frame is presented (accelerated renderers keep nothing afterwards).
+      if (!screenshot.empty() && world.time().frameCount >= 2) {
+        window.screenshot(screenshot);
+        break;
+      }
       window.present();
-    }
-    if (!screenshot.empty() && world.time().frameCount >= 2) {
-      window.screenshot(screenshot);
-      break;
     }
     // The software renderer does not wait for the display: sleep out the rest of the frame.
     auto spent = Clock::now() - now;
@@ -105,7 +120,7 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", fullscreen, "start in desktop fullscreen (F11 toggles)");
   app.add_option("--renderer", windowRenderer, "auto, software or accelerated")->check(CLI::IsMember({"auto", "software", "accelerated"}));
   app.add_option("--internal-res", internalRes, "internal resolution WxH the world is drawn at (0x0: window size)");
-  app.add_option("--screenshot", screenshot, "save a PNG of the second frame drawn, then quit");
+  app.add_option("--screenshot", screenshot, "save a PNG of the second frame drawn, then quit (headless: of the last frame)");
   CLI11_PARSE(app, argc, argv);
 
   if (!opt.dataDir.empty()) fq::setDataFolderOverride(opt.dataDir);
@@ -128,6 +143,13 @@ int main(int argc, char** argv) {
     fq::log::error("{}", error);
     return 1;
   }
-  if (opt.headless) return runner.runHeadless();
+  if (opt.headless) {
+    int rc = runner.runHeadless();
+    if (!screenshot.empty()) {
+      fq::RenderSystem* rs = fq::renderSystemOf(runner.world());
+      if (!rs || !fq::saveFrameScreenshot(*rs, 1280, 720, ws.internalWidth, ws.internalHeight, screenshot)) return 1;
+    }
+    return rc;
+  }
   return runWindowed(runner, ws, screenshot);
 }

@@ -536,6 +536,7 @@ void World::destroy(Component* c) {
 
 void World::destroyImmediate(GameObject* o) {
   if (!o || o->gone_) return;
+  o->destroyRequested_ = true;
   finishDestroy(*o, true);
 }
 
@@ -701,6 +702,8 @@ Json World::traceFrame() const {
 //     the physics subsystem's step (Box2D step, trigger pass, trigger callbacks), fixed-step waits;
 //  3. update in execution order;
 //  4. timed sequences waiting for the next frame or for a time that has come, then delayed calls;
+//     then subsystems catch up with what moved (colliders moved in update are where the late step's
+//     rays look for them);
 //  5. lateUpdate in execution order;
 //  6. draw; sequences waiting for the end of the frame;
 //  7. deferred destroys; the scene change, if one was asked for.
@@ -740,6 +743,7 @@ void World::step(float realDt) {
 
   runSequences();  // 4
   runDelayedCalls();
+  for (auto& s : subsystems_) s->afterUpdate(*this);
 
   flushStarts();  // 5
   runList(lateList_, kHookLateUpdate, &Component::lateUpdate);

@@ -30,6 +30,7 @@ class Subsystem {
   virtual ~Subsystem() = default;
   virtual void frameBegin(World&) {}                 // step 1: sample input
   virtual void physicsStep(World&, float /*dt*/) {}  // step 2, after fixedUpdate
+  virtual void afterUpdate(World&) {}                // end of step 4, before lateUpdate (sync moved colliders)
   virtual void afterLateUpdate(World&) {}            // end of step 5 (sound, animation bookkeeping)
   virtual void draw(World&) {}                       // step 6
   virtual void frameEnd(World&) {}                   // after step 7 (flush stores)

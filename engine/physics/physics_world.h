@@ -103,6 +103,8 @@ class PhysicsWorld final : public Subsystem, private ContactListener {
 
   // ---- Subsystem ----
   void frameBegin(World&) override;
+  // Colliders moved in update are synced before the late step, where movers cast their rays.
+  void afterUpdate(World&) override { syncTransforms(); }
   void physicsStep(World&, float dt) override;
 
  private:
