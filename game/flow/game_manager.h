@@ -30,7 +30,7 @@ class SoundManager;
 class ControllerInput;
 class GameObject;
 
-class GameManager final : public Component, public IListener {
+class GameManager final : public Component {
   FQ_COMPONENT(GameManager, Component)
  public:
   // Authored fields, in declaration order.
@@ -93,7 +93,7 @@ class GameManager final : public Component, public IListener {
   Sequence StartSequence();
   void InitPlayer();
   void registerTrace();
-  void callMenu(const char* method);
+  Sequence FinishSequence();
   fq::Player* findScenePlayer() const;
   void setPlayer(fq::Player* p);
 

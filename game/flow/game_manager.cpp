@@ -1,0 +1,277 @@
+#include "game/flow/game_manager.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/text_renderer.h"
+#include "game/flow/floating_text.h"
+#include "game/flow/level_manager.h"
+#include "game/flow/sound_manager.h"
+#include "game/input/controller_input.h"
+#include "game/player/player.h"
+
+namespace fq {
+
+FQ_REGISTER(GameManager) {
+  b.order(-1000);
+  b.field("showAdGameOverCounter", &GameManager::showAdGameOverCounter);
+  b.field("counter_gameOver", &GameManager::counter_gameOver);
+  b.field("Trigger_InterstitialADShow", &GameManager::Trigger_InterstitialADShow);
+  b.field("isStopTimerActivating", &GameManager::isStopTimerActivating);
+  b.field("isUsingShield", &GameManager::isUsingShield);
+  b.field("FloatingText", &GameManager::FloatingText);
+  b.field("isInDialogue", &GameManager::isInDialogue);
+  b.field("isHasKey", &GameManager::isHasKey);
+  b.method("StartGame", &GameManager::StartGame);
+  b.method("Gamepause", &GameManager::Gamepause);
+  b.method("UnPause", &GameManager::UnPause);
+  b.method("GameFinish", &GameManager::GameFinish);
+  b.method("GameOver", &GameManager::GameOver);
+  b.method("Continues", &GameManager::Continues);
+  b.method("ActiveStopTimer", &GameManager::ActiveStopTimer);
+  b.method("ResetValue", &GameManager::ResetValue);
+}
+
+void GameManager::awake() {
+  isSpecialBullet = false;
+  Instance = this;
+  State = GameState::Menu;
+  setPlayer(findScenePlayer());
+  listeners.clear();
+  InitPlayer();
+  if (fq::Player* p = Player.get()) {
+    currentPlayerPos = p->transform().position();
+    // The hidden copy is made inactive, so its awake never runs: the hero's run-time parts (sound
+    // sources, the parameter log) are built once per hero that actually plays, never for the copy.
+    SpawnParams sp;
+    sp.inactive = true;
+    clonePlayer = world().clone(p->gameObject(), sp);
+  } else {
+    log::warning("GameManager: the scene has no Player");
+  }
+  registerTrace();
+}
+
+void GameManager::start() { startSequence(StartSequence()); }
+
+void GameManager::onDestroy() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+fq::Player* GameManager::findScenePlayer() const { return world().findObjectOfType<fq::Player>(); }
+
+void GameManager::setPlayer(fq::Player* p) { Player = p; }
+
+void GameManager::InitPlayer() {
+  fq::Player* scenePlayer = Player.get();
+  if (!scenePlayer) return;
+  ICharacterHolder* holder = world().findObjectOfType<ICharacterHolder>();
+  if (!holder || holder->PickedCharacter().empty()) return;
+  SpawnParams sp;
+  sp.position = scenePlayer->transform().position();
+  sp.rotation = scenePlayer->transform().rotation();
+  GameObject* chosen = world().instantiate(holder->PickedCharacter().name, sp);
+  fq::Player* np = chosen ? chosen->getComponent<fq::Player>() : nullptr;
+  if (!np) {
+    // Keep the scene hero rather than start a level without one.
+    log::error("GameManager: the chosen character \"{}\" has no Player", holder->PickedCharacter().name);
+    if (chosen) world().destroyImmediate(chosen);
+    return;
+  }
+  const PlayerState noted = scenePlayer->PlayerState;
+  // At once, not at the frame's end: the scene hero must not be found, started or listed again.
+  world().destroyImmediate(&scenePlayer->gameObject());
+  setPlayer(np);
+  if (noted == PlayerState::Water) {
+    np->PlayerState = PlayerState::Water;
+    np->SetupParameter();
+  }
+  isInDialogue = false;
+}
+
+Sequence GameManager::StartSequence() {
+  co_await endOfFrame();
+  menuManager = world().findObjectOfType<IInLevelMenu>();
+  soundManager = SoundManager::Instance.get() ? SoundManager::Instance.get() : world().findObjectOfType<SoundManager>();
+  State = GameState::Playing;
+}
+
+void GameManager::StartGame() {
+  State = GameState::Playing;
+  if (LevelManager* lm = LevelManager::Instance.get()) lm->StartGame();
+  else log::error("GameManager: the level has no LevelManager");
+  if (fq::Player* p = Player.get()) p->isPlaying = true;
+  std::vector<IListener*> found;
+  world().findObjectsOfType<IListener>(found);
+  for (IListener* l : found) AddListener(l);
+  broadcast(&IListener::IPlay);
+}
+
+void GameManager::AddListener(IListener* obj) {
+  if (!obj) return;
+  for (const auto& h : listeners)
+    if (h.get() == obj) return;
+  Handle<IListener> h(obj);
+  if (h) listeners.push_back(h);
+}
+
+void GameManager::RemoveListener(IListener* obj) {
+  if (!obj) return;
+  for (auto& h : listeners)
+    if (h.get() == obj) {
+      h = nullptr;  // a hole while a broadcast walks the list; compacted below or after it
+      break;
+    }
+  if (broadcastDepth_ == 0)
+    std::erase_if(listeners, [](const Handle<IListener>& h) { return !h && !h.expired(); });
+}
+
+void GameManager::broadcast(void (IListener::*event)()) {
+  ++broadcastDepth_;
+  // Index loop over the count taken up front: handlers may append (reallocating the list) and the
+  // newcomers wait for the next broadcast. A listener destroyed earlier in this frame still reads
+  // as present (objects live until the frame ends) and is called; one gone before is skipped.
+  const size_t n = listeners.size();
+  for (size_t i = 0; i < n && i < listeners.size(); ++i) {
+    IListener* l = listeners[i].get();
+    if (l) (l->*event)();
+  }
+  if (--broadcastDepth_ == 0)
+    std::erase_if(listeners, [](const Handle<IListener>& h) { return !h && !h.expired(); });
+}
+
+void GameManager::Gamepause() {
+  State = GameState::Pause;
+  broadcast(&IListener::IPause);
+}
+
+void GameManager::UnPause() {
+  State = GameState::Playing;
+  broadcast(&IListener::IUnPause);
+}
+
+void GameManager::ActiveStopTimer(bool active) { isStopTimerActivating = active; }
+
+void GameManager::AddPoint(int addpoint, Transform& position) {
+  Point += addpoint;
+  ShowFloatingText(fmt::format("+{}", addpoint), position.position(), kPointColor);
+}
+
+void GameManager::AddCoin(int addcoin, Transform& position) {
+  Coin += addcoin;
+  // The text goes 0.7 to the right of the coin; the coin is put back exactly where it was.
+  const Vec3 was = position.position();
+  position.setPosition(Vec3{was.x + 0.7f, was.y, was.z});
+  ShowFloatingText(fmt::format("+{}", addcoin), position.position(), kCoinColor);
+  position.setPosition(was);
+}
+
+void GameManager::AddNormalBullet(int addbullet, Transform& position) {
+  // The persisted bullet count and the localised label come with the persistence and text tables.
+  log::info("GameManager: +{} bullets", addbullet);
+  ShowFloatingText("Bullet", position.position(), kBulletColor);
+}
+
+void GameManager::ShowFloatingText(const std::string& text, Vec3 positon, Color color) {
+  if (State != GameState::Playing || FloatingText.empty()) return;
+  // Floating texts are drawn in the world (a world-space text), so the object goes where the
+  // score happened rather than to a screen point under the menu.
+  SpawnParams sp;
+  sp.position = positon;
+  GameObject* o = world().instantiate(FloatingText.name, sp);
+  if (!o) return;
+  if (auto* ft = o->getComponentInChildren<fq::FloatingText>()) ft->SetText(text, color);
+}
+
+bool GameManager::isPlayerStandOnElevator() {
+  if (!actionButtonElevatorUI) actionButtonElevatorUI = world().findObjectOfType<IElevatorButton>();
+  IElevatorButton* b = actionButtonElevatorUI.get();
+  return b && b->HasCurrentElevator();
+}
+
+void GameManager::GameFinish() {
+  State = GameState::Success;
+  broadcast(&IListener::ISuccess);
+  startSequence(FinishSequence());
+}
+
+Sequence GameManager::FinishSequence() {
+  co_await seconds(1);
+  if (IInLevelMenu* m = menuManager.get()) m->Gamefinish();
+  if (SoundManager* sm = SoundManager::Instance.get()) SoundManager::PlaySfx(sm->soundGamefinish, 0.5f);
+}
+
+void GameManager::GameOver() {
+  if (State == GameState::GameOver) return;
+  State = GameState::GameOver;
+  // Lives are taken here once the persisted values exist; until then every death leaves lives,
+  // so the advert pacing counts every death.
+  if (++counter_gameOver >= showAdGameOverCounter) {
+    Trigger_InterstitialADShow.invoke();
+    counter_gameOver = 0;
+  }
+  broadcast(&IListener::IGameOver);
+  startSequence(GotoCheckPointCo(1.5f));
+}
+
+void GameManager::Continues(bool /*resetGame*/) {
+  startSequence(GotoCheckPointCo(0.5f));
+  if (IInLevelMenu* m = menuManager.get()) m->Continues();
+}
+
+void GameManager::ResetValue() { log::warning("GameManager: ResetValue needs the preference store"); }
+
+Sequence GameManager::GotoCheckPointCo(float time) {
+  if (IInLevelMenu* m = menuManager.get()) m->HideController();
+  co_await seconds(time);
+  State = GameState::Playing;
+  bool hadJetpack = false;
+  if (fq::Player* dead = Player.get()) {
+    hadJetpack = dead->isJetPackAvailable;
+    world().destroy(&dead->gameObject());
+  }
+  GameObject* tpl = clonePlayer.get();
+  if (!tpl) {
+    log::error("GameManager: no hero copy to respawn from");
+    co_return;
+  }
+  SpawnParams sp;
+  sp.position = currentCheckpoint ? currentCheckpoint->transform().position() : currentPlayerPos;
+  GameObject* hero = world().clone(*tpl, sp);
+  fq::Player* np = hero ? hero->getComponent<fq::Player>() : nullptr;
+  if (!np) {
+    log::error("GameManager: the respawned hero has no Player");
+    co_return;
+  }
+  setPlayer(np);
+  // Awake runs here; start (which adds the new hero to the listeners) waits for the next step of
+  // the frame, so the new hero does not hear the broadcast below.
+  hero->setActive(true);
+  np->isPlaying = true;
+  np->isJetPackAvailable = hadJetpack;
+  if (hadJetpack) np->jetpackEnegry = 100;
+  if (ControllerInput* ci = ControllerInput::Instance.get()) ci->StopMove(0);
+  broadcast(&IListener::IOnRespawn);
+  if (IInLevelMenu* m = menuManager.get()) m->ShowController();
+}
+
+void GameManager::registerTrace() {
+  Handle<GameManager> self(this);
+  world().addTraceField("hero", [self]() -> Json {
+    GameManager* gm = self.get();
+    fq::Player* p = gm ? gm->Player.get() : nullptr;
+    if (!p) return nullptr;
+    const Vec2 pos = p->transform().position2();
+    return Json{{"x", pos.x}, {"y", pos.y}, {"vx", p->velocity.x}, {"vy", p->velocity.y},
+                {"grounded", p->isGrounded()}, {"facing", p->isFacingRight() ? 1 : -1}};
+  });
+  world().addTraceField("state", [self]() -> Json {
+    GameManager* gm = self.get();
+    return gm ? Json(gameStateName(gm->State)) : Json(nullptr);
+  });
+  world().addTraceField("points", [self]() -> Json { return self ? Json(self->Point) : Json(nullptr); });
+  world().addTraceField("coins", [self]() -> Json { return self ? Json(self->Coin) : Json(nullptr); });
+}
+
+}  // namespace fq
