@@ -82,6 +82,7 @@ class Controller2D : public RaycastController {
   void DescendSlope(Vec3& velocity);
   // Step 3d/4 of the vertical rules: leave the ladder onto what is under the hero's feet.
   void stepOffLadder();
+  void findCompanions();
   bool heroClimbing() const;
   bool heroOnPlainLadder() const;
   // First hit along the ray that is not one of this body's own colliders.
@@ -89,6 +90,7 @@ class Controller2D : public RaycastController {
 
   Handle<Player> player_;
   Handle<IControllerLadder> ladder_;
+  int enemyLayer_ = -1;
 };
 
 }  // namespace fq
