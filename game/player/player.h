@@ -140,6 +140,7 @@ class Player : public Component, public IListener {
   bool isDogging = false;
   DoggeType doggeType = DoggeType::OverObject;
   bool isWiding = false;
+  AudioClipRef waterIN;
   // ropes and push/pull
   bool isGrabRopePoint = false;
   bool isHaningRope = false;
@@ -236,11 +237,15 @@ class Player : public Component, public IListener {
   bool soundOn() const;
   void spawnJumpEffect();
 
+  void setAnimFloat(std::string_view name, float v);
+  void setAnimBool(std::string_view name, bool v);
+  void setAnimInt(std::string_view name, int v);
+  const IControllerLadder* ladder() const;
+
   float accGrounedOverride_ = 0;
   Handle<AudioSource> walkSource_;
   Handle<AudioSource> runSource_;
-  Handle<AudioSource> jetpackSource_;
-  Handle<AudioSource> godSource_;
+  int playerLayer_ = 0, ignoreAllLayer_ = 0, hidingZoneLayer_ = 0, enemyLayer_ = -1;
 };
 
 }  // namespace fq

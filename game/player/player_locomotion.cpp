@@ -1,0 +1,422 @@
+// Player: the frame loop and ground/air movement: movement parameters, horizontal smoothing,
+// surface friction, gravity, jumps, running energy, the collision layer rules, the playfield
+// limits, the move itself and the contacts it reports.
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/ghost_trail.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/camera/camera_follow.h"
+#include "game/flow/game_manager.h"
+#include "game/level_objects/surface_modifier.h"
+#include "game/player/player.h"
+
+namespace fq {
+
+namespace {
+
+GameState currentState() {
+  // Without a game manager (a bare test scene) nothing gates the hero.
+  const GameManager* gm = GameManager::Instance.get();
+  return gm ? gm->State : GameState::Playing;
+}
+
+const SurfaceModifier* surfaceOf(const RayHit& hit) {
+  return hit.object ? hit.object->getComponent<SurfaceModifier>() : nullptr;
+}
+
+// Critically damped smoothing toward `target` without a speed limit.
+float smoothTowards(float current, float target, float& v, float smoothTime, float dt) {
+  float T = std::max(0.0001f, smoothTime);
+  float omega = 2.0f / T;
+  float x = omega * dt;
+  float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  float c = current - target;
+  float t = (v + omega * c) * dt;
+  v = (v - omega * t) * e;
+  float result = target + (c + t) * e;
+  auto sign = [](float a) { return a > 0 ? 1 : (a < 0 ? -1 : 0); };
+  if (sign(target - current) == sign(result - target)) {
+    result = target;
+    v = 0;
+  }
+  return result;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Parameters
+
+void Player::SetupParameter() {
+  if (PlayerState == ::fq::PlayerState::Ground) {
+    moveSpeed = GroundParameter.moveSpeed;
+    maxJumpHeight = GroundParameter.maxJumpHeight;
+    minJumpHeight = GroundParameter.minJumpHeight;
+    timeToJumpApex = GroundParameter.timeToJumpApex;
+  } else if (PlayerState == ::fq::PlayerState::Water) {
+    moveSpeed = WaterZoneParameter.moveSpeed;
+    maxJumpHeight = WaterZoneParameter.maxJumpHeight;
+    minJumpHeight = WaterZoneParameter.minJumpHeight;
+    timeToJumpApex = WaterZoneParameter.timeToJumpApex;
+  }
+  gravity = -2 * maxJumpHeight / (timeToJumpApex * timeToJumpApex);
+  originalGravity = gravity;
+  maxJumpVelocity = std::fabs(gravity) * timeToJumpApex;
+  minJumpVelocity = std::sqrt(2 * std::fabs(gravity) * minJumpHeight);
+  // Seven significant digits, as the tuning is read back by designers: "-37.5", not "-37.499996".
+  log::info("Gravity: {:.7g}  Jump Velocity: {:.7g}", gravity, maxJumpVelocity);
+  // Leaving water gives a small hop; entering it slows the fall to a tenth.
+  velocity.y = PlayerState != ::fq::PlayerState::Ground ? velocity.y * 0.1f : minJumpVelocity;
+  if (!isPlaying) velocity.y = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Actions
+
+void Player::MoveLeft() {
+  if (!isPlaying) return;
+  input = Vec2{-1, 0};
+  if (isDragging) return;
+  if (isHaningRope) {
+    const Transform* root = &transform();
+    while (root->parent()) root = root->parent();
+    float rootX = root->localScale().x;
+    if (rootX < 0) {
+      if (transform().localScale().x < 0) Flip();
+      return;
+    }
+    if (rootX == 0) return;
+  }
+  if (isFacingRight()) Flip();
+}
+
+void Player::MoveRight() {
+  if (!isPlaying) return;
+  input = Vec2{1, 0};
+  if (isDragging) return;
+  if (isHaningRope) {
+    const Transform* root = &transform();
+    while (root->parent()) root = root->parent();
+    float rootX = root->localScale().x;
+    if (rootX < 0) {
+      if (transform().localScale().x > 0) Flip();
+      return;
+    }
+    if (rootX == 0) return;
+  }
+  if (!isFacingRight()) Flip();
+}
+
+void Player::MoveUp() {
+  isClimbOnTop = false;
+  input = Vec2{0, 1};
+}
+
+void Player::MoveDown() {
+  isClimbOnTop = false;
+  input = Vec2{0, -1};
+}
+
+void Player::StopLadder() {
+  if (isPlaying && !isGrounded()) {
+    velocity.x = 0;
+    velocity.y = 0;
+  }
+}
+
+void Player::StopMove() {
+  input = Vec2{};
+  if (!isPlaying) return;
+  const IControllerLadder* l = ladder();
+  if (l && l->isClimbingLadder()) {
+    velocity.x = 0;
+    velocity.y = 0;
+  }
+  if (isRunning) StopRunning();
+}
+
+void Player::Jump() {
+  isHoldJump = true;
+  allowGrabNextWall = true;
+  if (isInStayZone) {
+    Flip();
+    isPlaying = true;
+    isInStayZone = false;
+    input.x = -input.x;
+    return;
+  }
+  if (!isPlaying || isSlidingInTurnel || isJumpPropActive) return;
+
+  if (isGrounded() && PlayerState == ::fq::PlayerState::Ground) {
+    velocity.y = maxJumpVelocity;
+    spawnJumpEffect();
+    playSfx(jumpSound, jumpSoundVolume);
+    numberOfJumpLeft = numberOfJumpMax;
+  } else if (PlayerState == ::fq::PlayerState::Water) {
+    velocity.y = minJumpVelocity;  // a swim stroke, as often as the player likes
+    playSfx(waterIN, 0.25f);
+  } else {
+    // In the air (or flying): landing does not refill the counter, only a ground jump does.
+    numberOfJumpLeft -= 1;
+    if (numberOfJumpLeft > 0) {
+      velocity.y = minJumpVelocity;
+      AnimSetTrigger("doubleJump");
+      spawnJumpEffect();
+      playSfx(jumpSound, jumpSoundVolume);
+    }
+  }
+  isClimbOnTop = false;
+}
+
+void Player::JumpOff() {
+  isHoldJump = false;
+  if (isPlaying && !isJumpPropActive && velocity.y > minJumpVelocity) velocity.y = minJumpVelocity;
+}
+
+void Player::Run() {
+  if (isDragging || isRunning || PlayerState != ::fq::PlayerState::Ground || !isGrounded() || runningEnegry < 10) return;
+  isRunning = true;
+  allowRechargeRunning = false;
+  // A recharge still pending from the last stop must not start while this run goes on.
+  cancelInvoke(&Player::allowRechargeRunningAgain);
+}
+
+void Player::StopRunning() {
+  if (!isRunning) return;
+  isRunning = false;
+  invoke(&Player::allowRechargeRunningAgain, 1.0);
+}
+
+void Player::allowRechargeRunningAgain() { allowRechargeRunning = true; }
+
+// ---------------------------------------------------------------------------------------------
+// Every frame
+
+void Player::update() {
+  if (isFrozen) return;
+  if (SpriteRenderer* sprite = imageCharacterSprite.get(); sprite && isPlaying) {
+    if (sprite->enabled() == isInCannon) sprite->setEnabled(!isInCannon);
+  }
+  if (ParticleEmitter* smoke = smokeParticleFX.get()) smoke->rateOverTime = isSliding && isPlaying ? 20.0f : 0.0f;
+
+  updateAnimationParameters();
+  updateCollisionLayers();
+
+  Controller2D* c = controller.get();
+  if (!c) return;
+  wallDirX = c->collisions.faceDir;
+  updateHorizontalVelocity();
+  if (isSliding) velocity.x = (isFacingRight() ? 1.0f : -1.0f) * runningSpeed;
+  if (isRunning && (c->collisions.left || c->collisions.right)) StopRunning();
+  const IControllerLadder* l = ladder();
+  if (l && l->isClimbingLadder()) velocity.x = 0;
+  applyGravity();
+  updateLanding();
+  updateGhostTrail();
+  updateLoopVolumes();
+}
+
+void Player::updateAnimationParameters() {
+  if (!anim) return;
+  const IControllerLadder* l = ladder();
+  bool climbing = l && l->isClimbingLadder();
+  bool plain = climbing && l->isClimbingPlainLadder();
+  setAnimFloat("speed", std::fabs(velocity.x));
+  setAnimFloat("height_speed", velocity.y);
+  setAnimBool("isGrounded", isGrounded());
+  setAnimBool("isWall", wallSliding);
+  setAnimBool("isInWater", PlayerState == ::fq::PlayerState::Water);
+  setAnimBool("isClimbLadder", plain);
+  setAnimBool("isClimbing8Ladder", climbing && !plain);
+  setAnimBool("isUsingJetpack", isUsingJetpack);
+  setAnimBool("running", isRunning);
+  setAnimBool("isSliding", isSliding);
+  setAnimBool("isClimbOnTop", isClimbOnTop);
+  setAnimBool("hangingRope", isHaningRope || isGrabRopePoint);
+  setAnimBool("isDogging", isDogging);
+  setAnimBool("isDragging", isDragging);
+  setAnimInt("inputX", static_cast<int>(input.x));
+  setAnimInt("inputY", static_cast<int>(input.y));
+}
+
+void Player::updateCollisionLayers() {
+  Controller2D* c = controller.get();
+  if (!c) return;
+  const LayerMask enemy = LayerMask::bit(enemyLayer_);
+  const LayerMask layer10 = LayerMask::bit(kMaskLayer10);
+  SpriteRenderer* sprite = imageCharacterSprite.get();
+  auto drawOn = [sprite](const char* sortingLayer) {
+    if (!sprite) return;
+    if (sprite->sortingLayer() != sortingLayer) sprite->setSortingLayer(sortingLayer);
+    sprite->setOrderInLayer(1);
+  };
+
+  if (gameObject().layer() == hidingZoneLayer_) {
+    c->collisionMask = c->collisionMask & ~layer10;
+    c->collisionMaskHorizontal = c->collisionMaskHorizontal & ~enemy;
+    drawOn("HidingZone");
+    return;
+  }
+  drawOn("Player");
+  if (GodMode) {
+    c->collisionMaskHorizontal = c->collisionMaskHorizontal & ~enemy;
+    c->collisionMask = c->collisionMask | enemy;
+    gameObject().setLayer(playerLayer_);
+  } else if (!goThroughEnemy && !isBlinking && !isDogging) {
+    c->collisionMask = c->collisionMask | layer10;
+    c->collisionMaskHorizontal = c->collisionMask;
+    gameObject().setLayer(playerLayer_);
+  } else if (isDogging && doggeType == DoggeType::HitObject) {
+    // A dash that hits things keeps the masks and layer it had.
+  } else {
+    if (isBlinking) {
+      c->collisionMaskHorizontal = c->collisionMaskHorizontal & ~enemy;
+      c->collisionMask = isGrounded() ? (c->collisionMask & ~enemy) : (c->collisionMask | enemy);
+    } else {
+      c->collisionMask = c->collisionMask & ~enemy;
+      c->collisionMaskHorizontal = c->collisionMaskHorizontal & ~enemy;
+    }
+    gameObject().setLayer(isBlinking || isDogging ? ignoreAllLayer_ : playerLayer_);
+  }
+}
+
+void Player::updateHorizontalVelocity() {
+  const Controller2D& c = *controller;
+  const float targetSpeed = isRunning ? runningSpeed : moveSpeed;
+  const SurfaceModifier* surface = surfaceOf(c.collisions.ClosestHit);
+  accGrounedOverride_ = 0;
+  if (surface && surface->Friction > 0 && surface->Friction < 1) accGrounedOverride_ = 1 / surface->Friction;
+
+  const bool grounded = c.collisions.below;
+  float smoothTime = accelerationTimeAirborne;
+  if (grounded) smoothTime = accGrounedOverride_ > 0 ? accGrounedOverride_ : accelerationTimeGrounded;
+  velocity.x = smoothTowards(velocity.x, input.x * targetSpeed, velocityXSmoothing, smoothTime, time().deltaTime);
+  if (grounded && surface && surface->Friction > 1) velocity.x /= surface->Friction;
+}
+
+void Player::applyGravity() {
+  const IControllerLadder* l = ladder();
+  if (l && l->isClimbingLadder()) return;
+  velocity.y += gravity * time().deltaTime;
+  if (wallSliding) {
+    velocity.y = std::max(velocity.y, -wallSlideSpeedMax);
+    const GameObject* wall = controller->collisions.ClosestHit.object;
+    if (wall && wall->compareTag("GrabWall")) velocity.y = 0;
+  }
+  if (isClimbOnTop) velocity.y = 0;
+}
+
+void Player::updateLanding() {
+  if (isGrounded()) {
+    if (isPlayedLandSound) return;
+    isPlayedLandSound = true;
+    timeToWallUnstick = 0;
+    if (Controller2D* c = controller.get())
+      if (IControllerLadder* l = c->ladder(); l && l->isClimbingLadder()) l->stopClimbing();
+    isJumpPropActive = false;
+    playSfx(landSound, landSoundVolume);
+  } else if (isPlayedLandSound && velocity.y > 0) {
+    isPlayedLandSound = false;
+  }
+}
+
+void Player::updateGhostTrail() {
+  GhostTrail* trail = ghostSprite.get();
+  if (!trail) return;
+  if (isDogging && useDoggeGhostFX) trail->allowGhost = forceShadowFX && !isInCannon;
+  else trail->allowGhost = isRunning || forceGhostFX;
+}
+
+void Player::updateLoopVolumes() {
+  const bool moving = soundOn() && std::fabs(velocity.x) > 0.1f && isGrounded();
+  if (AudioSource* s = walkSource_.get()) {
+    float v = moving && !isRunning ? walkSoundVolume : 0.0f;
+    if (s->volume != v) s->setVolume(v);
+  }
+  if (AudioSource* s = runSource_.get()) {
+    float v = moving && isRunning ? runSoundVolume : 0.0f;
+    if (s->volume != v) s->setVolume(v);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Late step: energy, limits, the move and its contacts
+
+void Player::lateUpdate() {
+  const GameState state = currentState();
+  if (isFrozen || state == GameState::GameOver) return;
+  Controller2D* c = controller.get();
+  if (!c) return;
+
+  if (!isPlaying || state != GameState::Playing) velocity.x = 0;
+  if (isInCannon) velocity = Vec3{};
+  updateRunningEnergy();
+  if (isHaningRope || isGrabRopePoint) velocity = Vec3{};
+  if (!allowMoving || wallSliding) velocity.x = 0;
+  if (isDogging) velocity.y = 0;
+  applyCameraBounds();
+
+  const float dt = time().deltaTime;
+  const float f = isDragging ? 0.5f : 1.0f;
+  Vec3 displacement = velocity * (dt * f);
+  Vec2 moveInput = input;
+  // Upside down, "up" in the hero's velocity and input is world down.
+  if (inverseGravity) {
+    displacement.y = -displacement.y;
+    moveInput.y = -moveInput.y;
+  }
+  c->Move(displacement, moveInput, false, true);
+  afterMove();
+}
+
+void Player::updateRunningEnergy() {
+  const float dt = time().deltaTime;
+  if (isRunning && runningEnegry > 0) {
+    runningEnegry -= runningUseSpeed * dt;
+    if (runningEnegry <= 0 || std::fabs(velocity.x) < 0.1f) StopRunning();
+  } else if (allowRechargeRunning) {
+    runningEnegry += runningRechargeSpeed * dt;
+  }
+  runningEnegry = std::clamp(runningEnegry, 0.0f, 100.0f);
+}
+
+void Player::applyCameraBounds() {
+  const CameraFollow* cam = CameraFollow::Instance.get();
+  const BoxCollider2D* box = boxCollider();
+  if (!cam || !box) return;
+  const Rect b = box->bounds();
+  if ((b.x < cam->_min.x && velocity.x < 0) || (b.x + b.w > cam->_max.x && velocity.x > 0)) velocity.x = 0;
+  // The limits are in the world; upside down the hero's "up" velocity moves it world-down.
+  const float worldVy = inverseGravity ? -velocity.y : velocity.y;
+  const float top = b.y + b.h;
+  if (top > cam->_max.y && worldVy > 0) velocity.y = 0;
+  if (top < cam->_min.y && worldVy < 0) killPlayer();
+}
+
+void Player::afterMove() {
+  const Controller2D& c = *controller;
+  if (c.collisions.above) {
+    velocity.y = 0;
+    checkHeadHit();
+  } else if (c.collisions.below) {
+    velocity.y = 0;
+  }
+  if (c.collisions.below && velocity.y <= 0) {
+    allowClimpOnTopAgain = true;
+    allowRechargeJetpack = true;
+  }
+}
+
+void Player::checkHeadHit() {
+  GameObject* hitObject = controller->collisions.ClosestHit.object;
+  if (!hitObject || !hitObject->getComponent<CanBeHitByPlayerHead>()) return;
+  if (ICanTakeDamage* target = hitObject->getComponent<ICanTakeDamage>())
+    target->TakeDamage(kLethalDamage, Vec2{}, &gameObject(), transform().position());
+}
+
+}  // namespace fq
