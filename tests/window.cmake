@@ -1,0 +1,7 @@
+# Window tests: the real executable in a window under Xvfb, driven by xdotool.
+if(TARGET flintquake)
+  add_test(NAME window_sandbox COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_sandbox_check.sh
+           ${CMAKE_CURRENT_BINARY_DIR}/window_sandbox $<TARGET_FILE:flintquake>)
+  set_tests_properties(window_sandbox PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy" LABELS "window;no-sanitize")
+endif()
