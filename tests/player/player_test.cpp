@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "game/camera/camera_follow.h"
 #include "game/level_objects/surface_modifier.h"
 #include "support/hero_scene.h"
 
@@ -194,6 +195,47 @@ TEST(PlayerLocomotion, UpsideDownTheHeroFallsUpAndLandsOnTheCeiling) {
   s.frames(60);
   EXPECT_TRUE(p.isGrounded());
   EXPECT_NEAR(p.controller->colliderBounds().max().y, 4, 1e-3f);
+}
+
+}  // namespace
+}  // namespace fq
+
+namespace fq {
+namespace {
+
+// The limit rectangle is in the world: upside down, the hero's "up" velocity moves it world-down,
+// so only a world-upward move is stopped at the top edge.
+TEST(PlayerLocomotion, PlayfieldLimitsCompareTheWorldDirectionOfTheMove) {
+  struct Case {
+    bool upsideDown;
+    bool heldAtTop;
+  };
+  for (Case k : {Case{false, true}, Case{true, false}}) {
+    test::HeroScene s;
+    GameObject& camObject = s.world.createObject("Camera");
+    CameraFollow& cam = camObject.addComponent<CameraFollow>();
+    Player& p = s.hero({0, 1.5f});
+    s.frames(1);
+    CameraFollow::Instance = &cam;
+    cam._min = {-5, -10};
+    cam._max = {5, 2};
+    p.inverseGravity = k.upsideDown;
+    p.controller->inverseGravity = k.upsideDown;
+    p.transform().setPosition(Vec2{0, 2.2f});
+    p.velocity = Vec3{0, 5, 0};
+    float y0 = p.transform().position2().y;
+    s.frames(1);
+    float dy = p.transform().position2().y - y0;
+    if (k.heldAtTop) EXPECT_FLOAT_EQ(dy, 0) << k.upsideDown;
+    else EXPECT_LT(dy, -0.05f) << k.upsideDown;
+
+    // Sideways: no step past the left edge.
+    p.transform().setPosition(Vec2{-5.2f, 0});
+    float x0 = p.transform().position2().x;
+    p.MoveLeft();
+    s.frames(3);
+    EXPECT_FLOAT_EQ(p.transform().position2().x, x0) << k.upsideDown;
+  }
 }
 
 }  // namespace
