@@ -53,7 +53,8 @@ struct Level {
     auto& box = o.addComponent<BoxCollider2D>();
     box.size = {0.8f, 1.2f};
     o.addComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
-    o.addComponent<Controller2D>();
+    auto& mover = o.addComponent<Controller2D>();
+    mover.collisionMask = mover.collisionMaskHorizontal = LayerMask::getMask({"Ground"});
     o.addComponent<Player>();
     return o;
   }
@@ -61,6 +62,13 @@ struct Level {
     GameObject& o = world.createObject(name);
     o.transform().setPosition(at);
     return addHeroParts(o);
+  }
+  GameObject& makeGround(float topY = -0.5f) {
+    GameObject& g = world.createObject("Ground");
+    g.setLayer(LayerMask::nameToLayer("Ground"));
+    g.transform().setPosition(Vec2{0, topY - 0.5f});
+    g.addComponent<BoxCollider2D>().size = {400, 1};
+    return g;
   }
   GameManager& makeManager() {
     GameObject& o = world.createObject("GameManager");

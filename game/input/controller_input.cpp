@@ -1,0 +1,472 @@
+#include "game/input/controller_input.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/layers.h"
+#include "engine/scene/runner.h"
+#include "engine/ui/ui_widgets.h"
+#include "game/flow/game_manager.h"
+#include "game/input/default_value_keyboard.h"
+#include "game/input/touch_button.h"
+#include "game/player/player.h"
+
+namespace fq {
+
+FQ_REGISTER(ControllerInput) {
+  b.order(50);  // before the hero
+  b.field("bulletText", &ControllerInput::bulletText);
+  b.field("bombText", &ControllerInput::bombText);
+  b.field("butMelee", &ControllerInput::butMelee);
+  b.field("butThrow", &ControllerInput::butThrow);
+  b.field("butShooting", &ControllerInput::butShooting);
+  b.field("butDogge", &ControllerInput::butDogge);
+  b.field("butJetpack", &ControllerInput::butJetpack);
+  b.field("butRunOrSlide", &ControllerInput::butRunOrSlide);
+  b.field("pushAndPullUI", &ControllerInput::pushAndPullUI);
+  b.field("ActionButtons", &ControllerInput::ActionButtons);
+  b.field("jumpButtonsCG", &ControllerInput::jumpButtonsCG);
+  b.field("directionCG", &ControllerInput::directionCG);
+  b.field("btnDialogueNext", &ControllerInput::btnDialogueNext);
+  b.field("iconRun", &ControllerInput::iconRun);
+  b.field("iconSlide", &ControllerInput::iconSlide);
+  b.field("DirectionControl", &ControllerInput::DirectionControl);
+  b.field("doggeTimerImg", &ControllerInput::doggeTimerImg);
+  b.field("jetpackImg", &ControllerInput::jetpackImg);
+  b.field("runImg", &ControllerInput::runImg);
+  b.method("MoveLeft", &ControllerInput::MoveLeft);
+  b.method("MoveRight", &ControllerInput::MoveRight);
+  b.method("StopMove", &ControllerInput::StopMove);
+  b.method("StopMoveForTouch", &ControllerInput::StopMoveForTouch);
+  b.method("MoveUp", &ControllerInput::MoveUp);
+  b.method("MoveDown", &ControllerInput::MoveDown);
+  b.method("StopLadder", &ControllerInput::StopLadder);
+  b.method("Jump", &ControllerInput::Jump);
+  b.method("JumpOff", &ControllerInput::JumpOff);
+  b.method("MeleeAttack", &ControllerInput::MeleeAttack);
+  b.method("AttackButtonDown", &ControllerInput::AttackButtonDown);
+  b.method("RangeAttackDown", &ControllerInput::RangeAttackDown);
+  b.method("RangeAttackUp", &ControllerInput::RangeAttackUp);
+  b.method("ThrowGrenade", &ControllerInput::ThrowGrenade);
+  b.method("RunOrSlide", &ControllerInput::RunOrSlide);
+  b.method("UseJetpack", &ControllerInput::UseJetpack);
+  b.method("StopUseJetpack", &ControllerInput::StopUseJetpack);
+  b.method("Dogge", &ControllerInput::Dogge);
+  b.method("DialogueTapToNext", &ControllerInput::DialogueTapToNext);
+}
+
+namespace {
+
+const Input* frameInput(const World& w) {
+  InputSubsystem* in = w.subsystem<InputSubsystem>();
+  return in ? &in->input : nullptr;
+}
+
+// On a plain ladder left/right only mark the side for a ladder jump.
+bool onPlainLadder(const Player& p) {
+  const Controller2D* c = p.controller.get();
+  const IControllerLadder* l = c ? c->ladder() : nullptr;
+  return l && l->isClimbingPlainLadder();
+}
+
+bool climbing(const Player& p) {
+  const Controller2D* c = p.controller.get();
+  const IControllerLadder* l = c ? c->ladder() : nullptr;
+  return l && l->isClimbingLadder();
+}
+
+bool onRope(const Player& p) { return p.isHaningRope || p.isGrabRopePoint; }
+
+// The grenade, jetpack, dash and slide actions land with the hero's own work on them; called by
+// their registered names, the router links (and does nothing for them) before they exist.
+void heroAction(Player& p, std::string_view name) { p.callMethod(name); }
+
+}  // namespace
+
+// ---- lifecycle ----------------------------------------------------------------------------------
+
+void ControllerInput::awake() { Instance = this; }
+
+void ControllerInput::onEnable() {
+  if (GameManager* gm = GameManager::Instance.get()) gm->controllerInput = this;
+  StopMove(0);
+  // Whatever was let go while the router was off must not keep the hero walking.
+  ResyncHeldDirections();
+  findSceneObjects();
+}
+
+void ControllerInput::start() {
+  if (GameManager* gm = GameManager::Instance.get()) gm->controllerInput = this;
+  findSceneObjects();
+  if (GameManager* gm = GameManager::Instance.get()) lastState_ = gm->State;
+}
+
+void ControllerInput::onDisable() { StopMove(0); }
+
+void ControllerInput::findSceneObjects() {
+  rope = world().findObjectOfType<IRopeButton>();
+  pushPull = world().findObjectOfType<IPushPullButton>();
+  std::vector<ICannon*> found;
+  world().findObjectsOfType<ICannon>(found);
+  cannons.clear();
+  for (ICannon* c : found) cannons.emplace_back(c);
+}
+
+Player* ControllerInput::hero() const {
+  GameManager* gm = GameManager::Instance.get();
+  return gm ? gm->Player.get() : nullptr;
+}
+
+bool ControllerInput::isPlayingState() const {
+  GameManager* gm = GameManager::Instance.get();
+  return gm && gm->State == GameState::Playing;
+}
+
+bool ControllerInput::inDialogue() const {
+  GameManager* gm = GameManager::Instance.get();
+  return gm && gm->isInDialogue;
+}
+
+// ---- the frame ------------------------------------------------------------------------------------
+
+void ControllerInput::update() {
+  GameManager* gm = GameManager::Instance.get();
+  const GameState state = gm ? gm->State : GameState::Menu;
+  // The in-level pause toggle sets the state without a broadcast, so the way back from a pause is
+  // seen here as well as in IUnPause.
+  const bool resumed = state == GameState::Playing && lastState_ == GameState::Pause;
+  lastState_ = state;
+  if (state != GameState::Playing) return;
+  if (resumed) ResyncHeldDirections();
+
+  Player* p = hero();
+  if (p) {
+    if (isMoveLeft) p->MoveLeft();
+    else if (isMoveRight) p->MoveRight();
+    if (UiCanvasGroup* g = ActionButtons.get(); g && g->alpha == 0) p->CancelRangeHolding();
+  }
+
+  if (const Input* in = frameInput(world())) {
+    if (useKeyboardInput) keyboardPath(*in);
+    else gamepadPath(*in);
+  }
+  updateControls();
+}
+
+void ControllerInput::keyboardPath(const Input& in) {
+  DefaultValueKeyboard* kb = DefaultValueKeyboard::Instance.get();
+  if (!kb) {
+    log::error("Экземпляр DefaultValueKeyboard равен null");
+  } else {
+    auto pressed = [&](Key k) { return k != Key::None && in.pressed(k); };
+    auto released = [&](Key k) { return k != Key::None && in.released(k); };
+    // One left/right event a frame, in this order.
+    if (pressed(kb->Left)) MoveLeft(false);
+    else if (pressed(kb->Right)) MoveRight(false);
+    else if (released(kb->Left)) StopMove(-1);
+    else if (released(kb->Right)) StopMove(1);
+
+    if (pressed(kb->Down)) MoveDown();
+    if (released(kb->Down)) StopMove(0);
+    if (pressed(kb->Up)) MoveUp();
+    if (released(kb->Up)) StopLadder();
+    if (pressed(kb->Throw)) ThrowGrenade();
+    if (pressed(kb->Run)) RunOrSlide();
+    if (pressed(kb->Jetpack)) UseJetpack();
+    if (released(kb->Jetpack)) StopUseJetpack();
+    if (pressed(kb->PushandPull)) pushPullDrag();
+    if (released(kb->PushandPull)) pushPullStop();
+    if (pressed(kb->Jump)) Jump();
+    if (released(kb->Jump)) JumpOff();
+    if (pressed(kb->Melee)) MeleeAttack();
+    if (pressed(kb->Dogge)) Dogge();
+    if (pressed(kb->Pause)) togglePause();
+    if (pressed(kb->Shooting)) AttackButtonDown();
+  }
+
+  // Fixed keys, after the bindings.
+  if (in.pressed(Key::Mouse1)) {
+    if (Player* p = hero(); p && p->allowMoving) MeleeAttack();
+    pushPullDrag();
+  }
+  if (in.released(Key::Mouse1)) pushPullStop();
+  if (in.pressed(Key::F)) AttackButtonDown();
+  if (in.pressed(Key::G)) ThrowGrenade();
+  if (in.pressed(Key::P)) togglePause();
+  if (in.pressed(Key::Mouse2)) Dogge();
+  if (in.pressed(Key::LeftShift)) RunOrSlide();
+  if (in.pressed(Key::Mouse3)) UseJetpack();
+  if (in.released(Key::Mouse3)) StopUseJetpack();
+}
+
+void ControllerInput::gamepadPath(const Input& in) {
+  const float x = in.axisRaw(Axis::Horizontal);
+  if (x == 1 && preX != 1) {
+    MoveRight(false);
+    preX = 1;
+  } else if (x == -1 && preX != -1) {
+    MoveLeft(false);
+    preX = -1;
+  } else if (x == 0 && preX != 0) {
+    StopMove(static_cast<int>(preX));
+    preX = 0;
+  }
+
+  const float y = in.axisRaw(Axis::Vertical);
+  if (y == 1 && preY != 1) {
+    MoveUp();
+    preY = 1;
+  } else if (y == -1 && preY != -1) {
+    MoveDown();
+    preY = -1;
+  } else if (y == 0) {
+    if (preY == 1) StopMove(0);
+    else if (preY == -1) StopLadder();
+    preY = 0;
+  }
+
+  DefaultValueKeyboard* kb = DefaultValueKeyboard::Instance.get();
+  if (in.pressed(GamepadButton::B) || (kb && kb->Shooting != Key::None && in.pressed(kb->Shooting))) AttackButtonDown();
+}
+
+void ControllerInput::updateControls() {
+  Player* p = hero();
+  if (!p) return;
+  const bool dialogue = inDialogue();
+  const int hidingLayer = LayerMask::nameToLayer("HidingZone");
+  const bool hidden = dialogue || (hidingLayer >= 0 && p->gameObject().layer() == hidingLayer);
+  if (UiCanvasGroup* g = ActionButtons.get()) {
+    g->alpha = hidden ? 0.0f : 1.0f;
+    g->interactable = !hidden;
+    g->blocksRaycasts = !hidden;
+  }
+  if (UiCanvasGroup* g = directionCG.get()) g->alpha = dialogue ? 0.0f : 0.5f;
+  if (GameObject* b = btnDialogueNext.get(); b && b->activeSelf() != dialogue) b->setActive(dialogue);
+  if (UiCanvasGroup* g = jumpButtonsCG.get()) g->ignoreParentGroups = hidden && p->canJumpWhenHidingZone;
+  if (UiImage* img = butRunOrSlide.get()) {
+    const SpriteDesc& want = p->isRunning ? iconSlide : iconRun;
+    // Compared by path so the image is not reloaded every frame.
+    if (img->sprite.path != want.path) img->sprite = want;
+  }
+  if (UiButton* b = butDogge.get()) b->interactable = p->canDoggle();
+  if (UiButton* b = butJetpack.get()) b->interactable = p->isJetPackAvailable;
+  if (UiImage* img = doggeTimerImg.get()) img->fillAmount = p->doggeStatus;
+  if (UiImage* img = jetpackImg.get()) img->fillAmount = p->jetpackEnegry / 100.0f;
+  if (UiImage* img = runImg.get()) img->fillAmount = p->runningEnegry / 100.0f;
+}
+
+void ControllerInput::ResyncHeldDirections() {
+  bool left = false, right = false;
+  if (const Input* in = frameInput(world())) {
+    if (useKeyboardInput) {
+      if (DefaultValueKeyboard* kb = DefaultValueKeyboard::Instance.get()) {
+        left = kb->Left != Key::None && in->held(kb->Left);
+        right = kb->Right != Key::None && in->held(kb->Right);
+      }
+    } else {
+      const float x = in->axisRaw(Axis::Horizontal);
+      left = x < 0;
+      right = x > 0;
+      preX = x;  // so the stick's next change is an edge again
+    }
+  }
+  std::vector<TouchButton*> buttons;
+  world().findObjectsOfType<TouchButton>(buttons);
+  for (TouchButton* b : buttons) {
+    if (!b->held()) continue;
+    left = left || b->action == TouchButton::Action::Left;
+    right = right || b->action == TouchButton::Action::Right;
+  }
+  // Left wins when both are held, as with two presses in one frame.
+  isMoveLeft = left;
+  isMoveRight = right && !left;
+  if (!left && !right) {
+    if (Player* p = hero()) p->input.x = 0;
+  }
+}
+
+// ---- listener events ------------------------------------------------------------------------------
+
+void ControllerInput::IOnRespawn() {
+  StopMove(0);
+  isMoveLeft = isMoveRight = false;
+  isHoldingLeft = isHoldingRight = false;
+}
+
+void ControllerInput::IUnPause() {
+  lastState_ = GameState::Playing;
+  ResyncHeldDirections();
+}
+
+// ---- operations ----------------------------------------------------------------------------------
+
+void ControllerInput::MoveLeft(bool /*isTouch*/) {
+  Player* p = hero();
+  if (inDialogue() || (p && p->isInCannon)) return;
+  if (p && onPlainLadder(*p)) {
+    isHoldingLeft = true;
+    isHoldingRight = false;
+    return;
+  }
+  if (!isPlayingState()) return;
+  isMoveLeft = true;
+  isMoveRight = false;
+}
+
+void ControllerInput::MoveRight(bool /*isTouch*/) {
+  Player* p = hero();
+  if (inDialogue() || (p && p->isInCannon)) return;
+  if (p && onPlainLadder(*p)) {
+    isHoldingRight = true;
+    isHoldingLeft = false;
+    return;
+  }
+  if (!isPlayingState()) return;
+  isMoveRight = true;
+  isMoveLeft = false;
+}
+
+void ControllerInput::StopMove(int _dir) {
+  if (_dir == 1) isHoldingRight = false;
+  else if (_dir == -1) isHoldingLeft = false;
+  if (isPlayingState())
+    if (Player* p = hero()) p->StopMove();
+  if (_dir == 1) isMoveRight = false;
+  else if (_dir == -1) isMoveLeft = false;
+}
+
+void ControllerInput::StopMoveForTouch(int /*_dir*/) {
+  if (isPlayingState())
+    if (Player* p = hero()) p->StopMove();
+  isMoveLeft = isMoveRight = false;
+}
+
+void ControllerInput::MoveUp() {
+  Player* p = hero();
+  if (!p || inDialogue() || p->isInCannon || p->isSliding || !isPlayingState()) return;
+  if (GameManager* gm = GameManager::Instance.get(); gm && gm->isPlayerStandOnElevator()) return;
+  p->MoveUp();
+  pressUpButton.invoke();
+}
+
+void ControllerInput::MoveDown() {
+  Player* p = hero();
+  if (!p || inDialogue() || p->isInCannon || p->isClimbOnTop || !isPlayingState()) return;
+  if (GameManager* gm = GameManager::Instance.get(); gm && gm->isPlayerStandOnElevator()) return;
+  p->MoveDown();
+}
+
+void ControllerInput::StopLadder() {
+  if (!isPlayingState()) return;
+  if (Player* p = hero()) p->StopLadder();
+  StopMove(0);
+}
+
+void ControllerInput::Jump() {
+  if (!isPlayingState()) return;
+  Player* p = hero();
+  if (!p) return;
+  if (p->isInCannon) {
+    for (auto& c : cannons)
+      if (ICannon* cannon = c.get()) cannon->FireCannon();
+    return;
+  }
+  if (IRopeButton* r = rope.get(); r && r->HasCurrentRope() && !onRope(*p)) {
+    r->Click();
+    return;
+  }
+  if (inDialogue()) return;
+  p->Jump();
+}
+
+void ControllerInput::JumpOff() {
+  if (!isPlayingState()) return;
+  if (IPushPullButton* pp = pushPull.get(); pp && pp->IsDragable()) {
+    pp->Stop();
+    return;
+  }
+  if (Player* p = hero()) p->JumpOff();
+}
+
+void ControllerInput::MeleeAttack() {
+  Player* p = hero();
+  if (!p || p->isInCannon || climbing(*p) || p->isSliding || p->wallSliding) return;
+  if (p->PlayerState == PlayerState::Water && !p->allowWaterZoneShoot) return;
+  if (p->isHaningRope && !p->allowHangingRopeShoot) return;
+  if (p->isGrabRopePoint && !p->allowRopeType2Shoot) return;
+  if (onRope(*p) || p->isClimbOnTop) return;
+  p->MeleeAttack();
+}
+
+void ControllerInput::AttackButtonDown() {
+  Player* p = hero();
+  if (!p || climbing(*p) || p->isSliding || p->wallSliding) return;
+  if (p->PlayerState == PlayerState::Water && !p->allowWaterZoneShoot) return;
+  if (p->isHaningRope && !p->allowHangingRopeShoot) return;
+  if (p->isGrabRopePoint && !p->allowRopeType2Shoot) return;
+  if (p->isClimbOnTop && !p->allowPipeShoot) return;
+  RangeAttackDown(false);
+}
+
+void ControllerInput::RangeAttackDown(bool powerBullet) {
+  Player* p = hero();
+  if (!p || p->isInCannon || !isPlayingState()) return;
+  p->RangeAttack(powerBullet);
+}
+
+void ControllerInput::RangeAttackUp() {
+  if (!isPlayingState()) return;
+  if (Player* p = hero()) p->CancelRangeHolding();
+}
+
+void ControllerInput::ThrowGrenade() {
+  Player* p = hero();
+  if (!p || p->isInCannon || climbing(*p) || p->isSliding || !isPlayingState()) return;
+  heroAction(*p, "ThrowGrenade");
+}
+
+void ControllerInput::RunOrSlide() {
+  Player* p = hero();
+  if (!p || p->isInCannon || !isPlayingState()) return;
+  if (p->isRunning) heroAction(*p, "Slide");
+  else p->Run();
+}
+
+void ControllerInput::UseJetpack() {
+  Player* p = hero();
+  if (!p || p->isInCannon || p->isSliding || climbing(*p) || onRope(*p) || p->isClimbOnTop || p->wallSliding ||
+      !isPlayingState())
+    return;
+  heroAction(*p, "UseJetpack");
+}
+
+void ControllerInput::StopUseJetpack() {
+  Player* p = hero();
+  if (!p || p->isSliding || climbing(*p) || onRope(*p) || p->isClimbOnTop || p->wallSliding || !isPlayingState()) return;
+  heroAction(*p, "StopUseJetpack");
+}
+
+void ControllerInput::Dogge() {
+  if (Player* p = hero()) heroAction(*p, "Dogge");
+}
+
+void ControllerInput::DialogueTapToNext() {
+  if (!inDialogue()) return;
+  if (IActionButtonZone* z = world().findObjectOfType<IActionButtonZone>()) z->TriggerButtonAction();
+}
+
+void ControllerInput::togglePause() {
+  GameManager* gm = GameManager::Instance.get();
+  IInLevelMenu* m = gm ? gm->menuManager.get() : nullptr;
+  if (!m) m = world().findObjectOfType<IInLevelMenu>();
+  if (m) m->Pause();
+}
+
+void ControllerInput::pushPullDrag() {
+  if (IPushPullButton* pp = pushPull.get()) pp->Drag();
+}
+
+void ControllerInput::pushPullStop() {
+  if (IPushPullButton* pp = pushPull.get()) pp->Stop();
+}
+
+}  // namespace fq
