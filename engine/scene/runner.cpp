@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
 #include "engine/scene/level_build.h"
 
 namespace fq {
@@ -168,6 +169,7 @@ bool Runner::setup(std::string& error) {
     script = options_.inputFile;
   }
 
+  if (!options_.dataDir.empty()) setDataFolderOverride(options_.dataDir);
   world_ = std::make_unique<World>(options_.seed);
   input_ = &world_->addSubsystem(std::make_unique<InputSubsystem>());
 

@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/prefs_subsystem.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/runner.h"
 
 namespace fq {
@@ -64,6 +67,7 @@ struct RunnerTest : ::testing::Test {
     o.frames = 120;
     o.contentDir = (dir / "content").string();
     o.traceFile = (dir / trace).string();
+    o.dataDir = (dir / "data").string();
     return o;
   }
   std::string run(RunOptions o) {
@@ -118,6 +122,7 @@ TEST_F(RunnerTest, RecordingReplaysToTheSameTrace) {
   rep.headless = true;
   rep.contentDir = (dir / "content").string();
   rep.replayFile = (dir / "run.replay").string();
+  rep.dataDir = (dir / "data").string();
   rep.traceFile = (dir / "rep.jsonl").string();
   EXPECT_EQ(run(rep), original);
 }
@@ -136,6 +141,25 @@ TEST_F(RunnerTest, SetupFailsWithAMessageForBadInputAndUnknownScenes) {
   Runner r2(o2);
   EXPECT_FALSE(r2.setup(err));
   EXPECT_NE(err.find("Nowhere"), std::string::npos) << err;
+}
+
+TEST_F(RunnerTest, EveryRunGetsTheEngineSubsystemsAndKeepsPreferences) {
+  auto o = options(1, "p.jsonl");
+  o.frames = 3;
+  {
+    Runner r(o);
+    std::string err;
+    ASSERT_TRUE(r.setup(err)) << err;
+    ASSERT_NE(PrefsSubsystem::of(r.world()), nullptr);
+    EXPECT_NE(r.world().subsystem<PhysicsWorld>(), nullptr);
+    EXPECT_NE(renderSystemOf(r.world()), nullptr);
+    PrefsSubsystem::of(r.world())->setInt("Coins", 120);
+    r.runHeadless();
+  }
+  Runner again(o);
+  std::string err;
+  ASSERT_TRUE(again.setup(err)) << err;
+  EXPECT_EQ(PrefsSubsystem::of(again.world())->getInt("Coins", 0), 120) << "the frame's flush wrote the store";
 }
 
 TEST(ReplayHeader, ParsesTheLeadingCommentBlockOnly) {

@@ -1,0 +1,33 @@
+#pragma once
+// The run's preference store as a world subsystem: opened in the data folder when the run starts,
+// written once per frame when something changed, and saved when a scene is unloaded, when the
+// application loses focus and when it is asked to quit.
+#include <memory>
+
+#include "engine/core/world.h"
+#include "engine/platform/prefs.h"
+
+namespace fq {
+
+class PrefsSubsystem final : public Subsystem {
+ public:
+  explicit PrefsSubsystem(std::unique_ptr<PrefStore> store);
+  ~PrefsSubsystem() override;
+
+  PrefStore& store() { return *store_; }
+  static PrefStore* of(const World& world) {
+    auto* s = world.subsystem<PrefsSubsystem>();
+    return s ? s->store_.get() : nullptr;
+  }
+
+  void frameEnd(World&) override { store_->flushIfDirty(); }
+  void sceneUnloading(World&) override {
+    if (store_->dirty()) store_->save();
+  }
+
+ private:
+  std::unique_ptr<PrefStore> store_;
+  AppEvents::ListenerId listener_ = 0;
+};
+
+}  // namespace fq
