@@ -8,8 +8,6 @@
 
 namespace fq {
 
-class UiText;
-
 class FloatingText final : public Component {
   FQ_COMPONENT(FloatingText, Component)
  public:
@@ -23,7 +21,6 @@ class FloatingText final : public Component {
   void start() override;
 
  private:
-  UiText* label() const;
   std::string text_;
   Color color_ = Color::white();
 };
