@@ -188,7 +188,15 @@ class World {
   }
 
   // ---- per-frame trace (one JSON object a frame; subsystems and the game add fields) ----
-  void addTraceField(std::string key, std::function<Json()> value) { traceFields_.push_back({std::move(key), std::move(value)}); }
+  // A field added again under the same key replaces the old one (each scene's manager adds its own).
+  void addTraceField(std::string key, std::function<Json()> value) {
+    for (auto& f : traceFields_)
+      if (f.first == key) {
+        f.second = std::move(value);
+        return;
+      }
+    traceFields_.push_back({std::move(key), std::move(value)});
+  }
   Json traceFrame() const;
 
   // Broadcast of application focus to every live component that overrides onApplicationFocus.
