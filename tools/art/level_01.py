@@ -148,6 +148,11 @@ decor_back[(174, 7)] = "decor_fence"
 decor_back[(175, 7)] = "decor_fence"
 rock(186, 189, 7, 18)                     # the end wall behind the finish
 FINISH_X = 181
+# The finish pennant is drawn in the front decoration; the flag object that ends the level belongs on
+# this spot (object layer "Actors") once its component exists.
+decor_front[(FINISH_X, 7)] = "decor_flag_base"
+decor_front[(FINISH_X, 8)] = "decor_flag_pole"
+decor_front[(FINISH_X, 9)] = "decor_flag_top"
 START_X = 5
 
 
@@ -244,8 +249,6 @@ def build():
                  properties=[prop("CameraFollow.Bounds", bounds["id"], "object")])
     managers = [obj(name=n, type=n, point=True, x=16 + 24 * i, y=16) for i, n in
                 enumerate(("GameManager", "LevelManager", "SoundManager", "ControllerInput"))]
-    finish = obj(name="Finish", type="GameFinishFlag", x=FINISH_X * T, y=px_y(7) - 2 * T,
-                 width=T, height=2 * T)
 
     layers = [
         image_layer(1, "Sky", "../sprites/background/sky.png", 0, 0.0),
@@ -262,7 +265,7 @@ def build():
          "properties": [prop("physicsLayer", "Ground")]},
         {"id": 11, "name": "Actors", "type": "objectgroup", "draworder": "topdown",
          "opacity": 1, "visible": True, "x": 0, "y": 0,
-         "objects": [bounds, player, camera, finish] + managers},
+         "objects": [bounds, player, camera] + managers},
     ]
     return {
         "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
@@ -270,7 +273,7 @@ def build():
         "tilewidth": T, "tileheight": T, "compressionlevel": -1,
         "backgroundcolor": "#fde7c0",
         "nextlayerid": 12, "nextobjectid": oid[0] + 1,
-        "properties": [prop("music", "music/level_01.music.json", "string")],
+        "properties": [prop("SoundManager.musicsGame", "music/level_01.music.json", "string")],
         "tilesets": [{"firstgid": 1, "source": "../tilesets/terrain.tsj"}],
         "layers": layers,
     }

@@ -371,6 +371,25 @@ def decor_tile(ox, oy, kind):
         p.append(path([(ox + 3, b - 27), (ox + 23, b - 27), (ox + 30, b - 21), (ox + 23, b - 15), (ox + 3, b - 15)], INK))
         p.append(path([(ox + 5, b - 25), (ox + 22.2, b - 25), (ox + 27.2, b - 21), (ox + 22.2, b - 17), (ox + 5, b - 17)], WOOD))
         p.append(rect(ox + 7, b - 22, 12, 2, WOOD_DARK))
+    elif kind == "flag_top":
+        # the finish pennant, flying to the right of the pole
+        p.append(rect(ox + 5, oy + 6, 6, T - 6, INK))
+        p.append(rect(ox + 6.5, oy + 7, 3, T - 7, WOOD_LIGHT))
+        p.append(ellipse(ox + 8, oy + 6, 5, 5, INK))
+        p.append(ellipse(ox + 8, oy + 6, 3.2, 3.2, "#f2c14e"))
+        p.append(path([(ox + 10, oy + 9), (ox + 31, oy + 15), (ox + 10, oy + 27)], INK))
+        p.append(path([(ox + 11.5, oy + 11.5), (ox + 27, oy + 15.5), (ox + 11.5, oy + 24.5)], "#d9463b"))
+        p.append(path([(ox + 11.5, oy + 18.5), (ox + 27, oy + 15.5), (ox + 11.5, oy + 24.5)], "#a8322b"))
+        p.append(ellipse(ox + 16, oy + 16, 2.6, 2.6, "#f2c14e"))
+    elif kind == "flag_pole":
+        p.append(rect(ox + 5, oy, 6, T, INK))
+        p.append(rect(ox + 6.5, oy, 3, T, WOOD_LIGHT))
+    elif kind == "flag_base":
+        p.append(rect(ox + 5, oy, 6, T - 8, INK))
+        p.append(rect(ox + 6.5, oy, 3, T - 8, WOOD_LIGHT))
+        p.append(rect(ox + 1, oy + T - 10, 14, 10, INK, 3))
+        p.append(rect(ox + 3, oy + T - 8, 10, 6.5, ROCK, 2))
+        p.append(rect(ox + 4, oy + T - 7.5, 6, 2, ROCK_LIGHT, 1))
     return p
 
 
@@ -406,7 +425,7 @@ def build():
     for kind in ("left", "mid", "right", "single"):
         ox, oy = next_origin()
         add(f"plank_{kind}", plank_tile(ox, oy, kind))
-    for kind in ("tuft", "flowers", "stone", "mushroom", "bush", "fence", "arrow"):
+    for kind in ("tuft", "flowers", "stone", "mushroom", "bush", "fence", "arrow", "flag_top", "flag_pole", "flag_base"):
         ox, oy = next_origin()
         add(f"decor_{kind}", decor_tile(ox, oy, kind))
     for (w, h, label) in ((1, 1, "s45"), (7, 4, "s30")):

@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Writes the two playable characters' templates (content/templates/Player.json, Player2.json)
+from the shared rig in rig.py, so both keep the part names the animation clips address.
+
+The other templates in content/templates/ are written by hand.
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import rig  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def character(name, char_id, sprite_dir, ground, overrides=None):
+    body = rig.body(sprite_dir)
+    for part in body["children"]:
+        if overrides and part["name"] in overrides:
+            part["position"] = [round(v * rig.SCALE, 3) for v in overrides[part["name"]]]
+    return {
+        "name": name, "tag": "Player", "layer": "Player", "active": True,
+        "components": [
+            {"type": "BoxCollider2D", "size": [0.7, 1.4]},
+            {"type": "Controller2D", "collisionMask": ["Ground", "Platform"],
+             "horizontalRayCount": 5, "verticalRayCount": 4},
+            {"type": "Animator", "controller": "anim/hero.controller.json"},
+            {"type": "Player", "ID": char_id,
+             "headImage": {"path": f"{sprite_dir}/head.svg", "pixelsPerUnit": 100},
+             "GroundParameter": ground,
+             "WaterZoneParameter": {"moveSpeed": 2, "maxJumpHeight": 1.5, "minJumpHeight": 0.5,
+                                    "timeToJumpApex": 0.5},
+             "numberOfJumpMax": 2,
+             "runningSpeed": 6,
+             "walkSound": "sounds/footstep_walk.sfx.json",
+             "runSound": "sounds/footstep_run.sfx.json",
+             "jumpSound": "sounds/jump.sfx.json",
+             "landSound": "sounds/land.sfx.json"},
+        ],
+        "children": [body],
+    }
+
+
+def main():
+    out = os.path.join(ROOT, "content", "templates")
+    os.makedirs(out, exist_ok=True)
+    flint = character("Player", 1, "sprites/characters/flint",
+                      {"moveSpeed": 4, "maxJumpHeight": 3, "minJumpHeight": 1, "timeToJumpApex": 0.4})
+    # Wren is a touch quicker and floatier; her "Scarf" is a ponytail, tied higher on the head.
+    wren = character("Player2", 2, "sprites/characters/wren",
+                     {"moveSpeed": 4.3, "maxJumpHeight": 3.1, "minJumpHeight": 1, "timeToJumpApex": 0.42},
+                     {"Scarf": [-0.17, 0.46]})
+    for t in (flint, wren):
+        with open(os.path.join(out, t["name"] + ".json"), "w") as f:
+            json.dump(t, f, indent=2)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
