@@ -169,10 +169,12 @@ TEST_F(SdlImage, TilesetsDescribeTheirImageTruthfully) {
     EXPECT_EQ(img->w, ts.value("imagewidth", 0));
     EXPECT_EQ(img->h, ts.value("imageheight", 0));
     const int tw = ts.value("tilewidth", 0), th = ts.value("tileheight", 0), cols = ts.value("columns", 0);
+    const int margin = ts.value("margin", 0), spacing = ts.value("spacing", 0);
     ASSERT_GT(tw, 0);
     ASSERT_GT(th, 0);
-    EXPECT_EQ(cols, img->w / tw);
-    EXPECT_LE(ts.value("tilecount", 0), cols * (img->h / th));
+    // a wrong count here shifts every tile after the first row onto the wrong picture
+    EXPECT_EQ(cols, (img->w - 2 * margin + spacing) / (tw + spacing));
+    EXPECT_LE(ts.value("tilecount", 0), cols * ((img->h - 2 * margin + spacing) / (th + spacing)));
     SDL_FreeSurface(img);
   }
 }

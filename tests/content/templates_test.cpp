@@ -76,17 +76,19 @@ TEST_F(ContentTemplates, TheLevelSetSpawnsTogetherWithoutWarnings) {
   EXPECT_TRUE(problems().empty()) << ::testing::PrintToString(problems());
 }
 
-TEST(ContentFiles, EveryPathATemplateOrClipNamesExists) {
-  std::vector<fs::path> files = filesEndingIn("templates", ".json");
-  auto anim = filesEndingIn("anim", ".json");
-  files.insert(files.end(), anim.begin(), anim.end());
+TEST(ContentFiles, EveryPathATemplateClipLevelOrTilesetNamesExists) {
+  std::vector<fs::path> files;
+  for (auto [folder, suffix] : {std::pair{"templates", ".json"}, {"anim", ".json"}, {"levels", ".tmj"}, {"tilesets", ".tsj"}}) {
+    auto more = filesEndingIn(folder, suffix);
+    files.insert(files.end(), more.begin(), more.end());
+  }
   ASSERT_FALSE(files.empty());
   for (const auto& f : files) {
     SCOPED_TRACE(f.string());
     auto j = readJson(f);
     ASSERT_FALSE(j.is_discarded());
     for (const std::string& p : contentPathsIn(j)) {
-      // controllers name their clips relative to themselves, everything else is content-relative
+      // maps, tilesets and controllers name files relative to themselves, the rest is content-relative
       bool found = fs::exists(contentDir() / p) || fs::exists(f.parent_path() / p);
       EXPECT_TRUE(found) << p;
     }

@@ -16,6 +16,10 @@ import random
 
 T = 32                      # pixels per tile (and per world unit in the maps)
 COLS = 10
+# Tiles sit apart in the atlas with their edge pixels repeated into the gap: a camera between two
+# pixels samples a tile's neighbourhood, which must be the tile itself, not the next tile.
+MARGIN = 1
+SPACING = 2
 OUTLINE = 2.0               # dark outline width in pixels, the same on every piece of art
 GRASS = 9.0                 # depth of the grass band
 
@@ -350,7 +354,7 @@ def decor_tile(ox, oy, kind):
         p.append(ellipse(ox + 12.5, b - 15, 1.8, 1.3, "#fff1d6"))
         p.append(ellipse(ox + 19, b - 14, 1.4, 1.1, "#fff1d6"))
     elif kind == "bush":
-        blobs = ((9, b - 9.5, 7.5), (22, b - 10, 8), (16, b - 14, 9))
+        blobs = ((10, b - 9.5, 7.5), (22, b - 10, 8), (16, b - 14, 9))
         for cx, cy, r in blobs:
             p.append(ellipse(ox + cx, cy, r + OUTLINE, r + OUTLINE, INK))
         for cx, cy, r in blobs:
@@ -400,11 +404,17 @@ def build():
     cells = []      # (name, parts)
 
     def add(name, parts):
+        ox, oy = origin(len(cells))
+        cx, cy = ox + T / 2, oy + T / 2
+        k = (T + SPACING) / T
+        # the same tile, a pixel larger all round, underneath: that is the edge repeated into the gap
+        grown = (f'<g transform="translate({cx},{cy}) scale({k:.5f}) translate({-cx},{-cy})">'
+                 + "".join(parts) + "</g>")
         tiles[name] = len(cells)
-        cells.append((name, parts))
+        cells.append((name, [grown] + parts))
 
     def origin(i):
-        return (i % COLS) * T, (i // COLS) * T
+        return MARGIN + (i % COLS) * (T + SPACING), MARGIN + (i // COLS) * (T + SPACING)
 
     def next_origin():
         return origin(len(cells))
@@ -444,7 +454,8 @@ TILES, _CELLS, ROWS = build()
 
 
 def write(out_dir):
-    w, h = COLS * T, ROWS * T
+    w = 2 * MARGIN + COLS * T + (COLS - 1) * SPACING
+    h = 2 * MARGIN + ROWS * T + (ROWS - 1) * SPACING
     body = "\n".join("".join(parts) for _, parts in _CELLS)
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
            f'<!-- terrain atlas, {T} px tiles, {COLS} columns; drawn by tools/art/tileset.py -->\n'
@@ -454,7 +465,7 @@ def write(out_dir):
     tileset = {
         "type": "tileset", "version": "1.8", "tiledversion": "1.8.2", "name": "terrain",
         "tilewidth": T, "tileheight": T, "tilecount": len(_CELLS), "columns": COLS,
-        "margin": 0, "spacing": 0, "image": "terrain.png", "imagewidth": w, "imageheight": h,
+        "margin": MARGIN, "spacing": SPACING, "image": "terrain.png", "imagewidth": w, "imageheight": h,
     }
     with open(os.path.join(out_dir, "terrain.tsj"), "w") as f:
         json.dump(tileset, f, indent=1)
