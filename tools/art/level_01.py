@@ -118,15 +118,15 @@ plank(66, 69, 14)
 decor_front[(68, 14)] = "decor_mushroom"
 decor_front[(76, 6)] = "decor_tuft"
 
-column(80, 86, 7)                         # a step up to the edge of ...
-decor_front[(84, 7)] = "decor_arrow"
+column(80, 86, 8)                         # a step up to the edge of ...
+decor_front[(84, 8)] = "decor_arrow"
 column(87, 91, 0)                         # ... a gap only a double jump crosses
-column(92, 99, 6)                         # (the far side a step lower)
-decor_front[(94, 6)] = "decor_stone"
-rock(100, 101, 6, 8)                      # a wall to jump over
-decor_front[(104, 6)] = "decor_flowers"
-steps45(108, 6, 3, True)                  # steep up ...
-column(111, 121, 9)                       # ... a ridge ...
+column(92, 107, 5)                        # (the far side three steps lower)
+decor_front[(94, 5)] = "decor_stone"
+rock(100, 101, 5, 7)                      # a wall to jump over
+decor_front[(104, 5)] = "decor_flowers"
+steps45(108, 5, 4, True)                  # steep up ...
+column(112, 121, 9)                       # ... a ridge ...
 decor_back[(113, 9)] = "decor_fence"
 decor_back[(114, 9)] = "decor_fence"
 decor_front[(117, 9)] = "decor_tuft"
