@@ -215,7 +215,10 @@ bool Runner::setup(std::string& error) {
   std::string first = options_.scene;
   if (!options_.level.empty()) {
     std::string name = std::filesystem::path(options_.level).stem().string();
-    world_->scenes().add(makeSceneDef(-1, name, options_.level));
+    // Absolute, so that paths inside the map resolve the same from any working folder.
+    std::error_code ec;
+    auto abs = std::filesystem::absolute(options_.level, ec);
+    world_->scenes().add(makeSceneDef(-1, name, ec ? options_.level : abs.lexically_normal().string()));
     first = name;
   } else if (first.empty()) {
     const SceneDef* d = world_->scenes().byIndex(0);
