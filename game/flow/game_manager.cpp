@@ -96,6 +96,13 @@ Sequence GameManager::StartSequence() {
   menuManager = world().findObjectOfType<IInLevelMenu>();
   soundManager = SoundManager::Instance.get() ? SoundManager::Instance.get() : world().findObjectOfType<SoundManager>();
   State = GameState::Playing;
+  if (!menuManager) {
+    // A level without an in-level menu (a test level, a level opened in the editor's run) starts
+    // play itself after the time the menu's start screen would take: three half-second steps.
+    log::info("GameManager: no in-level menu; play starts in 1.5 s");
+    co_await seconds(1.5);
+    if (State == GameState::Playing && !menuManager) StartGame();
+  }
 }
 
 void GameManager::StartGame() {

@@ -58,6 +58,25 @@ TEST(GameManagerTest, MenuDuringTheFirstFrameThenPlayingAndNoPlayBeforeStartGame
   EXPECT_TRUE(log::contains(log::Level::Error, "no LevelManager")) << "a level without one starts, but says so";
 }
 
+TEST(GameManagerTest, WithoutAnInLevelMenuPlayStartsAfterTheStartScreensTime) {
+  Level lv;
+  EventRecorder* rec;
+  {
+    World::ActivationBatch batch(lv.world);
+    lv.makeHero({0, 0});
+    lv.makeManager();
+    rec = &lv.makeRecorder();
+  }
+  lv.frames(1 + 88);  // the first frame, then just short of 1.5 s
+  EXPECT_EQ(rec->count("IPlay"), 0);
+  EXPECT_FALSE(lv.hero()->isPlaying);
+  lv.frames(3);
+  EXPECT_EQ(rec->count("IPlay"), 1);
+  EXPECT_TRUE(lv.hero()->isPlaying);
+  lv.frames(120);
+  EXPECT_EQ(rec->count("IPlay"), 1) << "once";
+}
+
 TEST(GameManagerTest, StartGameCollectsActiveListenersOnlyOnce) {
   Level lv;
   GameManager& gm = lv.build();
