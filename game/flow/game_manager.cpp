@@ -101,11 +101,12 @@ Sequence GameManager::StartSequence() {
     // play itself after the time the menu's start screen would take: three half-second steps.
     log::info("GameManager: no in-level menu; play starts in 1.5 s");
     co_await seconds(1.5);
-    if (State == GameState::Playing && !menuManager) StartGame();
+    if (State == GameState::Playing && !menuManager && !playStarted_) StartGame();
   }
 }
 
 void GameManager::StartGame() {
+  playStarted_ = true;
   State = GameState::Playing;
   if (LevelManager* lm = LevelManager::Instance.get()) lm->StartGame();
   else log::error("GameManager: the level has no LevelManager");

@@ -90,6 +90,7 @@ class GameManager final : public Component {
   void onDestroy() override;
 
  private:
+  bool playStarted_ = false;  // StartGame ran in this scene
   Sequence StartSequence();
   void InitPlayer();
   void registerTrace();

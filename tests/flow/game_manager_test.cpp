@@ -75,6 +75,20 @@ TEST(GameManagerTest, WithoutAnInLevelMenuPlayStartsAfterTheStartScreensTime) {
   EXPECT_TRUE(lv.hero()->isPlaying);
   lv.frames(120);
   EXPECT_EQ(rec->count("IPlay"), 1) << "once";
+
+  // A level whose play was started early by someone else is not started a second time.
+  Level early;
+  EventRecorder* rec2;
+  {
+    World::ActivationBatch batch(early.world);
+    early.makeHero({0, 0});
+    early.makeManager();
+    rec2 = &early.makeRecorder();
+  }
+  early.frames(2);
+  GameManager::Instance->StartGame();
+  early.frames(120);
+  EXPECT_EQ(rec2->count("IPlay"), 1);
 }
 
 TEST(GameManagerTest, StartGameCollectsActiveListenersOnlyOnce) {
