@@ -2,15 +2,22 @@
 // bot that only looks at the ground just ahead of the hero (a gap, a wall) plays the real hero,
 // mover and level, and must reach the finish without falling out. A map edit that makes a gap too
 // wide or a wall too high for the hero's jump fails here.
+//
+// With FQ_WRITE_REPLAY=path set, the bot's run is also written as a replay file; that is how
+// tests/replays/level_01.replay was made (the replay test then proves the recording still plays
+// to the finish).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/runner.h"
 #include "game/flow/game_manager.h"
+#include "game/player/player.h"
 
 namespace fq {
 namespace {
@@ -33,11 +40,16 @@ TEST(Level01Playthrough, WalkingAndJumpingReachesTheFinish) {
   Runner runner(o);
   std::string err;
   ASSERT_TRUE(runner.setup(err)) << err;
-  runner.stepFrame();
-  runner.stepFrame();
-  // In the game the in-level menu's start screen starts play; this level is tested without it.
-  ASSERT_TRUE(GameManager::Instance);
-  GameManager::Instance->StartGame();
+  InputRecorder recorder;
+  recorder.attach(runner.input().input);
+  // Without an in-level menu the level starts play itself after 1.5 s.
+  int waited = 0;
+  while (!(GameManager::Instance && GameManager::Instance->Player && GameManager::Instance->Player->isPlaying) &&
+         waited < 200) {
+    runner.stepFrame();
+    ++waited;
+  }
+  ASSERT_LT(waited, 200) << "play never started";
 
   World& w = runner.world();
   PhysicsWorld* physics = PhysicsWorld::of(w);
@@ -85,6 +97,24 @@ TEST(Level01Playthrough, WalkingAndJumpingReachesTheFinish) {
   }
   EXPECT_FALSE(died) << "fell out of the level at x " << furthest;
   EXPECT_GE(furthest, kFinishX);
+  in.setKey(Key::Right, false);
+  in.setKey(Key::Space, false);
+  for (int i = 0; i < 30; ++i) runner.stepFrame();
+
+  if (const char* path = std::getenv("FQ_WRITE_REPLAY")) {
+    ReplayHeader h;
+    h.seed = o.seed;
+    h.scene = "Level 1";
+    h.frames = w.time().frameCount;
+    std::ofstream out(path);
+    out << formatReplayHeader(h)
+        << "# Walks and jumps Level 1 from the start to the finish pennant without falling out.\n"
+        << "# expect hero.x >= " << kFinishX << "\n"
+        << "# expect state == Playing\n"
+        << "# expect-never hero.y < " << kDeathY << "\n"
+        << "# expect-ever hero.vy > 10\n"
+        << recorder.script().toText();
+  }
 }
 
 }  // namespace
