@@ -5,3 +5,9 @@ if(TARGET flintquake)
   set_tests_properties(window_sandbox PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy" LABELS "window;no-sanitize")
 endif()
+if(TARGET flintquake)
+  add_test(NAME window_level_01 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_level_01_check.sh
+           ${CMAKE_CURRENT_BINARY_DIR}/window_level_01 $<TARGET_FILE:flintquake>)
+  set_tests_properties(window_level_01 PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy" LABELS "window;no-sanitize")
+endif()

@@ -3,6 +3,7 @@
 # it with xdotool, takes screenshots of the whole screen before and after, and leaves the trace for
 # the caller's checks.
 #   window_test.sh OUT_DIR EXE HOLD_KEY HOLD_SECONDS -- GAME_ARGS...
+# FQ_WINDOW_WAIT (seconds, default 1) is how long to wait after the window appears before pressing.
 # Writes OUT_DIR/trace.jsonl, OUT_DIR/before.png, OUT_DIR/after.png. Exits 77 (skipped) when
 # neither a display nor xvfb-run is available.
 set -euo pipefail
@@ -30,7 +31,7 @@ drive() {
   # Xvfb has no window manager: give the window the keyboard focus directly; keys then go
   # through XTEST like a real keyboard's.
   xdotool windowfocus --sync "$win" 2>/dev/null || true
-  sleep 1
+  sleep "${FQ_WINDOW_WAIT:-1}"
   import -window root "$out/before.png"
   if [ "$key" != "none" ]; then
     xdotool keydown "$key"
