@@ -5,6 +5,6 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 bash tools/build.sh build -DCMAKE_BUILD_TYPE=Release -DFQ_BUILD_TESTS=OFF -DFQ_BUILD_BENCH=OFF
 if [ $# -eq 0 ]; then
-  set -- --scene Sandbox
+  set -- --level content/levels/level_01.tmj
 fi
 exec ./build/flintquake "$@"
