@@ -11,21 +11,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// The counting operators below pair malloc with free, but once inlined GCC sees free() under a
-// pointer it believes came from operator new and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/alloc_counter.h"
 
 namespace fq {
 

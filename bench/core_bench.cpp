@@ -9,17 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
-namespace {
-size_t gAllocations = 0;
-}
-
-void* operator new(size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "bench/alloc_counter.h"
 
 namespace fq {
 
