@@ -11,7 +11,7 @@ VoiceId NullAudioBackend::play(const std::shared_ptr<const AudioClip>& clip, flo
   VoiceId id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
   voices_.push_back({id, clip, gain, loop, 0.0, false});
-  record(*clip, gain, loop, false);
+  record(clip, gain, loop, false);
   return id;
 }
 
@@ -43,7 +43,7 @@ void NullAudioBackend::playMusic(const std::shared_ptr<const AudioClip>& clip, f
     return;
   }
   music_ = {0, clip, gain, true, 0.0, false};
-  record(*clip, gain, true, true);
+  record(clip, gain, true, true);
 }
 
 void NullAudioBackend::stopMusic() { music_ = {}; }
@@ -68,9 +68,10 @@ size_t NullAudioBackend::playCount(const std::string& clipName) const {
                                            [&](const PlayEvent& e) { return e.clip == clipName; }));
 }
 
-void NullAudioBackend::record(const AudioClip& clip, float gain, bool loop, bool music) {
+void NullAudioBackend::record(const std::shared_ptr<const AudioClip>& clip, float gain, bool loop, bool music) {
+  if (history_.capacity() < kHistoryLimit) history_.reserve(kHistoryLimit);
   if (history_.size() >= kHistoryLimit) history_.erase(history_.begin(), history_.begin() + kHistoryLimit / 2);
-  history_.push_back({clip.name(), clip.pitch(), gain, loop, music});
+  history_.push_back({clip, clip->name(), clip->pitch(), gain, loop, music});
 }
 
 }  // namespace fq

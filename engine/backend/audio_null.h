@@ -3,6 +3,7 @@
 // gain and loop flag and ends when update() has advanced it past the clip's length, so game code
 // behaves exactly as with a device and tests can ask what played, how loud and for how long.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -21,7 +22,9 @@ class NullAudioBackend final : public AudioBackend {
   };
   // One entry per play() and playMusic(), oldest first; the oldest are dropped past kHistoryLimit.
   struct PlayEvent {
-    std::string clip;
+    // The clip's name, viewed in the clip it keeps alive: recording a play allocates nothing.
+    std::shared_ptr<const AudioClip> source;
+    std::string_view clip;
     float pitch = 1;
     float gain = 0;
     bool loop = false;
@@ -54,7 +57,7 @@ class NullAudioBackend final : public AudioBackend {
   void clearHistory() { history_.clear(); }
 
  private:
-  void record(const AudioClip& clip, float gain, bool loop, bool music);
+  void record(const std::shared_ptr<const AudioClip>& clip, float gain, bool loop, bool music);
 
   std::vector<Voice> voices_;
   Voice music_;

@@ -128,6 +128,12 @@ void Player::awake() {
   };
   walkSource_ = makeLoop(walkSound, walkSoundSpeed);
   runSource_ = makeLoop(runSound, runSoundSpeed);
+  // Effects are made the first time they are asked for; make the hero's now, so the first jump
+  // neither waits for its sound nor allocates in the middle of play.
+  if (AudioSubsystem* audio = world().subsystem<AudioSubsystem>()) {
+    audio->preload(jumpSound);
+    audio->preload(landSound);
+  }
 }
 
 void Player::start() {
