@@ -101,11 +101,19 @@ struct TileLayer {
 struct ImageLayer {
   int id = 0;
   std::string name;
-  std::string image;
-  Vec2 offset;  // world units: the image's top-left corner
+  std::string image;  // resolved against the map's folder; empty: the layer shows nothing
+  // World units: the image's top-left corner, from the layer's and its groups' pixel offsets. With
+  // a parallax factor other than 1 this is where it sits while the camera is at the map's parallax
+  // origin.
+  Vec2 offset;
   float opacity = 1;
   bool visible = true;
   int drawOrder = 0;
+  bool repeatX = false, repeatY = false;  // tiled endlessly along that axis from `offset`
+  // How far the layer moves per unit of camera movement: 0 stays with the camera (a sky), 1 moves
+  // with the world. The product of the layer's and its groups' factors.
+  Vec2 parallax{1, 1};
+  Color tint = Color::white();  // multiplies the image; the layer's and its groups' tints multiplied
 };
 
 // The static colliders of one collidable tile layer.
@@ -156,6 +164,8 @@ struct LevelData {
   bool infinite = false;
   Color backgroundColor = Color::clear();
   Rect bounds;  // world units: the declared map area joined with every tile layer's grid
+  // World units: the camera position at which parallax layers sit at their own offsets.
+  Vec2 parallaxOrigin;
 
   std::vector<Tileset> tilesets;  // by increasing firstGid
   std::vector<TileLayer> tileLayers;

@@ -102,7 +102,12 @@ struct LayerContext {
   Vec2 offsetPx;
   float opacity = 1;
   bool visible = true;
+  Vec2 parallax{1, 1};
+  Color tint = Color::white();
 };
+
+// Tiled accepts any factor; past this a layer races off so fast that it is surely a typo.
+constexpr double kMaxParallax = 1000;
 
 class TiledParser {
  public:
@@ -344,6 +349,9 @@ class TiledParser {
     getBool(map, "infinite", out_.infinite, "map");
     if (getString(map, "backgroundcolor", s, "map", false) && !parseColor(s, out_.backgroundColor))
       fail("map", "\"backgroundcolor\": invalid colour " + inQuotes(s));
+    float originX = 0, originY = 0;
+    getCoord(map, "parallaxoriginx", originX, "map", false);
+    getCoord(map, "parallaxoriginy", originY, "map", false);
     if (!r_.ok()) return false;
 
     Props props = parseProperties(map, "map");
@@ -354,6 +362,7 @@ class TiledParser {
       if (!(ppu > 0.001 && ppu <= 1e6)) fail("map", "pixelsPerUnit: expected a positive number");
       else out_.pixelsPerUnit = static_cast<float>(ppu);
     }
+    out_.parallaxOrigin = out_.toWorld(originX, originY);
     out_.settings = std::move(props.overrides);
     out_.properties = std::move(props.named);
     return r_.ok();
@@ -465,6 +474,16 @@ class TiledParser {
       here.offsetPx += Vec2{ox, oy};
       here.opacity *= opacity;
       here.visible = here.visible && visible;
+      // Groups scale their layers' parallax and tint them, as the editor shows them.
+      float px = 1, py = 1;
+      getFloat(l, "parallaxx", px, where, false, -kMaxParallax, kMaxParallax);
+      getFloat(l, "parallaxy", py, where, false, -kMaxParallax, kMaxParallax);
+      here.parallax = {here.parallax.x * px, here.parallax.y * py};
+      std::string tintText;
+      Color tint = Color::white();
+      if (getString(l, "tintcolor", tintText, where, false) && !tintText.empty() && !parseColor(tintText, tint))
+        fail(where, "\"tintcolor\": invalid colour " + inQuotes(tintText));
+      here.tint = {here.tint.r * tint.r, here.tint.g * tint.g, here.tint.b * tint.b, here.tint.a * tint.a};
       if (type == "tilelayer") parseTileLayer(l, name, where, here);
       else if (type == "objectgroup") parseObjectLayer(l, name, where, here);
       else if (type == "imagelayer") parseImageLayer(l, name, where, here);
@@ -664,6 +683,10 @@ class TiledParser {
     img.offset = out_.toWorld(ctx.offsetPx.x, ctx.offsetPx.y);
     img.opacity = ctx.opacity;
     img.visible = ctx.visible;
+    img.parallax = ctx.parallax;
+    img.tint = ctx.tint;
+    getBool(l, "repeatx", img.repeatX, where);
+    getBool(l, "repeaty", img.repeatY, where);
     img.drawOrder = drawOrder_++;
     out_.imageLayers.push_back(std::move(img));
   }

@@ -317,6 +317,54 @@ TEST_F(Placement, GroupOffsetsAndVisibilityCarryIntoTheirLayers) {
   expectRect(g[2], {3, 0, 1, 1});
 }
 
+// Image layers keep what drawing needs: the picture (resolved against the map), where its top-left
+// corner is, repeats, parallax and tint; groups multiply parallax, tint and opacity as the editor
+// shows them. The map's parallax origin is a pixel position like any other.
+TEST_F(Placement, ImageLayersKeepRepeatParallaxAndTint) {
+  json map = baseMap();
+  map["parallaxoriginx"] = 32;
+  map["parallaxoriginy"] = 16;
+  map["layers"].insert(map["layers"].begin(), json::parse(R"({
+      "id": 5, "name": "Sky", "type": "imagelayer", "image": "../fixtures/sky.png", "offsetx": 8, "offsety": -16,
+      "repeatx": true, "parallaxx": 0, "parallaxy": 0.5, "tintcolor": "#ff8040" })"));
+  map["layers"].push_back(json::parse(R"({
+      "id": 6, "name": "Far", "type": "group", "parallaxx": 0.5, "parallaxy": 2, "offsetx": 16,
+      "tintcolor": "#80ffffff", "opacity": 0.5,
+      "layers": [ { "id": 7, "name": "Hills", "type": "imagelayer", "image": "hills.png", "repeaty": true,
+                    "parallaxx": 0.5, "tintcolor": "#ff0000", "opacity": 0.5 },
+                  { "id": 8, "name": "Plain", "type": "imagelayer", "image": "" } ] })"));
+  LevelLoadResult r = parse(map);
+  ASSERT_TRUE(r.ok()) << testing::PrintToString(r.errors);
+  expectNear(r.level.parallaxOrigin, {2, 1});
+  ASSERT_EQ(r.level.imageLayers.size(), 3u);
+
+  const ImageLayer& sky = r.level.imageLayers[0];
+  EXPECT_EQ(sky.image, (kFixtures / "sky.png").lexically_normal().string());
+  expectNear(sky.offset, {0.5f, 3});
+  EXPECT_TRUE(sky.repeatX);
+  EXPECT_FALSE(sky.repeatY);
+  expectNear(sky.parallax, {0, 0.5f});
+  EXPECT_EQ(sky.tint, Color::hex(0xff8040ff));
+  EXPECT_EQ(sky.drawOrder, 0);
+
+  const ImageLayer& hills = r.level.imageLayers[1];
+  expectNear(hills.offset, {1, 2});
+  EXPECT_FALSE(hills.repeatX);
+  EXPECT_TRUE(hills.repeatY);
+  expectNear(hills.parallax, {0.25f, 2});
+  EXPECT_NEAR(hills.tint.r, 1, 1e-6);
+  EXPECT_NEAR(hills.tint.g, 0, 1e-6);
+  EXPECT_NEAR(hills.tint.a, 128 / 255.0f, 1e-6);
+  EXPECT_FLOAT_EQ(hills.opacity, 0.25f);
+  EXPECT_EQ(hills.drawOrder, 3);
+
+  const ImageLayer& plain = r.level.imageLayers[2];
+  EXPECT_TRUE(plain.image.empty());
+  expectNear(plain.parallax, {0.5f, 2});
+  EXPECT_FALSE(plain.repeatX || plain.repeatY);
+  EXPECT_EQ(plain.tint, Color::hex(0xffffff80));
+}
+
 TEST_F(Placement, InfiniteMapsJoinTheirChunks) {
   json map = baseMap();
   map["infinite"] = true;
@@ -385,6 +433,13 @@ std::string patchObject(const char* patch) {
 std::string withSecondObject(const char* object) {
   json m = baseMap();
   m["layers"][1]["objects"].push_back(json::parse(object));
+  return m.dump();
+}
+std::string withImageLayer(const char* layer) {
+  json m = baseMap();
+  json l = json::parse(R"({"id": 9, "name": "Sky", "type": "imagelayer", "image": "sky.png"})");
+  l.merge_patch(json::parse(layer));
+  m["layers"].push_back(l);
   return m.dump();
 }
 std::string nestedGroups(int depth) {
@@ -461,6 +516,22 @@ TEST_F(BrokenMaps, GiveAnErrorNamingFileWhereAndProblem) {
       {"chunk without data", patchGround(R"({"data": null, "chunks": [{"x": 0, "y": 0, "width": 1, "height": 1}]})"),
        "test.tmj: layer \"Ground\": chunk (0, 0): missing \"data\""},
       {"groups nested too deeply", nestedGroups(40), "test.tmj: map: layer groups nested too deeply"},
+      {"repeat as text", withImageLayer(R"({"repeatx": "yes"})"), "test.tmj: layer \"Sky\": \"repeatx\": expected bool"},
+      {"repeat as number", withImageLayer(R"({"repeaty": 1})"), "test.tmj: layer \"Sky\": \"repeaty\": expected bool"},
+      {"parallax as text", withImageLayer(R"({"parallaxx": "0.5"})"),
+       "test.tmj: layer \"Sky\": \"parallaxx\": expected number"},
+      {"parallax out of range", withImageLayer(R"({"parallaxy": 1e9})"),
+       "test.tmj: layer \"Sky\": \"parallaxy\": 1000000000.0 is out of range"},
+      {"tint not a colour", withImageLayer(R"({"tintcolor": "#12345"})"),
+       "test.tmj: layer \"Sky\": \"tintcolor\": invalid colour \"#12345\""},
+      {"tint as number", withImageLayer(R"({"tintcolor": 16777215})"),
+       "test.tmj: layer \"Sky\": \"tintcolor\": expected string"},
+      {"image as number", withImageLayer(R"({"image": 3})"), "test.tmj: layer \"Sky\": \"image\": expected string"},
+      {"group parallax as text",
+       patchMap(R"({"layers": [{"id": 3, "name": "G", "type": "group", "parallaxx": "far", "layers": []}]})"),
+       "test.tmj: layer \"G\": \"parallaxx\": expected number"},
+      {"parallax origin as text", patchMap(R"({"parallaxoriginx": "left"})"),
+       "test.tmj: map: \"parallaxoriginx\": expected number"},
       {"object without id", patchObject(R"({"id": null})"), "test.tmj: layer \"Objects\": missing \"id\""},
       {"duplicate object id", withSecondObject(R"({"id": 1, "type": "Coin", "x": 0, "y": 0})"),
        "test.tmj: object 1: another object has the same id"},
@@ -525,7 +596,8 @@ TEST_F(BrokenMaps, GiveAnErrorNamingFileWhereAndProblem) {
     LevelLoadResult r = parseTiledLevel(c.text, "test.tmj", kFixtures);
     ASSERT_FALSE(r.ok());
     EXPECT_THAT(r.errors[0], HasSubstr(c.error));
-    EXPECT_TRUE(r.level.objects.empty() && r.level.tileLayers.empty() && r.level.colliders.empty());
+    EXPECT_TRUE(r.level.objects.empty() && r.level.tileLayers.empty() && r.level.colliders.empty() &&
+                r.level.imageLayers.empty());
     EXPECT_TRUE(log::contains(log::Level::Error, r.errors[0]));
   }
 }
