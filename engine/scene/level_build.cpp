@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/image_layer_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tile_layer_renderer.h"
 #include "engine/scene/level_validate.h"
@@ -32,6 +33,7 @@ class Builder {
 
     GameObject& map = world_.createObject("Map");
     map.addComponent<LevelMap>().data = level_;
+    for (const ImageLayer& layer : level.imageLayers) addImageRenderer(map, layer);
     // One object per tile layer, holding its renderers and, when it collides, its colliders.
     size_t collidable = 0;
     for (const TileLayer& layer : level.tileLayers) {
@@ -139,6 +141,25 @@ class Builder {
       r.setLayer(std::move(d));
     }
     return holder;
+  }
+
+  // Image layers share the tile layers' order scheme, so a sky before the tiles in the map draws
+  // behind them and one after draws in front. Hidden or empty layers are not drawn.
+  void addImageRenderer(GameObject& map, const ImageLayer& layer) {
+    if (!layer.visible || layer.image.empty()) return;
+    ImageLayerData d;
+    d.image = layer.image;
+    d.pixelsPerUnit = level_->pixelsPerUnit;
+    d.topLeft = layer.offset;
+    d.parallax = layer.parallax;
+    d.parallaxOrigin = level_->parallaxOrigin;
+    d.repeatX = layer.repeatX;
+    d.repeatY = layer.repeatY;
+    d.color = {layer.tint.r, layer.tint.g, layer.tint.b, layer.tint.a * layer.opacity};
+    auto& r = world_.createObject(layer.name, &map).addComponent<ImageLayerRenderer>();
+    r.setSortingLayer("Default");
+    r.setOrderInLayer(kTileLayerBaseOrder + layer.drawOrder);
+    r.setLayer(std::move(d));
   }
 
   void warn(const std::string& where, const std::string& problem) {

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/image_layer_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tile_layer_renderer.h"
 #include "engine/scene/level_build.h"
@@ -241,6 +242,58 @@ TEST_F(LevelWorld, ValidationAcceptsWhatTheFieldsCanLoad) {
   map["properties"] = {prop("LvManager.timeLimit", "int", 30), prop("music", "string", "any")};
   LevelData level = loadInline(map);
   EXPECT_EQ(validateLevel(level, world.templates()), std::vector<std::string>{});
+}
+
+// Image layers become renderers under the map in the tile layers' order scheme, so their place in
+// the map decides whether they draw behind or in front; hidden and empty ones draw nothing.
+TEST_F(LevelWorld, VisibleImageLayersDrawInMapOrder) {
+  json map = validationMap();
+  map["parallaxoriginx"] = 16;
+  const json layers = json::parse(R"([
+      { "id": 2, "name": "Sky", "type": "imagelayer", "image": "sky.png", "repeatx": true, "offsety": 8,
+        "parallaxx": 0, "parallaxy": 0.5, "tintcolor": "#ff8000", "opacity": 0.5 },
+      { "id": 3, "name": "Mist", "type": "imagelayer", "image": "mist.png", "visible": false },
+      { "id": 4, "name": "Nothing", "type": "imagelayer", "image": "" },
+      { "id": 5, "name": "Front", "type": "imagelayer", "image": "front.png", "repeaty": true } ])");
+  map["layers"].insert(map["layers"].begin(), layers[0]);
+  for (size_t i = 1; i < layers.size(); ++i) map["layers"].push_back(layers[i]);
+  auto level = std::make_shared<LevelData>(loadInline(map));
+  SceneDef def;
+  def.name = "Inline";
+  def.build = [&](World& w, const std::shared_ptr<void>&, std::string& err) {
+    std::vector<std::string> errors;
+    bool ok = buildLevel(w, level, errors);
+    if (!ok && !errors.empty()) err = errors[0];
+    return ok;
+  };
+  world.scenes().add(def);
+  std::string error;
+  ASSERT_TRUE(world.loadSceneNow("Inline", &error)) << error;
+
+  auto* sky = object("Sky").getComponent<ImageLayerRenderer>();
+  auto* front = object("Front").getComponent<ImageLayerRenderer>();
+  ASSERT_TRUE(sky && front);
+  EXPECT_EQ(object("Sky").transform().parent(), &object("Map").transform());
+  EXPECT_EQ(sky->sortingLayer(), "Default");
+  EXPECT_EQ(sky->orderInLayer(), -1000);
+  EXPECT_EQ(front->orderInLayer(), -1000 + 4);  // fifth in the map: hidden and empty layers keep their place
+  EXPECT_EQ(world.find("Mist"), nullptr);
+  EXPECT_EQ(world.find("Nothing"), nullptr);
+
+  const ImageLayerData& d = sky->layer();
+  EXPECT_EQ(d.image, (kFixtures / "sky.png").lexically_normal().string());
+  EXPECT_FLOAT_EQ(d.pixelsPerUnit, 16);
+  expectVec(d.topLeft, {0, 1.5f});
+  expectVec(d.parallax, {0, 0.5f});
+  expectVec(d.parallaxOrigin, {1, 2});
+  EXPECT_TRUE(d.repeatX);
+  EXPECT_FALSE(d.repeatY);
+  EXPECT_NEAR(d.color.r, 1, 1e-6);
+  EXPECT_NEAR(d.color.g, 128 / 255.0f, 1e-6);
+  EXPECT_NEAR(d.color.b, 0, 1e-6);
+  EXPECT_NEAR(d.color.a, 0.5f, 1e-6);
+  EXPECT_TRUE(front->layer().repeatY);
+  EXPECT_EQ(front->layer().color, Color::white());
 }
 
 // ---- a level that validates but cannot stand does not start ----------------------------------
