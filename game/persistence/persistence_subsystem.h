@@ -1,0 +1,72 @@
+#pragma once
+// The save file's side of the frame: where the file lives, whether the record has unsaved changes,
+// and when it is written. One per world; the running world's instance is what GameBridge and
+// GlobalValue reach.
+//
+// Writes are coalesced: any number of GameBridge::SaveProgress() calls in a frame give one write at
+// the end of that frame. A pending write is also done at once when a scene is unloaded, when the
+// application loses focus or is asked to quit, and when the world ends. After a failed write the
+// record stays pending and the next request or flush point tries again.
+#include <filesystem>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/platform/app_events.h"
+
+namespace fq {
+
+class PrefStore;
+struct RunOptions;
+
+class PersistenceSubsystem final : public Subsystem {
+ public:
+  // `dataFolder` empty: nothing is read or written (no data folder could be made).
+  PersistenceSubsystem(World& world, std::filesystem::path dataFolder, std::string languageOverride);
+  ~PersistenceSubsystem() override;
+  PersistenceSubsystem(const PersistenceSubsystem&) = delete;
+  PersistenceSubsystem& operator=(const PersistenceSubsystem&) = delete;
+
+  // The instance of the running world (the newest), or null.
+  static PersistenceSubsystem* current() { return current_; }
+
+  // For tests and tools: adds a preference store in `folder` (unless the world has one) and the
+  // save side, then loads the record (GameBridge::LoadEditor).
+  static PersistenceSubsystem& install(World& world, const std::filesystem::path& folder,
+                                       std::string languageOverride = {});
+
+  World& world() { return world_; }
+  PrefStore* prefs() const;
+  const std::filesystem::path& savePath() const { return savePath_; }
+  const std::string& languageOverride() const { return languageOverride_; }
+
+  void requestSave() { pending_ = true; }
+  bool pending() const { return pending_; }
+  // Writes now when a write is pending. False when a write was due and failed.
+  bool flush();
+  // Writes now, pending or not. False (and "IOException: ..." logged) on failure.
+  bool writeNow();
+  // Completed writes of the file, for tests of the coalescing.
+  int writeCount() const { return writeCount_; }
+
+  // Set by the load when a damaged file could not be moved aside: writing would destroy it.
+  void blockWrites(std::string reason) { blocked_ = std::move(reason); }
+  bool loaded() const { return loaded_; }
+  void markLoaded() { loaded_ = true; }
+
+  void frameEnd(World&) override { flush(); }
+  void sceneUnloading(World&) override { flush(); }
+
+ private:
+  static inline PersistenceSubsystem* current_ = nullptr;
+  PersistenceSubsystem* previous_ = nullptr;
+  World& world_;
+  std::filesystem::path savePath_;
+  std::string languageOverride_;
+  std::string blocked_;
+  bool pending_ = false;
+  bool loaded_ = false;
+  int writeCount_ = 0;
+  AppEvents::ListenerId listener_ = 0;
+};
+
+}  // namespace fq
