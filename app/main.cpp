@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Flintquake: a 2D side-scrolling action platformer"};
   app.set_version_flag("--version", std::string("flintquake ") + FQ_VERSION);
   app.add_flag("--headless", opt.headless, "run without a window or audio device");
+  app.add_flag("--touch", opt.touch, "play with the on-screen touch controls (as on a phone or tablet)");
   app.add_option("--scene", opt.scene, "start in this scene (by name)");
   app.add_option("--level", opt.level, "open this level file (.tmj) directly");
   app.add_option("--frames", opt.frames, "stop after this many frames");

@@ -172,6 +172,7 @@ bool Runner::setup(std::string& error) {
   if (!options_.dataDir.empty()) setDataFolderOverride(options_.dataDir);
   world_ = std::make_unique<World>(options_.seed);
   input_ = &world_->addSubsystem(std::make_unique<InputSubsystem>());
+  if (options_.touch) input_->input.setTouchModeOverride(true);
 
   if (!script.empty()) {
     auto parsed = InputScript::load(script);

@@ -8,6 +8,7 @@
 #include "game/flow/game_manager.h"
 #include "game/input/default_value_keyboard.h"
 #include "game/input/touch_button.h"
+#include "game/input/touch_controls.h"
 #include "game/player/player.h"
 
 namespace fq {
@@ -76,6 +77,14 @@ bool climbing(const Player& p) {
 
 bool onRope(const Player& p) { return p.isHaningRope || p.isGrabRopePoint; }
 
+// A gamepad direction: the left stick past its dead zone, else the D-pad (opposite pads cancel).
+float padDirection(const Input& in, Axis axis, GamepadButton negative, GamepadButton positive) {
+  const float stick = in.analogAxis(axis);
+  if (stick > 0) return 1;
+  if (stick < 0) return -1;
+  return static_cast<float>(static_cast<int>(in.held(positive)) - static_cast<int>(in.held(negative)));
+}
+
 // The grenade, jetpack, dash and slide actions land with the hero's own work on them; called by
 // their registered names, the router links (and does nothing for them) before they exist.
 void heroAction(Player& p, std::string_view name) { p.callMethod(name); }
@@ -97,6 +106,7 @@ void ControllerInput::onEnable() {
 void ControllerInput::start() {
   if (GameManager* gm = GameManager::Instance.get()) gm->controllerInput = this;
   findSceneObjects();
+  if (TouchControls* tc = world().findObjectOfType<TouchControls>(true)) tc->wire(*this);
   if (GameManager* gm = GameManager::Instance.get()) lastState_ = gm->State;
 }
 
@@ -196,6 +206,53 @@ void ControllerInput::keyboardPath(const Input& in) {
   if (in.pressed(Key::LeftShift)) RunOrSlide();
   if (in.pressed(Key::Mouse3)) UseJetpack();
   if (in.released(Key::Mouse3)) StopUseJetpack();
+
+  keyboardModeGamepad(in);
+}
+
+void ControllerInput::keyboardModeGamepad(const Input& in) {
+  const DefaultValueKeyboard* kb = DefaultValueKeyboard::Instance.get();
+  const Key left = kb ? kb->Left : Key::None, right = kb ? kb->Right : Key::None;
+  const Key up = kb ? kb->Up : Key::None, down = kb ? kb->Down : Key::None;
+  auto keyHeld = [&](Key k) { return k != Key::None && in.held(k); };
+  auto keyReleased = [&](Key k) { return k != Key::None && in.released(k); };
+
+  const float x = padDirection(in, Axis::Horizontal, GamepadButton::DPadLeft, GamepadButton::DPadRight);
+  if (x != padX_) {
+    if (x == 1) MoveRight(false);
+    else if (x == -1) MoveLeft(false);
+    else if (!keyHeld(padX_ > 0 ? right : left)) {
+      StopMove(static_cast<int>(padX_));
+      // A key still holding the other way keeps the hero walking in this very frame.
+      if (Player* p = hero(); p && isPlayingState()) {
+        if (isMoveLeft) p->MoveLeft();
+        else if (isMoveRight) p->MoveRight();
+      }
+    }
+    padX_ = x;
+  } else if (x != 0 && (keyReleased(left) || keyReleased(right))) {
+    // A key let go this frame stopped the walk; the stick still holds its way.
+    if (x > 0 && !isMoveRight) MoveRight(false);
+    else if (x < 0 && !isMoveLeft) MoveLeft(false);
+  }
+
+  // Let go as the arrow keys are: up lets go of the ladder, down stops.
+  const float y = padDirection(in, Axis::Vertical, GamepadButton::DPadDown, GamepadButton::DPadUp);
+  if (y != padY_) {
+    if (y == 1) MoveUp();
+    else if (y == -1) MoveDown();
+    else if (padY_ > 0 && !keyHeld(up)) StopLadder();
+    else if (padY_ < 0 && !keyHeld(down)) StopMove(0);
+    padY_ = y;
+  }
+
+  if (in.pressed(GamepadButton::A)) Jump();
+  if (in.released(GamepadButton::A)) JumpOff();
+  if (in.pressed(GamepadButton::B)) AttackButtonDown();
+  if (in.pressed(GamepadButton::X)) MeleeAttack();
+  if (in.pressed(GamepadButton::Y)) ThrowGrenade();
+  if (in.pressed(GamepadButton::RightShoulder)) RunOrSlide();
+  if (in.pressed(GamepadButton::Start)) togglePause();
 }
 
 void ControllerInput::gamepadPath(const Input& in) {
@@ -226,6 +283,9 @@ void ControllerInput::gamepadPath(const Input& in) {
 
   DefaultValueKeyboard* kb = DefaultValueKeyboard::Instance.get();
   if (in.pressed(GamepadButton::B) || (kb && kb->Shooting != Key::None && in.pressed(kb->Shooting))) AttackButtonDown();
+  // Without it a gamepad could not jump on a touch device.
+  if (in.pressed(GamepadButton::A)) Jump();
+  if (in.released(GamepadButton::A)) JumpOff();
 }
 
 void ControllerInput::updateControls() {
@@ -262,6 +322,9 @@ void ControllerInput::ResyncHeldDirections() {
         left = kb->Left != Key::None && in->held(kb->Left);
         right = kb->Right != Key::None && in->held(kb->Right);
       }
+      padX_ = padDirection(*in, Axis::Horizontal, GamepadButton::DPadLeft, GamepadButton::DPadRight);
+      left = left || padX_ < 0;
+      right = right || padX_ > 0;
     } else {
       const float x = in->axisRaw(Axis::Horizontal);
       left = x < 0;

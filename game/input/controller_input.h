@@ -12,6 +12,10 @@
 // - A direction released while the game was paused or while the router was disabled is not lost:
 //   on unpause and on re-enable the held directions are taken again from the real key, stick and
 //   touch-button state, and the hero's horizontal input is cleared when nothing is held.
+// - A gamepad plays in keyboard mode as well, read after the keys: left stick and D-pad move (one
+//   event per change; letting go never stops a direction a key still holds, and a key let go
+//   never stops the direction the stick still holds), A jumps, B shoots, X hits, Y throws, the
+//   right shoulder runs or slides, Start toggles the pause. In touch mode A jumps as well.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -113,12 +117,16 @@ class ControllerInput final : public Component, public IListener {
   void findSceneObjects();
   void keyboardPath(const Input& in);
   void gamepadPath(const Input& in);
+  void keyboardModeGamepad(const Input& in);
   void updateControls();
   void togglePause();
   void pushPullDrag();
   void pushPullStop();
 
   GameState lastState_ = GameState::Menu;
+  // The gamepad's directions as keyboard mode last acted on them (-1, 0, +1).
+  float padX_ = 0;
+  float padY_ = 0;
 };
 
 }  // namespace fq

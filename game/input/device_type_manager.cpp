@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/runner.h"
 #include "engine/ui/ui_widgets.h"
 #include "game/input/controller_input.h"
 #include "game/input/touch_button.h"
@@ -22,6 +24,7 @@ FQ_REGISTER(DeviceTypeManager) {
   b.field("ActioncanvasGroup", &DeviceTypeManager::ActioncanvasGroup);
   b.field("ButtcanvasGroup", &DeviceTypeManager::ButtcanvasGroup);
   b.field("InfoUI", &DeviceTypeManager::InfoUI);
+  b.field("TouchUI", &DeviceTypeManager::TouchUI);
   b.field("deviceType", &DeviceTypeManager::deviceType);
 }
 
@@ -41,7 +44,41 @@ void place(const Handle<GameObject>& o, Vec2 anchored, float scale = -1) {
 
 }  // namespace
 
-void DeviceTypeManager::start() { Apply(deviceType); }
+const Input* DeviceTypeManager::input() const {
+  InputSubsystem* in = world().subsystem<InputSubsystem>();
+  return in ? &in->input : nullptr;
+}
+
+void DeviceTypeManager::start() {
+  auto_ = deviceType == DeviceTypeEnum::Auto;
+  switchedByTouch_ = false;
+  if (auto_) {
+    const Input* in = input();
+    deviceType = in && in->touchMode() ? DeviceTypeEnum::Mobile : DeviceTypeEnum::Desktop;
+  }
+  Apply(deviceType);
+}
+
+void DeviceTypeManager::update() {
+  if (!auto_) return;
+  const Input* in = input();
+  if (!in) return;
+  const bool touchLayout = deviceType == DeviceTypeEnum::Mobile;
+  bool change = false;
+  if (!touchLayout) {
+    for (const Pointer& p : in->pointers())
+      if (!p.isMouse() && p.phase == PointerPhase::Began) change = true;
+  } else if (switchedByTouch_) {
+    // Keyboard keys only: mouse buttons come with a touch screen's own taps on some systems.
+    for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Mouse1) && !change; ++k)
+      change = in->pressed(static_cast<Key>(k));
+  }
+  if (!change) return;
+  switchedByTouch_ = !touchLayout;
+  Apply(touchLayout ? DeviceTypeEnum::Desktop : DeviceTypeEnum::Mobile);
+  // Whatever direction is held now is taken from the new mode's own sources.
+  if (ControllerInput* ci = ControllerInput::Instance.get()) ci->ResyncHeldDirections();
+}
 
 void DeviceTypeManager::Apply(DeviceTypeEnum type) {
   bool keyboard;
@@ -62,6 +99,7 @@ void DeviceTypeManager::Apply(DeviceTypeEnum type) {
   show(JumpUI, !keyboard);
   show(MeleeAttackUI, !keyboard);
   show(InfoUI, keyboard);
+  show(TouchUI, !keyboard);
   if (keyboard) {
     log::info("Сериализованный объект выключен");
     place(JetpackUI, {-177, 71});
