@@ -61,15 +61,16 @@ struct SaveRecord {
 
   std::string toJson() const;  // indented, one member per line, ends with a newline
 
-  struct ParseResult {
-    bool ok = false;
-    std::string why;                    // when !ok: what is wrong with the text as a whole
-    std::vector<std::string> problems;  // members that kept their default, with the reason
-    SaveRecord record;
-  };
-  static ParseResult parse(std::string_view text);
+  static struct SaveRecordParse parse(std::string_view text);
 
   bool operator==(const SaveRecord&) const = default;
+};
+
+struct SaveRecordParse {
+  bool ok = false;
+  std::string why;                    // when !ok: what is wrong with the text as a whole
+  std::vector<std::string> problems;  // members that kept their default, with the reason
+  SaveRecord record;
 };
 
 }  // namespace fq
