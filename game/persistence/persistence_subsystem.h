@@ -39,10 +39,13 @@ class PersistenceSubsystem final : public Subsystem {
   const std::filesystem::path& savePath() const { return savePath_; }
   const std::string& languageOverride() const { return languageOverride_; }
 
-  void requestSave() { pending_ = true; }
+  void requestSave();
+  void cancelPending() { pending_ = false; }
   bool pending() const { return pending_; }
-  // Writes now when a write is pending. False when a write was due and failed.
-  bool flush();
+  // Writes when a write is pending. After a failed write the end of a frame waits for the next
+  // request, so a full disk is not hammered every frame; `force` (scene change, focus loss, quit)
+  // tries anyway. False when a write was due and did not happen.
+  bool flush(bool force = false);
   // Writes now, pending or not. False (and "IOException: ..." logged) on failure.
   bool writeNow();
   // Completed writes of the file, for tests of the coalescing.
@@ -51,19 +54,31 @@ class PersistenceSubsystem final : public Subsystem {
   // Set by the load when a damaged file could not be moved aside: writing would destroy it.
   void blockWrites(std::string reason) { blocked_ = std::move(reason); }
   bool loaded() const { return loaded_; }
-  void markLoaded() { loaded_ = true; }
+  // `fileFound`: a save file was there when the run read it.
+  void markLoaded(bool fileFound) {
+    loaded_ = true;
+    saveFileFoundAtLoad_ = saveFileFoundAtLoad_ || fileFound;
+  }
 
-  void frameEnd(World&) override { flush(); }
-  void sceneUnloading(World&) override { flush(); }
+  // Sets "FirstGame" once the world has a preference store (and flushes the store).
+  void noteFirstGame();
+
+  void frameEnd(World&) override {
+    noteFirstGame();
+    flush();
+  }
+  void sceneUnloading(World&) override { flush(/*force=*/true); }
 
  private:
   static inline PersistenceSubsystem* current_ = nullptr;
-  PersistenceSubsystem* previous_ = nullptr;
   World& world_;
   std::filesystem::path savePath_;
   std::string languageOverride_;
   std::string blocked_;
   bool pending_ = false;
+  bool retryWaitsForRequest_ = false;
+  bool firstGameNoted_ = false;
+  bool saveFileFoundAtLoad_ = false;
   bool loaded_ = false;
   int writeCount_ = 0;
   AppEvents::ListenerId listener_ = 0;

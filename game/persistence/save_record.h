@@ -17,6 +17,7 @@
 namespace fq {
 
 class PrefStore;
+struct SaveRecordParse;
 
 struct SaveRecord {
   static constexpr int kFirstRecordLevels = 11;  // levels the first save files held
@@ -61,7 +62,7 @@ struct SaveRecord {
 
   std::string toJson() const;  // indented, one member per line, ends with a newline
 
-  static struct SaveRecordParse parse(std::string_view text);
+  static SaveRecordParse parse(std::string_view text);
 
   bool operator==(const SaveRecord&) const = default;
 };

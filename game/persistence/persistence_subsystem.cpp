@@ -1,0 +1,119 @@
+#include "game/persistence/persistence_subsystem.h"
+
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/prefs_subsystem.h"
+#include "engine/scene/runner.h"
+#include "game/persistence/game_bridge.h"
+
+namespace fq {
+
+PersistenceSubsystem::PersistenceSubsystem(World& world, std::filesystem::path dataFolder,
+                                           std::string languageOverride)
+    : world_(world), languageOverride_(std::move(languageOverride)) {
+  // Plain concatenation: the relative path begins with its own slash.
+  if (!dataFolder.empty()) savePath_ = dataFolder.string() + std::string(GameBridge::PATH_SAVES_EDITOR);
+  current_ = this;
+  listener_ = appEvents().addListener(nullptr, [this](AppEvent e) {
+    // The game may be killed in the background without another frame.
+    if (e == AppEvent::FocusLost || e == AppEvent::QuitRequested) flush(/*force=*/true);
+  });
+}
+
+PersistenceSubsystem::~PersistenceSubsystem() {
+  appEvents().removeListener(listener_);
+  flush(/*force=*/true);
+  if (current_ == this) current_ = nullptr;
+}
+
+PersistenceSubsystem& PersistenceSubsystem::install(World& world, const std::filesystem::path& folder,
+                                                    std::string languageOverride) {
+  if (!PrefsSubsystem::of(world)) world.addSubsystem(std::make_unique<PrefsSubsystem>(std::make_unique<PrefStore>(folder)));
+  auto& p = world.addSubsystem(std::make_unique<PersistenceSubsystem>(world, folder, std::move(languageOverride)));
+  GameBridge::LoadEditor();
+  return p;
+}
+
+PrefStore* PersistenceSubsystem::prefs() const { return PrefsSubsystem::of(world_); }
+
+void PersistenceSubsystem::requestSave() {
+  pending_ = true;
+  retryWaitsForRequest_ = false;
+}
+
+bool PersistenceSubsystem::flush(bool force) {
+  if (!pending_) return true;
+  if (retryWaitsForRequest_ && !force) return false;
+  return writeNow();
+}
+
+bool PersistenceSubsystem::writeNow() {
+  if (savePath_.empty()) {
+    pending_ = false;  // nowhere to write; logged once when the run began
+    return false;
+  }
+  if (!blocked_.empty()) {
+    log::error("SaveProgress refused: {}", blocked_);
+    retryWaitsForRequest_ = true;
+    return false;
+  }
+  log::info("SaveProgress");
+  log::info("{}", savePath_.string());
+  files::IoResult result = files::createFolders(savePath_.parent_path());
+  if (result) {
+    try {
+      std::string text = GameBridge::savesData.toJson();
+      files::AtomicWriteOptions options;
+      options.keepBackup = true;
+      result = files::writeFileAtomic(savePath_, text, options);
+    } catch (const std::exception& e) {
+      log::error("Exception: {}", e.what());
+      retryWaitsForRequest_ = true;
+      return false;
+    }
+  }
+  if (!result) {
+    log::error("IOException: {}", result.error);
+    // Still pending: the next change, scene change, focus loss or quit tries again.
+    retryWaitsForRequest_ = true;
+    return false;
+  }
+  pending_ = false;
+  retryWaitsForRequest_ = false;
+  ++writeCount_;
+  return true;
+}
+
+void PersistenceSubsystem::noteFirstGame() {
+  if (firstGameNoted_) return;
+  PrefStore* store = prefs();
+  if (!store) return;
+  firstGameNoted_ = true;
+  if (store->getInt("FirstGame", 0) != 0) return;
+  // An empty store (never flushed, or wiped) says nothing about the save file: it stays.
+  if (saveFileFoundAtLoad_)
+    log::info("the preference store has no \"FirstGame\"; the existing save file is kept");
+  store->setInt("FirstGame", 1);
+  store->save();
+}
+
+namespace {
+const bool registered = [] {
+  addWorldSetup("persistence", [](World& w, const RunOptions& options, std::string&) {
+    files::PathResult folder = dataFolder();
+    if (!folder) log::error("no data folder ({}): progress will not be saved in this run", folder.error);
+    w.addSubsystem(std::make_unique<PersistenceSubsystem>(w, folder ? folder.path : std::filesystem::path{},
+                                                          options.lang));
+    // Before the first scene, so that no scene can write the record before it was read.
+    GameBridge::LoadEditor();
+    return true;
+  });
+  return true;
+}();
+}  // namespace
+
+}  // namespace fq
