@@ -11,11 +11,7 @@ FQ_REGISTER(LanguageBasedObjectToggle) {
 }
 
 void LanguageBasedObjectToggle::ToggleObject() {
-  GameObject* o = objectToToggle.get();
-  if (!o) return;
-  const std::string& lang = Localization::CurrentLanguage();
-  if (lang == "en") o->setActive(false);
-  else if (lang == "ru") o->setActive(true);
+  if (GameObject* o = objectToToggle.get()) o->setActive(Localization::IsRussian());
 }
 
 }  // namespace fq

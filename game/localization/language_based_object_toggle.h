@@ -1,6 +1,6 @@
 #pragma once
 // LanguageBasedObjectToggle: an object meant for Russian players only: hidden in English, shown
-// in Russian, left as authored while no table has been built.
+// in Russian.
 #include "engine/core/object.h"
 #include "game/localization/localized_behaviour.h"
 

@@ -10,7 +10,8 @@ namespace fq {
 class LanguageText final : public LocalizedBehaviour {
   FQ_COMPONENT(LanguageText, LocalizedBehaviour)
  public:
-  std::string ru, en, tr, az, be, he, hy, ka, et, fr, kk, ky, lt, lv, ro, tg, tk, uk, uz, es, pt, ar, id, ja, it, de, hi;
+  std::string ru, en, tr, az, be, he, hy, ka, et, fr, kk, ky, lt, lv, ro, tg, tk, uk, uz, es, pt, ar, id, ja, it, de,
+      hi;
 
   // `ru` in Russian, `en` otherwise.
   const std::string& GetLocalizedText() const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
+#include "engine/scene/runner.h"
 #include "game/persistence/game_bridge.h"
 
 namespace fq {
@@ -25,7 +26,8 @@ TextTableLoad Localization::LoadTable(const std::filesystem::path& path) {
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (!it.value().is_string()) {
-      out.error += (out.error.empty() ? path.string() + ": skipped, not a text:" : std::string()) + " \"" + it.key() + "\"";
+      out.error +=
+          (out.error.empty() ? path.string() + ": skipped, not a text:" : std::string()) + " \"" + it.key() + "\"";
       continue;
     }
     out.table.emplace(it.key(), it.value().get<std::string>());
@@ -38,9 +40,12 @@ void Localization::InitTranslations() { InitTranslations(GameBridge::Environment
 
 void Localization::InitTranslations(std::string_view language) {
   const std::string_view code = TableLanguage(language);
-  if (language == "en") log::info("GameBridge.EnvironmentData.language == \"en\"");
-  else if (code == "ru") log::info("{}", language);
-  else log::info("Language \"{}\" has no table of its own: English texts", language);
+  if (language == "en")
+    log::info("GameBridge.EnvironmentData.language == \"en\"");
+  else if (code == "ru")
+    log::info("{}", language);
+  else
+    log::info("Language \"{}\" has no table of its own: English texts", language);
 
   std::string_view loaded = code;
   TextTableLoad load = LoadTable(TablePath(code));
@@ -57,9 +62,20 @@ void Localization::InitTranslations(std::string_view language) {
 }
 
 std::string Localization::GetText(std::string_view id) {
+  EnsureBuilt();
   if (auto it = _translations.find(std::string(id)); it != _translations.end()) return it->second;
   log::error("NO TRANSLATIONS FOUND WITH \"{}\"", id);
   return {};
 }
+
+namespace {
+const bool registered = [] {
+  addWorldSetup("localization", [](World&, const RunOptions& options, std::string&) {
+    Localization::SetTextDirectory(std::filesystem::path(options.contentDir) / "text");
+    return true;
+  });
+  return true;
+}();
+}  // namespace
 
 }  // namespace fq

@@ -8,6 +8,9 @@
 // including a language that is not known yet. Every rebuild raises TranslationsChanged, so the
 // components that apply texts follow a late language decision.
 //
+// A lookup before any build (a level opened on its own, with no start-up scene) builds the table
+// for the bridge's language first.
+//
 // GetText() of a key that is not in the table logs `NO TRANSLATIONS FOUND WITH "<key>"` and gives
 // "" (keys are case-sensitive).
 #include <filesystem>
@@ -36,16 +39,21 @@ class Localization {
 
   static std::string GetText(std::string_view id);
 
-  // "en" or "ru": the language of the table in use; "" before the first build.
-  static const std::string& CurrentLanguage() { return language_; }
-  static bool IsRussian() { return language_ == "ru"; }
+  // "en" or "ru": the language of the table in use.
+  static const std::string& CurrentLanguage() {
+    EnsureBuilt();
+    return language_;
+  }
+  static bool IsRussian() { return CurrentLanguage() == "ru"; }
   // The table's code for a language value: "ru" for "ru", "en" for anything else.
   static std::string_view TableLanguage(std::string_view language);
 
-  // Where en.json and ru.json live; content/text by default.
+  // Where en.json and ru.json live; content/text by default, the run's content folder in a run.
   static void SetTextDirectory(std::filesystem::path dir) { textDirectory_ = std::move(dir); }
   static const std::filesystem::path& TextDirectory() { return textDirectory_; }
-  static std::filesystem::path TablePath(std::string_view code) { return textDirectory_ / (std::string(code) + ".json"); }
+  static std::filesystem::path TablePath(std::string_view code) {
+    return textDirectory_ / (std::string(code) + ".json");
+  }
 
   // Reads one table file. Entries whose text is not a string are skipped and named in `error`.
   static TextTableLoad LoadTable(const std::filesystem::path& path);
@@ -54,6 +62,9 @@ class Localization {
   static inline Event<> TranslationsChanged;
 
  private:
+  static void EnsureBuilt() {
+    if (language_.empty()) InitTranslations();
+  }
   static inline TextTable _translations;
   static inline std::string language_;
   static inline std::filesystem::path textDirectory_ = std::filesystem::path(FQ_CONTENT_DIR) / "text";

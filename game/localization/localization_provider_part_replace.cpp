@@ -12,9 +12,11 @@ FQ_REGISTER(LocalizationProviderPartReplace) {
   b.field("partToReplace", &LocalizationProviderPartReplace::partToReplace);
 }
 
-std::string LocalizationProviderPartReplace::ReplaceAll(std::string text, std::string_view part, std::string_view with) {
+std::string LocalizationProviderPartReplace::ReplaceAll(std::string text, std::string_view part,
+                                                        std::string_view with) {
   if (part.empty()) return text;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + with.size())) text.replace(at, part.size(), with);
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + with.size()))
+    text.replace(at, part.size(), with);
   return text;
 }
 

@@ -7,7 +7,8 @@ namespace fq {
 FQ_REGISTER(LocalizedBehaviour) {}
 
 void LocalizedBehaviour::onEnable() {
-  if (subscription_ == 0) subscription_ = Localization::TranslationsChanged.subscribe(this, [this] { ApplyLanguage(); });
+  if (subscription_ == 0)
+    subscription_ = Localization::TranslationsChanged.subscribe(this, [this] { ApplyLanguage(); });
   ApplyLanguage();
 }
 

@@ -112,7 +112,8 @@ TEST(PartReplace, ReplaceAllCases) {
       {"", "{x}", "z", ""},
       {"aaa", "aa", "b", "ba"},
   };
-  for (const Case& c : cases) EXPECT_EQ(LocalizationProviderPartReplace::ReplaceAll(c.text, c.part, c.with), c.want) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(LocalizationProviderPartReplace::ReplaceAll(c.text, c.part, c.with), c.want) << c.text;
 }
 
 TEST_F(LocalizationComponents, LanguageObjectsFollowTheTable) {

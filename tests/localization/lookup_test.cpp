@@ -19,7 +19,9 @@ class LookupTest : public ::testing::Test {
     Localization::SetTextDirectory(std::filesystem::path(FQ_CONTENT_DIR) / "text");
     GameBridge::EnvironmentData.language = "en";
   }
-  static std::filesystem::path fixture(const char* name) { return std::filesystem::path(FQ_TEST_DIR) / "localization/fixtures" / name; }
+  static std::filesystem::path fixture(const char* name) {
+    return std::filesystem::path(FQ_TEST_DIR) / "localization/fixtures" / name;
+  }
 };
 
 TEST_F(LookupTest, OnlyRussianGetsTheRussianTableAndTheBridgesLanguageIsTheOneUsed) {

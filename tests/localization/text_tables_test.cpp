@@ -17,19 +17,25 @@ namespace {
 
 // In the order the game adds them.
 const std::vector<std::string> kKeys = {
-    "CAMPAIGN", "SHOP", "GiftVideoAD", "LOADING", "UnlockLevel", "WATCHVIDEO", "LOCKED", "Picked", "Choose",
-    "Lev1Dialog1", "Lev1Dialog2", "Lev1Dialog3", "Lev1Dialog4", "Lev1Dialog5", "RangeAttack", "MeleeAttack",
-    "PressUpToChat", "GrenadeThrow", "TapToContinue", "RUNSLIDE", "Jump", "Dash", "JetPack", "Pause", "INFO",
-    "CharShop", "Level", "EXITTOMENU", "3FREELIVES", "SaveMe", "MAX", "current", "SCORE", "DoubleJump",
-    "JUMPJUMP", "JumpDown", "ClimbLadder", "RUNADV", "RUNTWISE", "Lev1SignhDialog1", "SCOREPLUS", "TotalCoins",
-    "CollectedCoins", "PressJUMP", "Lev2Dialog1", "Lev2Dialog2", "Lev2Dialog3", "Lev2Dialog4", "UseAttack",
-    "GRAB", "UseLeftRight", "Lev3Dialog1", "Lev3Dialog2", "Lev3Dialog3", "JetSigh", "Lev4Dialog1",
-    "Lev4Dialog2", "Lev4Dialog3", "Lev4Dialog4", "Lev5Dialog1", "Lev5Dialog2", "Lev5Dialog3", "ELEVATOR",
-    "Lev6Dialog1", "Lev6Dialog2", "Lev6Dialog3", "Lev7Dialog1", "Lev7Dialog2", "Lev7Dialog3", "Lev7Dialog4",
-    "Lev7Dialog5", "Lev7Dialog6", "Lev7Dialog7", "OpenSharkPlease", "Lev8Dialog1", "Lev8Dialog2",
-    "Lev8Dialog3", "Lev9Dialog1", "Lev9Dialog2", "Lev9Dialog3", "IfYouSee", "StayOut", "Lev10Dialog1",
-    "Lev10Dialog2", "Lev10Dialog3", "Lev11Dialog1", "Lev11Dialog2", "Lev11Dialog3", "Lev11Dialog4",
-    "Lev11Dialog5", "Bullet"};
+    "CAMPAIGN",     "SHOP",          "GiftVideoAD",    "LOADING",         "UnlockLevel",
+    "WATCHVIDEO",   "LOCKED",        "Picked",         "Choose",          "Lev1Dialog1",
+    "Lev1Dialog2",  "Lev1Dialog3",   "Lev1Dialog4",    "Lev1Dialog5",     "RangeAttack",
+    "MeleeAttack",  "PressUpToChat", "GrenadeThrow",   "TapToContinue",   "RUNSLIDE",
+    "Jump",         "Dash",          "JetPack",        "Pause",           "INFO",
+    "CharShop",     "Level",         "EXITTOMENU",     "3FREELIVES",      "SaveMe",
+    "MAX",          "current",       "SCORE",          "DoubleJump",      "JUMPJUMP",
+    "JumpDown",     "ClimbLadder",   "RUNADV",         "RUNTWISE",        "Lev1SignhDialog1",
+    "SCOREPLUS",    "TotalCoins",    "CollectedCoins", "PressJUMP",       "Lev2Dialog1",
+    "Lev2Dialog2",  "Lev2Dialog3",   "Lev2Dialog4",    "UseAttack",       "GRAB",
+    "UseLeftRight", "Lev3Dialog1",   "Lev3Dialog2",    "Lev3Dialog3",     "JetSigh",
+    "Lev4Dialog1",  "Lev4Dialog2",   "Lev4Dialog3",    "Lev4Dialog4",     "Lev5Dialog1",
+    "Lev5Dialog2",  "Lev5Dialog3",   "ELEVATOR",       "Lev6Dialog1",     "Lev6Dialog2",
+    "Lev6Dialog3",  "Lev7Dialog1",   "Lev7Dialog2",    "Lev7Dialog3",     "Lev7Dialog4",
+    "Lev7Dialog5",  "Lev7Dialog6",   "Lev7Dialog7",    "OpenSharkPlease", "Lev8Dialog1",
+    "Lev8Dialog2",  "Lev8Dialog3",   "Lev9Dialog1",    "Lev9Dialog2",     "Lev9Dialog3",
+    "IfYouSee",     "StayOut",       "Lev10Dialog1",   "Lev10Dialog2",    "Lev10Dialog3",
+    "Lev11Dialog1", "Lev11Dialog2",  "Lev11Dialog3",   "Lev11Dialog4",    "Lev11Dialog5",
+    "Bullet"};
 
 // The song quotes read the same in both tables.
 const std::set<std::string> kEnglishInBoth = {"Lev7Dialog1", "Lev7Dialog2", "Lev7Dialog3"};
@@ -42,7 +48,8 @@ const Tables& shipped() {
   static const Tables t = [] {
     Tables out;
     for (auto [code, table] : {std::pair{"en", &out.en}, std::pair{"ru", &out.ru}}) {
-      TextTableLoad load = Localization::LoadTable(std::filesystem::path(FQ_CONTENT_DIR) / "text" / (std::string(code) + ".json"));
+      TextTableLoad load =
+          Localization::LoadTable(std::filesystem::path(FQ_CONTENT_DIR) / "text" / (std::string(code) + ".json"));
       EXPECT_TRUE(load.ok) << load.error;
       EXPECT_EQ(load.error, "") << "no entry skipped";
       *table = std::move(load.table);
@@ -112,8 +119,10 @@ TEST(TextTables, SpacesAndLineBreaksThatAreEasyToLoseStayExact) {
       {"ELEVATOR", "PRESS BUTTON\r\nTO ACTIVE ELEVATOR", "НАЖМИ КНОПКУ\r\n АКТИВИРУЙ ЛИФТ"},
       {"Lev1Dialog1", "Evil Co. LTD flooding this town!", "ООО \"Зло\" наводнили этот город!"},
       {"Lev1SignhDialog1",
-       "Looks like it won't be easy!\r\nBy the way, you can thank me for\r\n the clue signs. \r\nBut don't ask me how I got\r\n to the exit before you...",
-       "Похоже, это будет нелегко.\r\nКстати, можешь поблагодарить\r\n меня за знаки-подсказки.\r\nИ не спрашивай, как я добрался\r\n до выхода раньше тебя..."},
+       "Looks like it won't be easy!\r\nBy the way, you can thank me for\r\n the clue signs. \r\nBut don't ask me how "
+       "I got\r\n to the exit before you...",
+       "Похоже, это будет нелегко.\r\nКстати, можешь поблагодарить\r\n меня за знаки-подсказки.\r\nИ не спрашивай, как "
+       "я добрался\r\n до выхода раньше тебя..."},
       {"StayOut", "Danger, stay out!", "Опасность!\r\nДержись подальше!"},
       {"Bullet", "Bullet+", "Пуля+"},
   };
