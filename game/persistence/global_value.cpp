@@ -52,7 +52,7 @@ int GlobalValue::LevelNumber(std::string_view sceneName) {
   constexpr std::string_view prefix = "Level ";
   if (!sceneName.starts_with(prefix)) return 0;
   std::string_view digits = sceneName.substr(prefix.size());
-  if (digits.empty() || digits.size() > 6 || digits[0] == '0') return 0;
+  if (digits.empty() || digits.size() > 6 || digits[0] < '1' || digits[0] > '9') return 0;
   int n = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
   if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
