@@ -10,6 +10,7 @@
 #include "game/flow/level_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/input/controller_input.h"
+#include "game/persistence/global_value.h"
 #include "game/player/player.h"
 
 namespace fq {
@@ -200,7 +201,13 @@ bool GameManager::isPlayerStandOnElevator() {
 }
 
 void GameManager::GameFinish() {
+  // A second finish would add the run's coins again; a finish during a death would win a lost run.
+  if (finished_ || State == GameState::GameOver) return;
+  finished_ = true;
   State = GameState::Success;
+  if (GlobalValue::bigStar1) GlobalValue::SetScrollLevelAte(1);
+  if (GlobalValue::bigStar2) GlobalValue::SetScrollLevelAte(2);
+  if (GlobalValue::bigStar3) GlobalValue::SetScrollLevelAte(3);
   broadcast(&IListener::ISuccess);
   startSequence(FinishSequence());
 }
@@ -209,24 +216,46 @@ Sequence GameManager::FinishSequence() {
   co_await seconds(1);
   if (IInLevelMenu* m = menuManager.get()) m->Gamefinish();
   if (SoundManager* sm = SoundManager::Instance.get()) SoundManager::PlaySfx(sm->soundGamefinish, 0.5f);
+  GlobalValue::SavedCoins(GlobalValue::SavedCoins() + Coin);
+  const std::string& scene = world().activeScene().name;
+  GlobalValue::UnlockLevel(scene);
+  if (GlobalValue::LevelPass() < GlobalValue::levelPlaying) GlobalValue::LevelPass(GlobalValue::levelPlaying);
+  const LevelManager* lm = LevelManager::Instance.get();
+  const int stars = lm ? lm->StarsFor(Point) : 1;
+  // Keeps the better of this and an earlier result: a worse replay must not take stars away.
+  GlobalValue::LevelStar(scene, stars);
 }
 
 void GameManager::GameOver() {
-  if (State == GameState::GameOver) return;
+  // Success is final: a kill zone or the lower bound reached after the finish changes nothing.
+  if (State == GameState::GameOver || State == GameState::Success) return;
   State = GameState::GameOver;
-  // Lives are taken here once the persisted values exist; until then every death leaves lives,
-  // so the advert pacing counts every death.
-  if (++counter_gameOver >= showAdGameOverCounter) {
+  if (GlobalValue::levelPlaying != -1) GlobalValue::SavedLives(GlobalValue::SavedLives() - 1);
+  const int lives = GlobalValue::SavedLives();
+  if (lives > 0 && ++counter_gameOver >= showAdGameOverCounter) {
     Trigger_InterstitialADShow.invoke();
     counter_gameOver = 0;
   }
   broadcast(&IListener::IGameOver);
-  startSequence(GotoCheckPointCo(1.5f));
+  if (lives <= 0) {
+    if (IInLevelMenu* m = menuManager.get()) m->GameOver();
+    if (SoundManager* sm = SoundManager::Instance.get()) SoundManager::PlaySfx(sm->soundGameover, 0.5f);
+    isNoLives = true;
+  } else {
+    startRespawn(1.5f);
+  }
 }
 
 void GameManager::Continues(bool /*resetGame*/) {
-  startSequence(GotoCheckPointCo(0.5f));
+  // A double continue would run two respawns and spawn two heroes.
+  if (State != GameState::GameOver || respawnPending_) return;
+  startRespawn(0.5f);
   if (IInLevelMenu* m = menuManager.get()) m->Continues();
+}
+
+void GameManager::startRespawn(float time) {
+  respawnPending_ = true;
+  startSequence(GotoCheckPointCo(time));
 }
 
 void GameManager::ResetValue() { log::warning("GameManager: ResetValue needs the preference store"); }
@@ -234,6 +263,7 @@ void GameManager::ResetValue() { log::warning("GameManager: ResetValue needs the
 Sequence GameManager::GotoCheckPointCo(float time) {
   if (IInLevelMenu* m = menuManager.get()) m->HideController();
   co_await seconds(time);
+  respawnPending_ = false;
   State = GameState::Playing;
   bool hadJetpack = false;
   if (fq::Player* dead = Player.get()) {
@@ -280,6 +310,11 @@ void GameManager::registerTrace() {
     return gm ? Json(gameStateName(gm->State)) : Json(nullptr);
   });
   world().addTraceField("points", [self]() -> Json { return self ? Json(self->Point) : Json(nullptr); });
+  world().addTraceField("lives", []() -> Json { return GlobalValue::SavedLives(); });
+  world().addTraceField("health", [self]() -> Json {
+    const fq::Player* p = self ? self->Player.get() : nullptr;
+    return p ? Json(p->Health()) : Json(nullptr);
+  });
   world().addTraceField("coins", [self]() -> Json { return self ? Json(self->Coin) : Json(nullptr); });
   world().addTraceField("camera", []() -> Json {
     CameraFollow* cam = CameraFollow::Instance.get();

@@ -13,6 +13,11 @@
 // - Respawned heroes are copies of a hidden copy taken at level start that never ran its awake, so
 //   each new hero builds its run-time parts (sound sources, logs) exactly once, and its start (which
 //   adds it to the listeners) runs after the respawn broadcast of its own frame.
+// - GameOver acts once per death and never after the finish (Success is final for the scene).
+//   Lives are taken only in a level chosen in the level select (levelPlaying != -1).
+// - GameFinish acts once per run and never during GameOver; its results (coins, unlock, level
+//   reached, stars) are written once, a second after it.
+// - Continues acts only in GameOver with no respawn already on its way.
 #include <string>
 #include <vector>
 
@@ -74,6 +79,7 @@ class GameManager final : public Component {
   void GameOver();
   void Continues(bool resetGame);
   void ResetValue();
+  bool isRespawnPending() const { return respawnPending_; }
 
   // The respawn sequence (wait, then a fresh hero at the last checkpoint).
   Sequence GotoCheckPointCo(float time);
@@ -91,6 +97,9 @@ class GameManager final : public Component {
 
  private:
   bool playStarted_ = false;  // StartGame ran in this scene
+  bool finished_ = false;     // GameFinish ran in this scene
+  bool respawnPending_ = false;
+  void startRespawn(float time);
   Sequence StartSequence();
   void InitPlayer();
   void registerTrace();

@@ -87,6 +87,13 @@ struct IInLevelMenu {
   virtual void Pause() = 0;  // the pause toggle
 };
 
+// The hero's shield (Shield): takes the hits while it is up.
+struct IShield {
+  virtual ~IShield() = default;
+  virtual void Hit(GameObject* instigator) = 0;
+  virtual void StopShield() = 0;
+};
+
 // The elevator action button (ActionButtonElevatorUI).
 struct IElevatorButton {
   virtual ~IElevatorButton() = default;

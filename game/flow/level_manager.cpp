@@ -1,7 +1,11 @@
 #include "game/flow/level_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/sound_manager.h"
+#include "game/persistence/global_value.h"
+#include "game/player/player.h"
 
 namespace fq {
 
@@ -15,25 +19,72 @@ FQ_REGISTER(LevelManager) {
   b.field("alarmTimeLess", &LevelManager::alarmTimeLess);
   b.field("soundTimeLess", &LevelManager::soundTimeLess);
   b.field("soundTimeUp", &LevelManager::soundTimeUp);
-  b.method("KillPlayer", &LevelManager::KillPlayer);
+  b.method("KillPlayer", static_cast<void (LevelManager::*)()>(&LevelManager::KillPlayer));
 }
 
 void LevelManager::awake() {
   Instance = this;
   currentTimer = timer;
+  // levelPlaying is set by the level select and "next" just before they load; a scene reached any
+  // other way (restart from the editor, a direct load, a test) must not inherit a stale number.
+  const int n = GlobalValue::LevelNumber(world().activeScene().name);
+  if (n <= 0 || n != GlobalValue::levelPlaying) GlobalValue::levelPlaying = -1;
+}
+
+void LevelManager::onDestroy() {
+  if (Instance.get() == this) Instance = nullptr;
 }
 
 void LevelManager::StartGame() {
-  // The level countdown hooks in here.
+  if (useTimer) startCountdown();
+}
+
+void LevelManager::startCountdown() {
+  if (countdownRunning_) return;
+  countdownRunning_ = true;
+  startSequence(CountdownCo());
+}
+
+Sequence LevelManager::CountdownCo() {
+  while (true) {
+    co_await seconds(1);
+    const GameManager* gm = GameManager::Instance.get();
+    if (!gm || gm->State != GameState::Playing) continue;
+    --currentTimer;
+    if (currentTimer <= 0) {
+      SoundManager::PlaySfx(soundTimeUp);
+      KillPlayer();
+      countdownRunning_ = false;
+      co_return;
+    }
+    if (alarmTimeLess > 0 && currentTimer == alarmTimeLess) SoundManager::PlaySfx(soundTimeLess);
+  }
+}
+
+void LevelManager::IOnRespawn() {
+  currentTimer = timer;
+  if (useTimer) startCountdown();  // a running countdown goes on from the full value
+}
+
+int LevelManager::StarsFor(int points) const {
+  if (points >= point3Stars) return 3;
+  if (points >= point2Stars) return 2;
+  return 1;
 }
 
 void LevelManager::KillPlayer() {
   GameManager* gm = GameManager::Instance.get();
   if (!gm) return;
-  log::info("LevelManager: KillPlayer");
-  // The hero's own Kill (its death animation and sound) goes first once the hero has one; GameOver
-  // ignores a second call in the GameOver state, so a second kill request in one death does nothing.
+  if (fq::Player* p = gm->Player.get()) p->Kill();
+  // GameOver ignores the GameOver and Success states, so a second request in one death, or one
+  // after the finish, does nothing.
   gm->GameOver();
+}
+
+void LevelManager::KillPlayer(const Player* requester) {
+  GameManager* gm = GameManager::Instance.get();
+  if (!gm || !requester || gm->Player.get() != requester || !requester->isPlaying) return;
+  KillPlayer();
 }
 
 }  // namespace fq

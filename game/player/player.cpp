@@ -236,7 +236,7 @@ void Player::onTriggerStay(Collider2D& other) {
 }
 
 void Player::killPlayer() {
-  if (LevelManager* lm = LevelManager::Instance.get()) lm->KillPlayer();
+  if (LevelManager* lm = LevelManager::Instance.get()) lm->KillPlayer(this);
 }
 
 void Player::playSfx(const AudioClipRef& clip, float volume) { SoundManager::PlaySfx(clip, volume); }

@@ -6,9 +6,14 @@
 // and reacts to what the move touched (springs, bridges, head bumps).
 //
 // One class, its member functions in one file per concern: player.cpp (creation, queries,
-// listener events), player_locomotion.cpp (this frame loop, ground and air movement). Walls and
-// ladders, water/jetpack/dash/slide, ropes and push/pull, health and damage, and the attacks are
-// their own concerns; the state they own and that the locomotion reads is declared below.
+// listener events), player_locomotion.cpp (this frame loop, ground and air movement),
+// player_damage.cpp (health, hits, knock-back, blinking, god mode, death, and the hero's side of
+// game over, respawn and the finish). Walls and ladders, water/jetpack/dash/slide, ropes and
+// push/pull, and the attacks are their own concerns; the state they own and that the locomotion
+// reads is declared below.
+//
+// Damage promises: any damage value is safe. NaN and negative damage count as 0; infinite damage,
+// or damage at least the current health, is lethal; health stays within 0..maxHealth.
 //
 // Execution order: after the input router, before the camera.
 #include <string>
@@ -48,7 +53,7 @@ struct FieldTraits<PlayerParameter> {
   static void copy(const PlayerParameter& s, PlayerParameter& d, const FieldContext&) { d = s; }
 };
 
-class Player : public Component, public IListener {
+class Player : public Component, public IListener, public ICanTakeDamage {
   FQ_COMPONENT(Player, Component)
 
  public:
@@ -116,9 +121,32 @@ class Player : public Component, public IListener {
   bool isJumpPropActive = false;
 
   // ---- state owned by the hero's other concerns, read by the locomotion ----
-  // health and damage
+  // health and damage (player_damage.cpp)
   bool GodMode = false;
+  float godTimer = 7;
+  float godmodeDamage = 50;                        // carried with god mode, no effect
+  GodmodeType godmodeType = GodmodeType::Kill;     // carried with god mode, no effect
+  float godDamageRate = 0.5f;                      // not used
+  AudioClipRef godSoundKeep;
+  Handle<AudioSource> godAudioSource;              // made on first god mode
+  Color godBlinkColor{0.2f, 0.2f, 0.2f, 1};
+  bool knockBackBeHit = true;
+  float damageKnockBackBeHit = 30;
+  float knockbackForce = 10;
+  int maxHealth = 1000;
+  TemplateRef HurtEffect;
   bool isBlinking = false;
+  float blinking = 3;
+  Color blinkColor{0.2f, 0.2f, 0.2f, 1};
+  bool getDamageWhenContactEnemy = true;
+  bool useThisContactEnemyDamage = false;
+  int contactEnemyDamage = 10;
+  AudioClipRef hurtSound;
+  float hurtSoundVolume = 0.5f;
+  AudioClipRef deadSound;
+  float deadSoundVolume = 0.5f;
+  bool bloodScreenFXHit = true;
+  AudioClipRef finishSound;
   // walls and ladders
   bool wallSliding = false;
   float wallSlideSpeedMax = 1.5f;
@@ -199,8 +227,22 @@ class Player : public Component, public IListener {
   void DragBegin();
   void DragStop();
 
+  // ---- health, damage and death (player_damage.cpp) ----
+  // Current health; maxHealth until the first change.
+  int Health() const { return healthSet_ ? health_ : maxHealth; }
+  void TakeDamage(float damage, Vec2 force, GameObject* instigator, Vec3 hitPoint) override;
+  void TakeDamageFromContactEnemy(float damage, Vec2 force, GameObject* instigator, bool ignorePlayerThroughEnemy);
+  void GiveHealth(int hearthToGive, GameObject* instigator);
+  void Kill();
+  void InitGodmode(GodmodeType _type, float useTime, float damage);
+  // The health a hit of `damage` leaves from `health` (0 = dead), with the rules above.
+  static int healthAfterDamage(int health, float damage);
+
   // ---- listener events ----
   void IPause() override;
+  void ISuccess() override;
+  void IGameOver() override;
+  void IOnRespawn() override;
 
   // ---- hooks ----
   void awake() override;
@@ -241,6 +283,15 @@ class Player : public Component, public IListener {
   void setAnimBool(std::string_view name, bool v);
   void setAnimInt(std::string_view name, int v);
   const IControllerLadder* ladder() const;
+
+  // damage concern
+  void setHealth(int h);
+  void tintSprite(Color c);
+  Sequence BlinkCo();
+  Sequence GodmodeCo();
+  int health_ = 0;
+  bool healthSet_ = false;
+  SequenceId blinkSeq_ = 0;
 
   float accGrounedOverride_ = 0;
   Handle<AudioSource> walkSource_;
