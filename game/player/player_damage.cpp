@@ -46,11 +46,11 @@ namespace {
   return true;
 }();
 
-// Blink counts: whole on/off pairs that fit in half the duration. The epsilon keeps 10 s of god
-// mode at 50 pairs despite 0.1 having no exact binary form.
-int blinkPairs(float duration, double pairLength) {
+// Blink counts: the integer part of duration x 0.5 / step (3 s of blinking gives 7 pairs of 0.4 s;
+// 10 s of god mode 50 pairs of 0.2 s). The epsilon keeps 50 despite 0.1 having no exact binary form.
+int blinkPairs(float duration, double step) {
   if (!(duration > 0) || !std::isfinite(duration)) return 0;
-  return static_cast<int>(std::floor(static_cast<double>(duration) * 0.5 / pairLength + 1e-9));
+  return static_cast<int>(std::floor(static_cast<double>(duration) * 0.5 / step + 1e-9));
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ void Player::GiveHealth(int hearthToGive, GameObject* /*instigator*/) {
 
 Sequence Player::BlinkCo() {
   isBlinking = true;
-  const int n = blinkPairs(blinking, 0.4);
+  const int n = blinkPairs(blinking, 0.2);
   for (int i = 0; i < n; ++i) {
     tintSprite(blinkColor);
     co_await seconds(0.2);
@@ -165,7 +165,7 @@ Sequence Player::GodmodeCo() {
     godAudioSource = &s;
   }
   if (AudioSource* s = godAudioSource.get()) s->setVolume(soundOn() ? 1.0f : 0.0f);
-  const int n = blinkPairs(godTimer, 0.2);
+  const int n = blinkPairs(godTimer, 0.1);
   for (int i = 0; i < n; ++i) {
     tintSprite(godBlinkColor);
     co_await seconds(0.1);
