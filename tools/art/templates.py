@@ -22,6 +22,8 @@ def character(name, char_id, sprite_dir, ground, overrides=None):
     return {
         "name": name, "tag": "Player", "layer": "Player", "active": True,
         "components": [
+            # Moved by transform: a kinematic body, so triggers without a body of their own see the hero.
+            {"type": "Rigidbody2D", "bodyType": 1},
             {"type": "BoxCollider2D", "size": [0.7, 1.4]},
             {"type": "Controller2D", "collisionMask": ["Ground", "Platform"],
              "horizontalRayCount": 5, "verticalRayCount": 4},
