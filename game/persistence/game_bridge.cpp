@@ -164,3 +164,21 @@ void GameBridge::onDestroy() {
 }
 
 }  // namespace fq
+
+namespace fq {
+
+bool GameBridge::RewVideoReady() { return adProvider && adProvider->IsRewardedReady(); }
+
+bool GameBridge::RewVideoShow(int id) {
+  if (!RewVideoReady()) {
+    log::warning("Rewarded video not available (reward {})", id);
+    return false;
+  }
+  return adProvider->ShowRewarded(id);
+}
+
+void GameBridge::FullscreenShow() {
+  if (adProvider) adProvider->ShowFullscreen();
+}
+
+}  // namespace fq

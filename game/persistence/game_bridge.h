@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/events.h"
 #include "engine/core/object.h"
 #include "game/persistence/save_record.h"
 
@@ -24,6 +25,23 @@ namespace fq {
 struct BridgeEnvironmentData {
   std::string language = "en";  // "en" or "ru", set at load
   std::string domain;
+};
+
+// Reward ids shared by every rewarded-video consumer.
+namespace RewardId {
+constexpr int GiftCoins = 0;
+constexpr int NextLevel = 1;
+constexpr int FreeLives = 2;
+}  // namespace RewardId
+
+// What the advert layer plugs into the bridge. Until a provider is set, nothing can be shown.
+struct IAdProvider {
+  virtual ~IAdProvider() = default;
+  virtual bool IsRewardedReady() const = 0;
+  // Starts a rewarded video for the reward id; the provider raises GameBridge::RewardVideoEvent
+  // with that id once the player has earned it. False when none can be shown now.
+  virtual bool ShowRewarded(int id) = 0;
+  virtual void ShowFullscreen() = 0;
 };
 
 class GameBridge final : public Component {
@@ -42,6 +60,17 @@ class GameBridge final : public Component {
   static inline bool SDKFailed = false;
 
   bool singleton = true;  // keep one bridge across scenes
+
+  // ---- adverts ----
+  static inline IAdProvider* adProvider = nullptr;
+  // Raised with the reward id when a rewarded video has been watched to the end.
+  static inline Event<int> RewardVideoEvent;
+  // Asks for a rewarded video; without a ready provider logs "Rewarded video not available" and
+  // gives nothing (false).
+  static bool RewVideoShow(int id);
+  static bool RewVideoReady();
+  // A full-screen advert, if the provider has one (nothing otherwise).
+  static void FullscreenShow();
 
   // Asks for the record to be written (see above). Logged as "SaveProgress" and the path.
   static void SaveProgress();
