@@ -355,7 +355,7 @@ void UiSystem::insertText(std::string_view utf8) {
 UiSelectable* UiSystem::findNeighbour(UiSelectable& from, Vec2 dir) const {
   const Handle<UiSelectable>* explicitNav = dir.y < 0 ? &from.navUp : dir.y > 0 ? &from.navDown
                                             : dir.x < 0 ? &from.navLeft : &from.navRight;
-  if (UiSelectable* n = explicitNav->get(); n && n->isInteractable()) return n;
+  if (UiSelectable* n = explicitNav->get(); n && n->isInteractable() && n->navigable) return n;
   const Node* self = nullptr;
   for (const Node& n : nodes_)
     if (n.selectable == &from) self = &n;
@@ -364,7 +364,7 @@ UiSelectable* UiSystem::findNeighbour(UiSelectable& from, Vec2 dir) const {
   UiSelectable* best = nullptr;
   float bestScore = 0;
   for (const Node& n : nodes_) {
-    if (!n.selectable || n.selectable == &from || !n.selectable->isInteractable()) continue;
+    if (!n.selectable || n.selectable == &from || !n.selectable->isInteractable() || !n.selectable->navigable) continue;
     if (n.canvas->renderMode != CanvasRenderMode::ScreenSpace) continue;
     Vec2 v = n.screen.center() - c0;
     float d = dot(dir, v);
@@ -407,11 +407,12 @@ void UiSystem::navigate(World&) {
   stickLatch_[1] = latched[1];
 
   UiSelectable* cur = selected_.get();
-  if (cur && !cur->isInteractable()) cur = nullptr;
+  if (cur && (!cur->isInteractable() || !cur->navigable)) cur = nullptr;
   if (dir != Vec2{}) {
     if (!cur) {
       for (const Node& n : nodes_)
-        if (n.selectable && n.selectable->isInteractable() && n.canvas->renderMode == CanvasRenderMode::ScreenSpace) {
+        if (n.selectable && n.selectable->isInteractable() && n.selectable->navigable &&
+            n.canvas->renderMode == CanvasRenderMode::ScreenSpace) {
           selected_ = n.selectable;
           break;
         }

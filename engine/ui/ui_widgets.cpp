@@ -27,6 +27,7 @@ FQ_REGISTER(UiText) {
 }
 FQ_REGISTER(UiSelectable) {
   b.field("interactable", &UiSelectable::interactable);
+  b.field("navigable", &UiSelectable::navigable);
   b.field("normalColor", &UiSelectable::normalColor);
   b.field("highlightedColor", &UiSelectable::highlightedColor);
   b.field("pressedColor", &UiSelectable::pressedColor);

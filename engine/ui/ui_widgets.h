@@ -85,6 +85,9 @@ class UiSelectable : public Component {
   FQ_COMPONENT(UiSelectable, Component)
  public:
   bool interactable = true;
+  // False: pointers still press it, but arrows, the D-pad and the stick never select it (in-play
+  // buttons that Space or gamepad A must not click behind the hero's back).
+  bool navigable = true;
   Color normalColor = Color::white();
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};

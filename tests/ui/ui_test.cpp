@@ -340,6 +340,21 @@ TEST_F(UiTest, DPadMovesTheSelectionAndSubmitClicks) {
   input.setKey(Key::Up, true);
   frame();
   EXPECT_EQ(ui.selected(), &tr) << "arrow keys navigate too";
+  input.setKey(Key::Up, false);
+  frame();
+
+  // A button kept out of navigation is never selected, and Space never clicks it.
+  tr.navigable = false;
+  tl.interactable = true;
+  input.setKey(Key::Space, true);
+  frame();
+  input.setKey(Key::Space, false);
+  EXPECT_EQ(b.clicks, 0);
+  ui.select(nullptr);
+  pad(GamepadButton::DPadRight);
+  EXPECT_NE(ui.selected(), &tr);
+  pad(GamepadButton::DPadRight);
+  EXPECT_NE(ui.selected(), &tr);
 }
 
 TEST_F(UiTest, SliderFollowsThePointerAndTheDPad) {
