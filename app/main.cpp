@@ -100,7 +100,7 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
 
 int main(int argc, char** argv) {
   fq::RunOptions opt;
-  std::string windowRenderer = "auto", internalRes = "640x360";
+  std::string windowRenderer = "auto", internalRes = "640x360", windowSize = "1280x720";
   bool fullscreen = false;
   std::string screenshot;
   CLI::App app{"Flintquake: a 2D side-scrolling action platformer"};
@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
   app.add_option("--content", opt.contentDir, "the content folder");
   app.add_flag("--fullscreen", fullscreen, "start in desktop fullscreen (F11 toggles)");
   app.add_option("--renderer", windowRenderer, "auto, software or accelerated")->check(CLI::IsMember({"auto", "software", "accelerated"}));
+  app.add_option("--window-size", windowSize, "window size WxH (also the size of headless screenshots)");
   app.add_option("--internal-res", internalRes, "internal resolution WxH the world is drawn at (0x0: window size)");
   app.add_option("--screenshot", screenshot, "save a PNG of the second frame drawn, then quit (headless: of the last frame)");
   CLI11_PARSE(app, argc, argv);
@@ -133,8 +134,9 @@ int main(int argc, char** argv) {
   fq::WindowSettings ws;
   ws.fullscreen = fullscreen;
   if (!fq::parseRendererChoice(windowRenderer, ws.renderer) ||
-      !fq::parseResolution(internalRes, ws.internalWidth, ws.internalHeight)) {
-    std::fprintf(stderr, "bad --renderer or --internal-res\n");
+      !fq::parseResolution(internalRes, ws.internalWidth, ws.internalHeight) ||
+      !fq::parseResolution(windowSize, ws.width, ws.height) || ws.width == 0 || ws.height == 0) {
+    std::fprintf(stderr, "bad --renderer, --internal-res or --window-size\n");
     return 2;
   }
 
@@ -148,7 +150,7 @@ int main(int argc, char** argv) {
     int rc = runner.runHeadless();
     if (!screenshot.empty()) {
       fq::RenderSystem* rs = fq::renderSystemOf(runner.world());
-      if (!rs || !fq::saveFrameScreenshot(*rs, 1280, 720, ws.internalWidth, ws.internalHeight, screenshot)) return 1;
+      if (!rs || !fq::saveFrameScreenshot(*rs, ws.width, ws.height, ws.internalWidth, ws.internalHeight, screenshot)) return 1;
     }
     return rc;
   }
