@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <thread>
 
 #include "engine/backend/sdl_input.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/language.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_system.h"
 #include "engine/scene/runner.h"
 
@@ -20,7 +22,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const std::string& screenshot) {
+bool writeUiDump(const fq::World& world, const std::string& path) {
+  std::ofstream f(path);
+  f << fq::drawnTextsJson(world).dump(1) << "\n";
+  if (!f) fq::log::error("couldn't write the UI dump \"{}\"", path);
+  return bool(f);
+}
+
+int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const std::string& screenshot,
+                const std::string& uiDump) {
   fq::World& world = runner.world();
   fq::RenderSystem* rs = fq::renderSystemOf(world);
   fq::UiSystem* ui = world.subsystem<fq::UiSystem>();
@@ -85,6 +95,7 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
       // frame is presented (accelerated renderers keep nothing afterwards).
       if (!screenshot.empty() && world.time().frameCount >= 2) {
         window.screenshot(screenshot);
+        if (!uiDump.empty() && !writeUiDump(world, uiDump)) return 1;
         break;
       }
       window.present();
@@ -102,7 +113,7 @@ int main(int argc, char** argv) {
   fq::RunOptions opt;
   std::string windowRenderer = "auto", internalRes = "640x360", windowSize = "1280x720";
   bool fullscreen = false;
-  std::string screenshot;
+  std::string screenshot, uiDump;
   CLI::App app{"Flintquake: a 2D side-scrolling action platformer"};
   app.set_version_flag("--version", std::string("flintquake ") + FQ_VERSION);
   app.add_flag("--headless", opt.headless, "run without a window or audio device");
@@ -122,6 +133,7 @@ int main(int argc, char** argv) {
   app.add_option("--renderer", windowRenderer, "auto, software or accelerated")->check(CLI::IsMember({"auto", "software", "accelerated"}));
   app.add_option("--window-size", windowSize, "window size WxH (also the size of headless screenshots)");
   app.add_option("--internal-res", internalRes, "internal resolution WxH the world is drawn at (0x0: window size)");
+  app.add_option("--ui-dump", uiDump, "with --screenshot: write the texts on screen and their boxes as JSON");
   app.add_option("--screenshot", screenshot, "save a PNG of the second frame drawn, then quit (headless: of the last frame)");
   CLI11_PARSE(app, argc, argv);
 
@@ -151,8 +163,9 @@ int main(int argc, char** argv) {
     if (!screenshot.empty()) {
       fq::RenderSystem* rs = fq::renderSystemOf(runner.world());
       if (!rs || !fq::saveFrameScreenshot(*rs, ws.width, ws.height, ws.internalWidth, ws.internalHeight, screenshot)) return 1;
+      if (!uiDump.empty() && !writeUiDump(runner.world(), uiDump)) return 1;
     }
     return rc;
   }
-  return runWindowed(runner, ws, screenshot);
+  return runWindowed(runner, ws, screenshot, uiDump);
 }

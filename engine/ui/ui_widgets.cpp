@@ -161,6 +161,11 @@ void UiText::drawUi(const UiDrawArgs& args) {
   float x = alignment == TextAlign::Left ? r.x : alignment == TextAlign::Right ? r.x + r.w - w : r.x + (r.w - w) * 0.5f;
   float y = r.y + (r.h - h) * 0.5f;
   args.addRect({x, y, w, h}, img.image, {0, 0, float(img.width), float(img.height)}, Color{1, 1, 1, c.a});
+  if (!args.world) {
+    Vec2 tl = args.map({x, y + h});
+    drawnRect_ = {tl.x, tl.y, w * args.scale, h * args.scale};
+    drawnFrame_ = world().time().frameCount;
+  }
 }
 
 // ---- UiSelectable --------------------------------------------------------------------------------

@@ -77,6 +77,15 @@ class UiText final : public UiGraphic {
   UiText() { raycastTarget = false; }
   void setText(std::string t) { text = std::move(t); }
   void drawUi(const UiDrawArgs& args) override;
+
+  // Where the glyphs went the last time a screen canvas drew this text (window pixels, top-left,
+  // y down) and in which frame: what tests compare screenshots against.
+  Rect drawnScreenRect() const { return drawnRect_; }
+  int64_t drawnFrame() const { return drawnFrame_; }
+
+ private:
+  Rect drawnRect_{};
+  int64_t drawnFrame_ = -1;
 };
 
 enum class SelectableState : uint8_t { Normal, Highlighted, Pressed, Selected, Disabled };

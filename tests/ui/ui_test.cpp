@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_widgets.h"
 
 namespace fq {
@@ -516,6 +517,22 @@ TEST_F(UiDraw, TextIsDrawnInsideItsRectangle) {
     }
   EXPECT_GT(inside, 200);
   EXPECT_EQ(outside, 0);
+
+  // The dump names the text and the box its glyphs covered: every lit pixel is inside it.
+  Json dump = drawnTextsJson(world);
+  ASSERT_EQ(dump.size(), 1u);
+  EXPECT_EQ(dump[0]["text"], "Новая игра");
+  const float bx = dump[0]["x"], by = dump[0]["y"], bw = dump[0]["w"], bh = dump[0]["h"];
+  EXPECT_GT(bw, 150);
+  EXPECT_LT(bw, 600);
+  int litOutsideBox = 0;
+  for (int y = 250; y < 470; ++y)
+    for (int x = 200; x < 1080; ++x)
+      if (px(x, y) != 0 && !(x >= bx - 1 && x <= bx + bw + 1 && y >= by - 1 && y <= by + bh + 1)) ++litOutsideBox;
+  EXPECT_EQ(litOutsideBox, 0);
+  t.text = "";
+  frame();
+  EXPECT_TRUE(drawnTextsJson(world).empty()) << "a text not drawn in the latest frame is not listed";
 }
 
 TEST_F(UiDraw, WorldSpaceCanvasDrawsInTheWorld) {
