@@ -30,7 +30,7 @@ bool writeUiDump(const fq::World& world, const std::string& path) {
 }
 
 int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const std::string& screenshot,
-                const std::string& uiDump) {
+                const std::string& uiDump, int64_t screenshotFrame) {
   fq::World& world = runner.world();
   fq::RenderSystem* rs = fq::renderSystemOf(world);
   fq::UiSystem* ui = world.subsystem<fq::UiSystem>();
@@ -93,7 +93,7 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
     if (steps > 0) {
       // The world drew into the window's device in its draw step; take the picture before the
       // frame is presented (accelerated renderers keep nothing afterwards).
-      if (!screenshot.empty() && world.time().frameCount >= 2) {
+      if (!screenshot.empty() && world.time().frameCount >= std::max<int64_t>(2, screenshotFrame)) {
         window.screenshot(screenshot);
         if (!uiDump.empty() && !writeUiDump(world, uiDump)) return 1;
         break;
@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
   std::string windowRenderer = "auto", internalRes = "640x360", windowSize = "1280x720";
   bool fullscreen = false;
   std::string screenshot, uiDump;
+  int64_t screenshotFrame = 2;
   CLI::App app{"Flintquake: a 2D side-scrolling action platformer"};
   app.set_version_flag("--version", std::string("flintquake ") + FQ_VERSION);
   app.add_flag("--headless", opt.headless, "run without a window or audio device");
@@ -133,8 +134,9 @@ int main(int argc, char** argv) {
   app.add_option("--renderer", windowRenderer, "auto, software or accelerated")->check(CLI::IsMember({"auto", "software", "accelerated"}));
   app.add_option("--window-size", windowSize, "window size WxH (also the size of headless screenshots)");
   app.add_option("--internal-res", internalRes, "internal resolution WxH the world is drawn at (0x0: window size)");
+  app.add_option("--screenshot-frame", screenshotFrame, "in a window: the frame --screenshot takes (default 2)");
   app.add_option("--ui-dump", uiDump, "with --screenshot: write the texts on screen and their boxes as JSON");
-  app.add_option("--screenshot", screenshot, "save a PNG of the second frame drawn, then quit (headless: of the last frame)");
+  app.add_option("--screenshot", screenshot, "save a PNG of a drawn frame, then quit (headless: of the last frame)");
   CLI11_PARSE(app, argc, argv);
 
   if (!opt.dataDir.empty()) fq::setDataFolderOverride(opt.dataDir);
@@ -167,5 +169,5 @@ int main(int argc, char** argv) {
     }
     return rc;
   }
-  return runWindowed(runner, ws, screenshot, uiDump);
+  return runWindowed(runner, ws, screenshot, uiDump, screenshotFrame);
 }

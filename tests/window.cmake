@@ -11,3 +11,8 @@ if(TARGET flintquake)
   set_tests_properties(window_level_01 PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy" LABELS "window;no-sanitize")
 endif()
+# Screenshots checked against the texts the game says it drew (tools/ui_shot_check.cpp).
+if(TARGET flintquake)
+  add_executable(fq_ui_shot_check ${CMAKE_SOURCE_DIR}/tools/ui_shot_check.cpp)
+  target_link_libraries(fq_ui_shot_check PRIVATE nlohmann_json::nlohmann_json)
+endif()
