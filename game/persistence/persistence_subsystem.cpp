@@ -1,6 +1,7 @@
 #include "game/persistence/persistence_subsystem.h"
 
 #include <exception>
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/prefs_subsystem.h"
 #include "engine/scene/runner.h"
 #include "game/persistence/game_bridge.h"
+#include "game/persistence/global_value.h"
 
 namespace fq {
 
@@ -30,11 +32,24 @@ PersistenceSubsystem::~PersistenceSubsystem() {
   if (current_ == this) current_ = nullptr;
 }
 
+namespace {
+// What a run has kept so far, for replays to check across scenes and restarts.
+void addProgressTrace(World& world) {
+  world.addTraceField("progress", []() -> Json {
+    Json stars = Json::object();
+    for (int n = 1; n <= 18; ++n)
+      if (int s = GlobalValue::LevelStar(fmt::format("Level {}", n)); s > 0) stars[fmt::format("{}", n)] = s;
+    return {{"levelPass", GlobalValue::LevelPass()}, {"coins", GlobalValue::SavedCoins()}, {"stars", stars}};
+  });
+}
+}  // namespace
+
 PersistenceSubsystem& PersistenceSubsystem::install(World& world, const std::filesystem::path& folder,
                                                     std::string languageOverride) {
   if (!PrefsSubsystem::of(world)) world.addSubsystem(std::make_unique<PrefsSubsystem>(std::make_unique<PrefStore>(folder)));
   auto& p = world.addSubsystem(std::make_unique<PersistenceSubsystem>(world, folder, std::move(languageOverride)));
   GameBridge::LoadEditor();
+  addProgressTrace(world);
   return p;
 }
 
@@ -110,6 +125,7 @@ const bool registered = [] {
                                                           options.lang));
     // Before the first scene, so that no scene can write the record before it was read.
     GameBridge::LoadEditor();
+    addProgressTrace(w);
     return true;
   });
   return true;
