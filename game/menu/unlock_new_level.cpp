@@ -1,0 +1,60 @@
+#include "game/menu/unlock_new_level.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/flow/sound_manager.h"
+#include "game/menu/scene_flow.h"
+#include "game/persistence/game_bridge.h"
+#include "game/persistence/global_value.h"
+
+namespace fq {
+
+FQ_REGISTER(UnlockNewLevel) {
+  b.field("soundReward", &UnlockNewLevel::soundReward);
+  b.field("Trigger_ShowRewardedAD", &UnlockNewLevel::Trigger_ShowRewardedAD);
+  b.field("objectToActivate", &UnlockNewLevel::objectToActivate);
+  b.method("ShowRewardVideo", &UnlockNewLevel::ShowRewardVideo);
+  b.method("RewardGiftUnlock", &UnlockNewLevel::RewardGiftUnlock);
+  b.method("LevelOnReward", &UnlockNewLevel::LevelOnReward);
+}
+
+void UnlockNewLevel::awake() {
+  subscription_ = GameBridge::RewardVideoEvent.subscribe(this, [this](int id) { LevelOnReward(id); });
+  subscribed_ = true;
+}
+
+void UnlockNewLevel::onDestroy() {
+  if (subscribed_) GameBridge::RewardVideoEvent.unsubscribe(subscription_);
+  subscribed_ = false;
+}
+
+void UnlockNewLevel::ShowRewardVideo() {
+  SoundManager::Click();
+  GameBridge::RewVideoShow(RewardId::NextLevel);
+}
+
+static void raiseLevelPass() {
+  const int r = GlobalValue::LevelPass();
+  if (r < 1'000'000) GlobalValue::LevelPass(r + 1);
+}
+
+void UnlockNewLevel::LevelOnReward(int id) {
+  if (id != RewardId::NextLevel) return;
+  SoundManager::PlaySfx(soundReward, 0.5f);
+  raiseLevelPass();
+  if (gameObject().activeInHierarchy()) startSequence(Reload());
+  else LoadSceneAtOnce(world(), world().activeScene().name);
+}
+
+Sequence UnlockNewLevel::Reload() {
+  co_await FollowSceneLoad(StartSceneLoad(world(), world().activeScene().name), {}, {});
+}
+
+void UnlockNewLevel::RewardGiftUnlock() {
+  SoundManager::PlaySfx(soundReward, 0.5f);
+  raiseLevelPass();
+  LoadSceneAtOnce(world(), world().activeScene().name);
+}
+
+}  // namespace fq
