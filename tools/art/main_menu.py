@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Writes the main menu's scene and templates: content/scenes/main_menu.json,
+content/templates/MainMenuCanvas.json and content/templates/LevelButton.json.
+
+Layout is in 1280x720 canvas units with the height matched, so every window shows 720 units of
+height and the width follows the window's shape (1280 at 16:9, 1600 at 20:9)."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+UI = "sprites/ui/main/"
+CREAM = [1.0, 0.945, 0.84, 1]
+DARK = [0.227, 0.137, 0.09, 1]
+FOCUS = [1.0, 0.88, 0.5, 1]      # the selected button's tint: readable from a sofa
+PAGE_STEP = 2000                 # wider than any phone-shaped window's canvas width
+LEVELS = 18
+PER_PAGE = 6
+PAGES = LEVELS // PER_PAGE
+
+
+def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), stretch=False, inset=0):
+    if stretch:
+        return {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                "offsetMin": [inset, inset], "offsetMax": [-inset, -inset]}
+    amax = amax or amin
+    return {"type": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax),
+            "offsetMin": [pos[0] - size[0] / 2, pos[1] - size[1] / 2],
+            "offsetMax": [pos[0] + size[0] / 2, pos[1] + size[1] / 2]}
+
+
+def image(sprite=None, color=None, raycast=True, **extra):
+    c = {"type": "UiImage"}
+    if sprite:
+        c["sprite"] = UI + sprite if "/" not in sprite else sprite
+    if color:
+        c["color"] = color
+    if not raycast:
+        c["raycastTarget"] = False
+    c.update(extra)
+    return c
+
+
+def text(size, key=None, literal=None, bold=True, color=CREAM, align=1):
+    comps = [{"type": "UiText", "text": literal or "", "fontSize": size, "bold": bold,
+              "color": color, "alignment": align}]
+    if key:
+        comps.append({"type": "LocalizationProvider", "keyLang": key})
+    return comps
+
+
+def button(calls, **nav):
+    c = {"type": "UiButton", "selectedColor": FOCUS, "highlightedColor": [1, 0.93, 0.7, 1],
+         "onClick": [{"target": t, "method": m} for t, m in calls]}
+    for k, v in nav.items():
+        c[k] = v
+    return c
+
+
+def obj(name, comps, children=None, active=True):
+    o = {"name": name, "components": comps}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def icon_button(name, sprite, amin, pos, size, calls, **nav):
+    return obj(name, [rect(amin, pos=pos, size=size), image(sprite), button(calls, **nav)])
+
+
+# ---- the level button --------------------------------------------------------------------------
+def level_button():
+    stars = []
+    for i in range(3):
+        x = (i - 1) * 40
+        y = 6 if i == 1 else 0
+        stars.append(obj(f"Slot{i + 1}", [rect((0.5, 0.5), pos=(x, y), size=(38, 38)), image("star_slot.svg", raycast=False)]))
+    for i in range(3):
+        x = (i - 1) * 40
+        y = 6 if i == 1 else 0
+        stars.append(obj(f"Star{i + 1}", [rect((0.5, 0.5), pos=(x, y), size=(38, 38)), image("star.svg", raycast=False)]))
+    return {
+        "name": "LevelButton",
+        "components": [
+            rect(size=(160, 160)),
+            image("level_button.svg"),
+            button([("", "Play")]),
+            {"type": "Level", "numberTxt": "Number", "imageLocked": "Lock", "starGroup": "Stars",
+             "star1": "Stars/Star1", "star2": "Stars/Star2", "star3": "Stars/Star3",
+             "shiningFX": "Glow", "Openning": "Openning"},
+        ],
+        "children": [
+            obj("Number", [rect((0.5, 0.5), pos=(0, 16), size=(120, 90))] + text(64, color=DARK)),
+            obj("Lock", [rect((0.5, 0.5), pos=(0, 16), size=(84, 84)), image("level_lock.svg", raycast=False)]),
+            obj("Stars", [rect((0.5, 0), pos=(0, 22), size=(140, 44))], stars),
+            obj("Glow", [rect(size=(196, 196)), image("level_glow.svg", raycast=False)]),
+            obj("Openning", [rect((1, 1), pos=(-6, -6), size=(56, 56)), image("play_button.svg", raycast=False)]),
+        ],
+    }
+
+
+# ---- the canvas --------------------------------------------------------------------------------
+def background():
+    return obj("Background", [rect(stretch=True)], [
+        obj("Sky", [rect(stretch=True), image("sprites/background/sky.svg", raycast=False)]),
+        obj("Clouds", [{"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "offsetMin": [0, -250], "offsetMax": [0, -40]},
+                       image("sprites/background/clouds.svg", color=[1, 1, 1, 0.8], raycast=False)]),
+        obj("Mountains", [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 0], "offsetMin": [0, 90], "offsetMax": [0, 400]},
+                          image("sprites/background/mountains.svg", raycast=False)]),
+        obj("Hills", [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 0], "offsetMin": [0, 0], "offsetMax": [0, 280]},
+                      image("sprites/background/hills.svg", raycast=False)]),
+    ])
+
+
+def home():
+    H = "Home/"
+    return obj("Home", [rect(stretch=True)], [
+        obj("Title", [rect((0.5, 1), pos=(0, -120), size=(780, 173)), image("title_banner.svg", raycast=False)], [
+            obj("Name", [rect((0.5, 0.5), pos=(0, 12), size=(600, 100))] + text(72, literal="FLINTQUAKE")),
+        ]),
+        obj("PlayBut", [rect((0.5, 0.5), pos=(0, -20), size=(220, 220)), image("play_button.svg"),
+                        button([("", "NewGame")], navUp=H + "ExitBut", navDown=H + "SoundBut",
+                               navLeft=H + "MusicBut", navRight=H + "RateBut")], [
+            obj("Label", [rect((0.5, 0), pos=(0, -46), size=(320, 76)), image("label_pill.svg", raycast=False)], [
+                obj("Text", [rect(stretch=True)] + text(42, key="CAMPAIGN")),
+            ]),
+        ]),
+        icon_button("TutorialBut", "tutorial.svg", (0.5, 0.5), (250, -20), (110, 110), [("", "Tutorial")]),
+        icon_button("MusicBut", "music.svg", (0, 0), (80, 80), (104, 104), [("", "TurnMusic")],
+                    navRight=H + "SoundBut", navUp=H + "PlayBut"),
+        icon_button("SoundBut", "sound.svg", (0, 0), (204, 80), (104, 104), [("", "TurnSound")],
+                    navLeft=H + "MusicBut", navRight=H + "SocialBut", navUp=H + "PlayBut"),
+        icon_button("SocialBut", "social.svg", (1, 0), (-204, 80), (104, 104), [("", "Facebook")],
+                    navLeft=H + "SoundBut", navRight=H + "RateBut", navUp=H + "PlayBut"),
+        obj("RateBut", [rect((1, 0), pos=(-80, 80), size=(104, 104)), image("rate.svg"),
+                        button([("Home/RateBut", "RateUs")], navLeft=H + "SocialBut", navUp=H + "PlayBut"),
+                        {"type": "Rate"}]),
+        icon_button("ExitBut", "exit.svg", (0, 1), (70, -64), (92, 92), [("", "Exit")],
+                    navDown=H + "PlayBut", navRight=H + "PlayBut"),
+        obj("Coins", [rect((1, 1), pos=(-150, -60), size=(240, 72)), image("counter_plate.svg", raycast=False),
+                      {"type": "MainMenuUpdateCoins", "coins": "Home/Coins/Count"}], [
+            obj("Coin", [rect((0, 0.5), pos=(40, 0), size=(56, 56)), image("coin.svg", raycast=False)]),
+            obj("Count", [rect((0, 0.5), pos=(140, 0), size=(140, 60))] + text(40, literal="0", align=2)),
+        ]),
+    ])
+
+
+def levels():
+    pages = []
+    n = 1
+    for p in range(PAGES):
+        buttons = []
+        for i in range(PER_PAGE):
+            col, row = i % 3, i // 3
+            x, y = (col - 1) * 240, 112 - row * 232
+            buttons.append({"template": "LevelButton", "name": str(n), "overrides": {
+                "UiRect.offsetMin": [x - 80, y - 80], "UiRect.offsetMax": [x + 80, y + 80]}})
+            n += 1
+        pages.append(obj(f"Page{p + 1}", [
+            {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+             "offsetMin": [p * PAGE_STEP - 400, -240], "offsetMax": [p * PAGE_STEP + 400, 240]},
+            {"type": "UiCanvasGroup"}], buttons))
+    L = "Levels/"
+    return obj("Levels", [rect(stretch=True),
+                          {"type": "World_1", "BlockLevel": "Levels/Strip", "howManyBlocks": PAGES,
+                           "step": PAGE_STEP, "smooth": 10}], [
+        obj("Header", [rect((0.5, 1), pos=(0, -62), size=(420, 84)), image("label_pill.svg", raycast=False)], [
+            obj("Text", [rect(stretch=True)] + text(46, key="CAMPAIGN")),
+        ]),
+        obj("Strip", [rect((0.5, 0.5), pos=(0, -30), size=(800, 480))], pages),
+        icon_button("BackBut", "back.svg", (0, 1), (70, -64), (92, 92), [("", "CloseLevels")],
+                    navDown=L + "PrevBut"),
+        icon_button("PrevBut", "page_left.svg", (0, 0.5), (90, -30), (116, 116), [("Levels", "Pre")],
+                    navUp=L + "BackBut"),
+        icon_button("NextBut", "page_right.svg", (1, 0.5), (-90, -30), (116, 116), [("Levels", "Next")],
+                    navUp=L + "BackBut"),
+    ])
+
+
+def loading():
+    return obj("Loading", [rect(stretch=True), image(color=[0.08, 0.06, 0.05, 0.94])], [
+        obj("Title", [rect((0.5, 0.5), pos=(0, 80), size=(600, 90))] + text(60, key="LOADING")),
+        obj("Bar", [rect((0.5, 0.5), pos=(0, -10), size=(640, 64)),
+                    {"type": "UiSlider", "interactable": False, "navigable": False, "fillImage": "Loading/Bar/Fill"}], [
+            obj("Back", [rect(stretch=True, inset=10), image(color=[1, 1, 1, 0.12], raycast=False)]),
+            obj("Fill", [rect(stretch=True, inset=10),
+                         image(color=[0.91, 0.64, 0.24, 1], raycast=False, fillMethod=1, fillAmount=0)]),
+            obj("Frame", [rect(stretch=True), image("bar_frame.svg", raycast=False)]),
+        ]),
+        obj("Percent", [rect((0.5, 0.5), pos=(0, -90), size=(300, 70))] + text(44, literal="0%")),
+    ])
+
+
+def canvas():
+    return {
+        "name": "MainMenuCanvas",
+        "components": [
+            {"type": "Canvas", "sortOrder": 0, "matchWidthOrHeight": 1},
+            {"type": "MainMenuHomeScene", "Home": "Home", "Levels": "Levels", "Loading": "Loading",
+             "facebookLink": "", "Music": "Home/MusicBut", "Sound": "Home/SoundBut",
+             "colorOn": [1, 1, 1, 1], "colorOff": [0.42, 0.45, 0.6, 1],
+             "slider": "Loading/Bar", "progressText": "Loading/Percent",
+             "tutorialScene": "Tutorial", "TutorialBut": "Home/TutorialBut",
+             "homeDefault": "Home/PlayBut", "levelsDefault": "Levels/NextBut"},
+        ],
+        "children": [background(), home(), levels(), loading()],
+    }
+
+
+def scene():
+    return {"name": "MainMenu", "objects": [
+        {"name": "Main Camera", "tag": "MainCamera",
+         "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.55, 0.8, 0.82, 1]}]},
+        {"template": "SoundManager", "name": "SoundManager", "overrides": {
+            "SoundManager.musicsGame": "music/menu.music.json", "SoundManager.musicsGameVolume": 0.45,
+            "SoundManager.beginSoundInMainMenu": "sounds/menu_open.sfx.json"}},
+        {"template": "MainMenuCanvas", "name": "MainMenuCanvas"},
+        {"name": "BlackScreen", "components": [{"type": "BlackScreen"}]},
+    ]}
+
+
+def write(path, data):
+    with open(os.path.join(ROOT, path), "w") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("templates/LevelButton.json", level_button())
+    write("templates/MainMenuCanvas.json", canvas())
+    write("scenes/main_menu.json", scene())
