@@ -1,0 +1,64 @@
+#pragma once
+// A bot that plays a shipped level through the real input, hero, mover and map, the way a careful
+// player would: it walks (right, or towards the next waypoint), jumps where the ground ends or a
+// wall stands ahead, jumps up to a waypoint above it, and double-jumps at the top of a jump when
+// there is nothing to land on or the waypoint asks for it. Its run is recorded, so a passing run
+// can be written out as a replay (FQ_WRITE_REPLAY=path).
+//
+// The bot only looks at what the hero could see (the ground around it); it knows nothing of the
+// map's layout beyond the waypoints a level's test hands it, so a map edit that makes a jump too
+// far or a step too high for the hero makes the run fail.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/runner.h"
+
+namespace fq::contenttest {
+
+struct Waypoint {
+  float x = 0;      // where to stand (the hero's centre)
+  float top = 0;    // the height of the ground there (the hero's feet)
+  bool doubleJump = false;  // on the way here, jump again near the top of the jump
+  float reach = 1.5f;       // jump up towards a higher waypoint once this close sideways
+};
+
+struct BotPlan {
+  std::string scene;
+  std::vector<Waypoint> route;  // followed first, in order; then the bot walks right
+  float finishX = 0;            // the run is over here, or as soon as the level is won
+  float deathY = 3;             // the bottom of the camera bounds
+  int maxSeconds = 120;
+  std::function<void(World&)> onFrame;  // called after every frame of play, to watch the level
+};
+
+struct BotResult {
+  bool started = false;    // play began (the hero took input)
+  bool died = false;       // fell below deathY or the game went to GameOver
+  bool won = false;        // the game reached Success
+  float furthestX = 0;
+  float highestFeet = 0;
+  size_t waypointsReached = 0;
+  int playFrames = 0;      // frames from the start of play to the finish or the end of the run
+  int frames = 0;          // every frame of the run, for a replay header
+  std::string script;      // the recorded input, as replay text
+};
+
+class LevelBot {
+ public:
+  explicit LevelBot(BotPlan plan) : plan_(std::move(plan)) {}
+  // Plays the whole run; `runner` is a fresh headless runner of plan.scene, set up.
+  BotResult play(Runner& runner);
+  // Writes the replay of `result` when FQ_WRITE_REPLAY names a file: header, `notes` and
+  // `expects` (each a full "# ..." line), then the input.
+  static void writeReplayIfAsked(const RunOptions& options, const BotResult& result, const std::vector<std::string>& lines);
+
+ private:
+  BotPlan plan_;
+  int jumpHeld_ = 0;        // frames left to hold the jump key
+  bool keyWasDown_ = false; // a new jump needs the key up for a frame first
+  int jumpsInAir_ = 0;      // jumps pressed since the hero last stood
+};
+
+}  // namespace fq::contenttest
