@@ -1,0 +1,85 @@
+// Level 2, "the heights", can be climbed: the shared bot follows the route a player takes (up the
+// plank towers, across the floating ledges with double jumps, up the steps of three, over the drop
+// below the balcony) and must stand on the summit at the finish flag without ever falling. A map
+// edit that puts a ledge out of the double jump's reach, or a plank out of a jump's height, fails
+// here. The camera must open its view over the drop (the zoom zone) and come back after it.
+//
+// FQ_WRITE_REPLAY=path writes the run as a replay; tests/replays/level_02.replay was made so.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "content/support/level_bot.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/runner.h"
+#include "game/camera/camera_follow.h"
+
+namespace fq {
+namespace {
+
+using contenttest::Waypoint;
+
+constexpr float kFinishX = 152.0f;
+constexpr float kSummitTop = 42.0f;
+
+// Where a player stands on the way up: the centre of each plank or ledge and its height. Steps
+// that are three tiles high, and ledges four tiles apart, are marked for the double jump.
+std::vector<Waypoint> route() {
+  return {
+      {19, 8, false, 1.5f},  {24, 10, false, 3.0f},  {19, 12, false, 3.5f}, {24, 14, false, 3.5f},  // first tower
+      {31, 16, false, 4.5f},                                                                         // first cliff
+      {50, 17, true},        {59.5f, 19, true},      {69, 21, true},                                  // ledges
+      {79, 24, true},        {83, 27, true},                                                          // steps of three
+      {90, 29, false, 4.0f}, {95, 31, false, 3.5f},  {90, 33, false, 3.5f}, {95, 35, false, 3.5f},  // second tower
+      {102, 37, false, 4.5f},                                                                        // the balcony
+      {115.5f, 37},          {121.5f, 38},           {127.5f, 39},          {133.5f, 40},           // over the drop
+      {140, 41},             {148, kSummitTop},
+  };
+}
+
+TEST(Level02Playthrough, TheClimbReachesTheSummitWithoutAFall) {
+  log::setEcho(false);
+  RunOptions o;
+  o.headless = true;
+  o.scene = "Level 2";
+  Runner runner(o);
+  std::string err;
+  ASSERT_TRUE(runner.setup(err)) << err;
+
+  float startSize = 0, widestView = 0, sizeAtFinish = 0;
+  contenttest::BotPlan plan;
+  plan.scene = o.scene;
+  plan.route = route();
+  plan.finishX = kFinishX + 2;
+  plan.maxSeconds = 150;
+  plan.onFrame = [&](World&) {
+    const CameraFollow* cf = CameraFollow::Instance.get();
+    const Camera* cam = cf ? cf->camera.get() : nullptr;
+    if (!cam) return;
+    if (startSize == 0) startSize = cam->orthographicSize;
+    widestView = std::max(widestView, cam->orthographicSize);
+    sizeAtFinish = cam->orthographicSize;
+  };
+  contenttest::LevelBot bot(plan);
+  contenttest::BotResult r = bot.play(runner);
+  ASSERT_TRUE(r.started) << "play never started";
+  EXPECT_FALSE(r.died) << "fell after " << r.waypointsReached << " waypoints, at x " << r.furthestX;
+  EXPECT_EQ(r.waypointsReached, plan.route.size());
+  EXPECT_TRUE(r.won) << "got as far as x " << r.furthestX;
+  EXPECT_GE(r.highestFeet, kSummitTop - 0.1f);
+  // Over the drop the view opens well past the normal one, and closes again on the summit.
+  EXPECT_GT(widestView, startSize + 1.5f);
+  EXPECT_LT(sizeAtFinish, widestView - 1.0f);
+
+  contenttest::LevelBot::writeReplayIfAsked(
+      o, r,
+      {"# Climbs Level 2 from the meadow, up both plank towers, across the ledges and over the drop to the",
+       "# finish flag on the summit, without a fall.",
+       "# expect hero.x >= 151", "# expect hero.y >= 42", "# expect state == Success", "# expect lives == 10",
+       "# expect health == 1000", "# expect-never state == GameOver", "# expect-never hero.y < 3",
+       "# expect-ever hero.y > 30"});
+}
+
+}  // namespace
+}  // namespace fq

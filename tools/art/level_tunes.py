@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Writes the tunes of Levels 2 and 3 (content/music/level_02.music.json, level_03.music.json)
+from Level 1's tune, so the three share a voice but not a mood:
+- Level 2, the climb: slower, a fourth higher, its melody turned round within every bar (the
+  chords stay under it), a softer triangle lead;
+- Level 3, against the clock: faster, a tone higher, the melody an octave up in the later
+  sections, a busier hat.
+Drum voices are never transposed: their notes pick a drum colour, not a pitch in the key.
+"""
+import copy
+import json
+import os
+import re
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+MUSIC = os.path.join(ROOT, "content", "music")
+NAMES = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
+FLATS = {"Db": 1, "Eb": 3, "Gb": 6, "Ab": 8, "Bb": 10}
+DRUMS = {"kick", "snare", "hat"}
+NOTE = re.compile(r"^([A-G])([#b]?)(-?\d)$")
+
+
+def shift(token, semis):
+    m = NOTE.match(token)
+    if not m:
+        return token
+    name = m.group(1) + m.group(2)
+    idx = FLATS[name] if name in FLATS else NAMES.index(name)
+    n = int(m.group(3)) * 12 + idx + semis
+    return f"{NAMES[n % 12]}{n // 12}"
+
+
+def transpose(line, semis):
+    return " ".join(shift(t, semis) for t in line.split(" "))
+
+
+def reverse_bars(line):
+    """Each bar's notes backwards; a held note ('-') stays behind the note it holds."""
+    out = []
+    for bar in line.split("|"):
+        tokens = bar.split()
+        groups = []
+        for t in tokens:
+            if t == "-" and (not groups or groups[-1][0] == "."):
+                groups.append(["."])      # a note held over from the last bar: its tail becomes rest
+            elif t == "-":
+                groups[-1].append(t)
+            else:
+                groups.append([t])
+        out.append(" ".join(t for g in reversed(groups) for t in g))
+    return " | ".join(out)
+
+
+def variant(src, tempo, semis, lead_fn, lead_voice=None, hat_fill=False):
+    m = copy.deepcopy(src)
+    m["tempo"] = tempo
+    if lead_voice:
+        m["voices"]["lead"].update(lead_voice)
+    for pname, pat in m["patterns"].items():
+        for voice, line in list(pat.items()):
+            if voice in DRUMS:
+                if voice == "hat" and hat_fill:
+                    pat[voice] = " ".join("C8" if t == "." else t for t in line.split(" "))
+                continue
+            line = transpose(line, semis)
+            if voice == "lead":
+                line = lead_fn(pname, line)
+            pat[voice] = line
+    return m
+
+
+def main():
+    with open(os.path.join(MUSIC, "level_01.music.json")) as f:
+        src = json.load(f)
+    heights = variant(src, 104, 5, lambda p, l: reverse_bars(l),
+                      {"wave": "triangle", "volume": 0.3, "lowpass": 4200})
+    heights["sequence"] = ["intro1", "intro2", "b1", "b2", "a1", "a2", "b1", "b2", "a1", "a3",
+                           "c1", "c2", "c1", "c3", "b1", "b2", "a1", "a3", "outro"]
+    clock = variant(src, 144, 2, lambda p, l: transpose(l, 12) if p.startswith(("b", "c")) else l,
+                    {"duty": 0.125, "volume": 0.2}, hat_fill=True)
+    for name, tune in (("level_02.music.json", heights), ("level_03.music.json", clock)):
+        with open(os.path.join(MUSIC, name), "w") as f:
+            json.dump(tune, f, indent=2)
+            f.write("\n")
+        print(name, "written")
+
+
+if __name__ == "__main__":
+    main()
