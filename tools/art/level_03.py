@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Lays out Level 3, "against the clock", and writes content/levels/level_03.tmj.
+
+A long run right under a countdown: slopes up and down, ice that keeps the hero sliding (it takes
+seconds to gather speed or to stop on it, so a gap after ice is taken at full tilt), mud that
+drags the hero to half speed (planks above each mud pit let a bold player double-jump over it and
+save seconds), walls, gaps of three (one jump) and four (the double jump), and a pit bridged only by
+planks. The countdown is set so that a steady run with no shortcuts finishes with about a quarter
+of the time left.
+"""
+import level_kit as kit
+
+W, H = 230, 24
+BOUNDS_BOTTOM = 3
+TIMER = 86            # seconds; see tests/content/level_03_playthrough_test.cpp for the run it is set from
+lv = kit.Level(W, H)
+P = kit.prop
+
+lv.column(0, W - 1, 6)
+lv.rock(0, 1, 6, 16)                       # the start wall
+for x, d in ((4, "decor_tuft"), (10, "decor_flowers"), (15, "decor_stone")):
+    lv.decor_front[(x, 6)] = d
+lv.decor_front[(8, 6)] = "decor_arrow"
+lv.decor_back[(12, 6)] = "decor_bush"
+# ---------------------------------------------------------------- up to an icy plateau
+lv.slope30(19, 6, True)
+lv.column(26, 41, 10)
+for x0 in (28, 32, 36):
+    lv.surface("IceSurface", x0, 10)
+lv.clear(42, 44)                           # a gap of three straight off the ice
+lv.column(45, 52, 10)
+lv.decor_front[(47, 10)] = "decor_mushroom"
+lv.steps45(53, 6, 4, False)                # steep down into the first valley
+# ---------------------------------------------------------------- the mud valley
+lv.decor_back[(58, 6)] = "decor_bush"
+CP1 = (60, 6)
+for x0 in (63, 67, 71):
+    lv.surface("MudSurface", x0, 6)
+lv.plank(64, 67, 9)                        # the way over the mud for those who dare
+lv.plank(70, 73, 10)
+lv.decor_front[(77, 6)] = "decor_tuft"
+lv.clear(81, 83)                           # gap of three
+lv.rock(88, 89, 6, 8)                      # a wall to jump
+lv.surface("IceSurface", 90, 6)            # ice on landing: the hero slides on
+lv.decor_front[(95, 6)] = "decor_flowers"
+# ---------------------------------------------------------------- the long ridge and the wide gap
+lv.slope30(96, 6, True)
+lv.column(103, 118, 10)
+lv.decor_back[(106, 10)] = "decor_fence"
+lv.decor_back[(107, 10)] = "decor_fence"
+lv.decor_front[(112, 10)] = "decor_arrow"
+lv.clear(119, 122)                         # gap of four: the double jump
+lv.column(123, 130, 10)
+lv.slope30(131, 6, False)
+# ---------------------------------------------------------------- second valley: more mud, a step, ice
+CP2 = (140, 6)
+for x0 in (143, 147):
+    lv.surface("MudSurface", x0, 6)
+lv.plank(143, 146, 9)
+lv.rock(152, 153, 6, 8)
+for x0 in (154, 158):
+    lv.surface("IceSurface", x0, 6)
+# ---------------------------------------------------------------- the plank bridge over a pit
+lv.clear(163, 172)
+lv.plank(165, 166, 7)
+lv.plank(169, 170, 8)
+lv.column(173, W - 1, 7)
+# ---------------------------------------------------------------- the home stretch
+for x0 in (176, 180, 184, 188):
+    lv.surface("IceSurface", x0, 7)
+lv.clear(192, 194)                         # one more gap of three off the ice
+lv.decor_front[(198, 7)] = "decor_stone"
+lv.surface("MudSurface", 200, 7)
+lv.steps45(206, 7, 3, True)
+lv.column(209, W - 1, 10)
+lv.decor_back[(212, 10)] = "decor_bush"
+lv.decor_front[(215, 10)] = "decor_flowers"
+lv.rock(226, 229, 10, 20)                  # the end wall behind the finish
+FINISH_X = 220
+
+kit.standard_actors(lv, 5, 6, {"LevelManager": [P("LevelManager.useTimer", True, "bool"),
+                                                P("LevelManager.timer", TIMER, "int"),
+                                                P("LevelManager.alarmTimeLess", 20, "int")]})
+lv.actor("CheckPoint 1", "CheckPoint", CP1[0], CP1[1])
+lv.actor("CheckPoint 2", "CheckPoint", CP2[0], CP2[1])
+lv.actor("Finish", "GameFinishFlag", FINISH_X, 10)
+
+if __name__ == "__main__":
+    lv.write(lv.build("music/level_03.music.json", 6, BOUNDS_BOTTOM), "level_03.tmj")
