@@ -53,7 +53,8 @@ FQ_REGISTER(MainMenuHomeScene) {
 
 bool OpenExternalLink(std::string_view url, std::string_view what) {
   if (!isOpenableUrl(url)) {
-    log::warning("{}: \"{}\" is not an http or https address; nothing opened", what, url);
+    // The address itself is not echoed: it may hold anything, control characters included.
+    log::warning("{}: not a well-formed http or https address; nothing opened", what);
     return false;
   }
   return openUrl(url);

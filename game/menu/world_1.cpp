@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -24,6 +25,7 @@ FQ_REGISTER(World_1) {
   b.field("smooth", &World_1::smooth);
   b.field("newPosX", &World_1::newPosX);
   b.field("music", &World_1::music);
+  b.field("pageText", &World_1::pageText);
   b.method("Next", &World_1::Next);
   b.method("Pre", &World_1::Pre);
   b.method("Show", &World_1::Show);
@@ -100,9 +102,10 @@ void World_1::UnlockAllLevels() {
 }
 
 void World_1::ApplyPageFocus() {
+  const int page = CurrentPage();
+  if (UiText* t = pageText.get()) t->setText(fmt::format("{} / {}", page + 1, std::max(howManyBlocks, 1)));
   UiRect* strip = BlockLevel.get();
   if (!strip) return;
-  const int page = CurrentPage();
   const auto& pages = strip->gameObject().transform().children();
   UiSelectable* first = nullptr;
   for (size_t i = 0; i < pages.size(); ++i) {

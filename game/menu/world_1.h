@@ -13,6 +13,7 @@
 namespace fq {
 
 class UiRect;
+class UiText;
 
 class World_1 final : public Component {
   FQ_COMPONENT(World_1, Component)
@@ -24,6 +25,7 @@ class World_1 final : public Component {
   float smooth = 10;
   float newPosX = 0;
   AudioClipRef music;
+  Handle<UiText> pageText;  // "2 / 3" (optional)
 
   void Next();
   void Pre();

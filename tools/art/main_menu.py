@@ -164,11 +164,19 @@ def levels():
     L = "Levels/"
     return obj("Levels", [rect(stretch=True),
                           {"type": "World_1", "BlockLevel": "Levels/Strip", "howManyBlocks": PAGES,
-                           "step": PAGE_STEP, "smooth": 10}], [
+                           "step": PAGE_STEP, "smooth": 10, "pageText": "Levels/PageNumber"},
+                          {"type": "UnlockNewLevel", "soundReward": "sounds/level_finish.sfx.json"}], [
         obj("Header", [rect((0.5, 1), pos=(0, -62), size=(420, 84)), image("label_pill.svg", raycast=False)], [
             obj("Text", [rect(stretch=True)] + text(46, key="CAMPAIGN")),
         ]),
         obj("Strip", [rect((0.5, 0.5), pos=(0, -30), size=(800, 480))], pages),
+        obj("UnlockBut", [rect((0.5, 0), pos=(0, 52), size=(600, 72)), image("label_pill.svg"),
+                          button([("Levels", "ShowRewardVideo")])], [
+            obj("Icon", [rect((0, 0.5), pos=(44, 0), size=(52, 52)), image("video.svg", raycast=False)]),
+            obj("Text", [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                       "offsetMin": [76, 0], "offsetMax": [-24, 0]}] + text(27, key="UnlockLevel")),
+        ]),
+        obj("PageNumber", [rect((1, 1), pos=(-90, -62), size=(140, 60))] + text(36, literal="1 / 3", color=DARK)),
         icon_button("BackBut", "back.svg", (0, 1), (70, -64), (92, 92), [("", "CloseLevels")],
                     navDown=L + "PrevBut"),
         icon_button("PrevBut", "page_left.svg", (0, 0.5), (90, -30), (116, 116), [("Levels", "Pre")],

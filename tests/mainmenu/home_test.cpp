@@ -1,0 +1,231 @@
+// The home panel: the start of the game, the switches and their save record, links, the
+// tutorial button, keyboard and gamepad use, the coins counter, the jingle and GameMode.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/platform/app_events.h"
+#include "engine/platform/url.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_widgets.h"
+#include "game/flow/sound_manager.h"
+#include "game/menu/game_mode.h"
+#include "game/menu/main_menu_home_scene.h"
+#include "game/menu/rate.h"
+#include "game/persistence/game_bridge.h"
+#include "game/persistence/global_value.h"
+#include "mainmenu/support/menu_run.h"
+
+namespace fq {
+namespace {
+
+MainMenuHomeScene& menu() { return *MainMenuHomeScene::Instance.get(); }
+
+std::vector<std::string> panels() { return menu().VisiblePanels(); }
+
+TEST(GameStart, TheGameStartsInBootstrapWhichOpensTheMainMenuWithGameModeKept) {
+  test::TempFolder data;
+  test::MenuRun run(data.path(), "");
+  EXPECT_EQ(run.world().activeScene().name, "Bootstrap");
+  EXPECT_EQ(run.world().activeScene().buildIndex, 0);
+  run.step(3);
+  EXPECT_EQ(run.world().activeScene().name, "MainMenu");
+  EXPECT_EQ(run.world().activeScene().buildIndex, 1);
+  ASSERT_TRUE(GameMode::Instance);
+  EXPECT_EQ(GameMode::Instance->totalLevel, 18);
+  EXPECT_EQ(appEvents().targetFrameRate(), 60);
+  EXPECT_EQ(panels(), std::vector<std::string>{"Home"});
+  EXPECT_EQ(run.world().traceFrame()["panels"], Json::array({"Home"}));
+
+  // A second copy (another start-up scene loaded later) removes itself.
+  GameMode* first = GameMode::Instance.get();
+  GameObject& copy = run.world().createObject("GameMode");
+  copy.addComponent<GameMode>();
+  run.step(2);
+  EXPECT_EQ(GameMode::Instance.get(), first);
+  std::vector<GameMode*> all;
+  run.world().findObjectsOfType(all);
+  EXPECT_EQ(all.size(), 1u);
+}
+
+TEST(GameModeResolution, KeepsTheScreensAspectAtTheAskedLineCount) {
+  struct Case {
+    int w, h;
+    Vec2 asked;
+    int expectW, expectH;
+  };
+  const Case cases[] = {
+      {1280, 720, {1280, 720}, 1280, 720},
+      {2400, 1080, {1280, 720}, 1600, 720},
+      {1920, 1080, {1280, 720.9f}, 1280, 720},  // the line count is floored
+      {2048, 1536, {0, 1080}, 1440, 1080},
+      {1280, 0, {1280, 720}, 0, 0},             // nothing sensible to ask for
+      {1280, 720, {1280, 0}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const auto r = GameMode::RequestedResolution(c.w, c.h, c.asked);
+    EXPECT_EQ(r.width, c.expectW) << c.w << "x" << c.h;
+    EXPECT_EQ(r.height, c.expectH) << c.w << "x" << c.h;
+  }
+}
+
+TEST(GameModeResolution, TheRequestGoesToTheApplicationHub) {
+  test::TempFolder data;
+  test::MenuRun run(data.path(), "");
+  appEvents().setScreenSize(2400, 1080);
+  GameMode::Instance = nullptr;  // as on a fresh start
+  GameObject& o = run.world().createObject("GameMode");
+  auto& gm = o.addComponent<GameMode>();
+  gm.setFPS = 30;
+  run.step();
+  EXPECT_EQ(appEvents().targetFrameRate(), 30);
+  auto req = appEvents().takeResolutionRequest();
+  ASSERT_TRUE(req.has_value());
+  EXPECT_EQ(req->width, 1600);
+  EXPECT_EQ(req->height, 720);
+  EXPECT_TRUE(req->fullscreen);
+}
+
+class Home : public ::testing::Test {
+ protected:
+  test::TempFolder data;
+  test::MenuRun run{data.path()};
+  void SetUp() override { run.step(); }
+};
+
+TEST_F(Home, SwitchesWriteTheSaveRecordAndSurviveARestart) {
+  ASSERT_TRUE(GlobalValue::isMusic && GlobalValue::isSound);
+  run.click("Home/MusicBut");
+  EXPECT_FALSE(GlobalValue::isMusic);
+  EXPECT_FALSE(GameBridge::savesData.isMusic);
+  EXPECT_TRUE(GameBridge::savesData.isSound);
+  run.step();
+  EXPECT_EQ(run.get<UiImage>("Home/MusicBut")->color, menu().colorOff);
+  EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), 0.0f);
+  run.click("Home/SoundBut");
+  EXPECT_FALSE(GameBridge::savesData.isSound);
+  run.step();
+  EXPECT_FLOAT_EQ(SoundManager::SoundVolume(), 0.0f);
+
+  {
+    // Quit and start again: the record on disk brings both switches back off.
+    auto dir = data.path();
+    test::MenuRun next(dir, "");
+    next.step(3);
+    EXPECT_EQ(next.world().activeScene().name, "MainMenu");
+    EXPECT_FALSE(GlobalValue::isMusic);
+    EXPECT_FALSE(GlobalValue::isSound);
+    EXPECT_EQ(next.get<UiImage>("Home/SoundBut")->color, menu().colorOff);
+    next.click("Home/MusicBut");
+    EXPECT_TRUE(GameBridge::savesData.isMusic);
+    next.step();
+    EXPECT_EQ(next.get<UiImage>("Home/MusicBut")->color, menu().colorOn);
+  }
+}
+
+TEST_F(Home, LinksOpenOnlyWellFormedWebAddressesThroughTheUrlOpener) {
+  std::vector<std::vector<std::string>> launched;
+  setUrlLauncher([&](const std::vector<std::string>& argv) {
+    launched.push_back(argv);
+    return true;
+  });
+  struct Case {
+    std::string url;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"https://example.org/flintquake", true},
+      {"http://example.org", true},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"YOUR GOOGLE PLAY STORE LINK", false},
+      {"https://example.org/a b", false},
+      {"https://example.org/\"x\"", false},
+      {"https://example.org/;rm -rf ~", false},
+      {"", false},
+  };
+  Rate* rate = run.get<Rate>("Home/RateBut");
+  ASSERT_NE(rate, nullptr);
+  EXPECT_EQ(rate->rateLink, "YOUR GOOGLE PLAY STORE LINK");
+  for (const Case& c : cases)
+    for (const bool social : {false, true}) {
+      SCOPED_TRACE((social ? "facebookLink " : "rateLink ") + c.url);
+      launched.clear();
+      log::clearRecent();
+      if (social) {
+        menu().facebookLink = c.url;
+        run.click("Home/SocialBut");
+      } else {
+        rate->rateLink = c.url;
+        run.click("Home/RateBut");
+      }
+      if (c.opens) {
+        ASSERT_EQ(launched.size(), 1u);
+        EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", c.url}));
+      } else {
+        EXPECT_TRUE(launched.empty());
+        EXPECT_TRUE(log::contains(log::Level::Warning, "nothing opened"));
+      }
+    }
+  setUrlLauncher({});
+}
+
+TEST_F(Home, TheTutorialButtonIsHiddenAndRefusedWhileItsSceneIsMissing) {
+  EXPECT_FALSE(run.find("Home/TutorialBut")->activeSelf());
+  menu().Tutorial();
+  run.step(2);
+  EXPECT_TRUE(log::contains(log::Level::Error, "\"Tutorial\" is not in this build"));
+  EXPECT_EQ(run.world().activeScene().name, "MainMenu");
+
+  menu().tutorialScene = "Level 1";  // the setting names a scene that exists
+  menu().Tutorial();
+  run.step(2);
+  EXPECT_EQ(run.world().activeScene().name, "Level 1");
+}
+
+TEST_F(Home, KeyboardAndGamepadAloneDriveTheMenu) {
+  UiSystem* ui = uiSystemOf(run.world());
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(ui->selected(), nullptr);
+  EXPECT_EQ(&ui->selected()->gameObject(), run.find("Home/PlayBut"));
+  run.tap(Key::Return);
+  EXPECT_EQ(panels(), std::vector<std::string>{"Levels"});
+  ASSERT_NE(ui->selected(), nullptr);
+  EXPECT_EQ(ui->selected()->gameObject().name(), "1") << "the level to play next is selected";
+  run.tap(Key::Escape);
+  EXPECT_EQ(panels(), std::vector<std::string>{"Home"});
+  EXPECT_EQ(&ui->selected()->gameObject(), run.find("Home/PlayBut"));
+  run.tap(GamepadButton::A);
+  EXPECT_EQ(panels(), std::vector<std::string>{"Levels"});
+  run.tap(GamepadButton::B);
+  EXPECT_EQ(panels(), std::vector<std::string>{"Home"});
+  run.tap(Key::Down);
+  EXPECT_EQ(&ui->selected()->gameObject(), run.find("Home/SoundBut"));
+  run.tap(Key::Return);
+  EXPECT_FALSE(GlobalValue::isSound);
+}
+
+TEST_F(Home, TheCoinsCounterFollowsTheSavedCoins) {
+  UiText* count = run.get<UiText>("Home/Coins/Count");
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->text, "200");
+  GlobalValue::SavedCoins(1234);
+  run.step();
+  EXPECT_EQ(count->text, "1234");
+}
+
+TEST_F(Home, TheJinglePlaysOnTheFirstOpenOnlyWithTheMusicHeld) {
+  SoundManager* sm = SoundManager::Instance.get();
+  ASSERT_NE(sm, nullptr);
+  EXPECT_FALSE(GlobalValue::isFirstOpenMainMenu);
+  EXPECT_TRUE(sm->musicAudio->mute) << "music waits for the jingle";
+  run.step(120);
+  EXPECT_FALSE(SoundManager::Instance->musicAudio->mute);
+  run.reopenMenu();
+  EXPECT_FALSE(SoundManager::Instance->musicAudio->mute) << "later visits start the music at once";
+}
+
+}  // namespace
+}  // namespace fq

@@ -1,0 +1,259 @@
+// The level select as a player meets it: locks, highlight, stars, pages, the unlock reward, and
+// starting a level (or being refused one that is not in this build).
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_widgets.h"
+#include "game/menu/black_screen.h"
+#include "game/menu/level.h"
+#include "game/menu/level_choose.h"
+#include "game/menu/main_menu_home_scene.h"
+#include "game/menu/world_1.h"
+#include "game/persistence/game_bridge.h"
+#include "game/persistence/global_value.h"
+#include "mainmenu/support/menu_run.h"
+
+namespace fq {
+namespace {
+
+using test::levelPath;
+
+class LevelSelect : public ::testing::Test {
+ protected:
+  test::TempFolder data;
+  test::MenuRun run{data.path()};
+
+  void openWith(int levelPass) {
+    GlobalValue::LevelPass(levelPass);
+    run.reopenMenu();
+  }
+  Level* level(int n) { return run.get<Level>(levelPath(n)); }
+  bool shown(int n, const char* part) {
+    GameObject* o = run.find(levelPath(n) + "/" + part);
+    return o && o->activeSelf();
+  }
+  void openLevelSelect() {
+    run.click("Home/PlayBut");
+    run.step();
+  }
+};
+
+struct LockCase {
+  int levelPass;
+  std::set<int> open;
+  int highlighted;  // 0: none
+};
+
+TEST_F(LevelSelect, LocksAndHighlightFollowTheFurthestLevelReached) {
+  const LockCase cases[] = {
+      {0, {1}, 1},
+      {2, {1, 2, 3}, 3},
+      {17, {}, 18},   // every level open
+      {18, {}, 0},    // every level open, nothing left to highlight
+  };
+  for (const LockCase& c : cases) {
+    SCOPED_TRACE("LevelPass " + std::to_string(c.levelPass));
+    openWith(c.levelPass);
+    for (int n = 1; n <= 18; ++n) {
+      SCOPED_TRACE("level " + std::to_string(n));
+      Level* l = level(n);
+      ASSERT_NE(l, nullptr);
+      const bool open = c.open.empty() || c.open.count(n) > 0;
+      const bool lit = n == c.highlighted;
+      EXPECT_EQ(l->IsOpen(), open);
+      EXPECT_EQ(run.get<UiButton>(levelPath(n))->interactable, open);
+      EXPECT_EQ(shown(n, "Lock"), !open);
+      EXPECT_EQ(shown(n, "Number"), open);
+      if (open) {
+        EXPECT_EQ(run.get<UiText>(levelPath(n) + "/Number")->text, std::to_string(n));
+      }
+      EXPECT_EQ(shown(n, "Glow"), lit);
+      EXPECT_EQ(shown(n, "Openning"), lit);
+    }
+  }
+}
+
+TEST_F(LevelSelect, AButtonMarkedOpenIsOpenWhateverTheProgressAndLitOnlyWhenNext) {
+  struct Case {
+    int levelPass;
+    bool lit;
+  };
+  for (const Case c : {Case{0, false}, Case{4, true}, Case{9, false}}) {
+    SCOPED_TRACE("LevelPass " + std::to_string(c.levelPass));
+    GlobalValue::LevelPass(c.levelPass);
+    GameObject& b = run.world().createObject("5", nullptr, /*active=*/false);
+    b.addComponent<UiRect>();
+    auto& button = b.addComponent<UiButton>();
+    GameObject& glow = run.world().createObject("Glow", &b);
+    GameObject& lock = run.world().createObject("Lock", &b);
+    auto& l = b.addComponent<Level>();
+    l.isUnlock = true;
+    l.shiningFX = &glow;
+    l.imageLocked = &lock;
+    b.setActive(true);  // awake, with the fields set
+    EXPECT_TRUE(l.IsOpen());
+    EXPECT_TRUE(button.interactable);
+    EXPECT_FALSE(lock.activeSelf());
+    EXPECT_EQ(glow.activeSelf(), c.lit);
+    run.world().destroy(&b);
+    run.step();
+  }
+}
+
+TEST_F(LevelSelect, AButtonWhoseNameIsNotANumberStaysLocked) {
+  GameObject& b = run.world().createObject("Level 2");
+  auto& button = b.addComponent<UiButton>();
+  auto& l = b.addComponent<Level>();
+  EXPECT_FALSE(l.IsOpen());
+  EXPECT_FALSE(button.interactable);
+  EXPECT_TRUE(log::contains(log::Level::Error, "not a level number"));
+}
+
+TEST_F(LevelSelect, StarsShowTheCollectedScrollsOfOpenLevelsOnly) {
+  GlobalValue::SetScrollLevelAte(2, 1);
+  GlobalValue::SetScrollLevelAte(2, 3);
+  GlobalValue::SetScrollLevelAte(6, 2);  // level 6 stays locked below
+  openWith(2);
+  EXPECT_TRUE(shown(2, "Stars/Star1"));
+  EXPECT_FALSE(shown(2, "Stars/Star2"));
+  EXPECT_TRUE(shown(2, "Stars/Star3"));
+  EXPECT_TRUE(shown(2, "Stars"));
+  EXPECT_FALSE(shown(1, "Stars")) << "no scroll collected: no star group";
+  EXPECT_FALSE(shown(6, "Stars")) << "a locked level never shows its stars";
+}
+
+TEST_F(LevelSelect, PlayStartsTheLevelThroughTheLoadingScreen) {
+  openWith(0);
+  openLevelSelect();
+  run.click(levelPath(1));
+  EXPECT_EQ(GlobalValue::levelPlaying, 1);
+  EXPECT_EQ(MainMenuHomeScene::Instance->VisiblePanels(), std::vector<std::string>{"Loading"});
+  run.step(5);
+  EXPECT_EQ(run.world().activeScene().name, "Level 1");
+}
+
+TEST_F(LevelSelect, ALevelMissingFromTheBuildIsRefusedAndTheMenuStaysUsable) {
+  openWith(5);
+  openLevelSelect();
+  run.click(levelPath(4));  // open, but "Level 4" has no map in this build
+  EXPECT_TRUE(log::contains(log::Level::Error, "\"Level 4\" does not exist"));
+  EXPECT_EQ(GlobalValue::levelPlaying, -1) << "nothing is being played";
+  run.step(3);
+  MainMenuHomeScene* menu = MainMenuHomeScene::Instance.get();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->VisiblePanels(), std::vector<std::string>{"Levels"});
+  EXPECT_EQ(menu->CurrentLoad(), nullptr);
+  EXPECT_EQ(run.world().activeScene().name, "MainMenu");
+  run.click(levelPath(2));
+  run.step(5);
+  EXPECT_EQ(run.world().activeScene().name, "Level 2");
+}
+
+TEST_F(LevelSelect, LockedButtonsStartNothing) {
+  openWith(0);
+  openLevelSelect();
+  level(3)->Play();  // as a scene event would, bypassing the disabled button
+  run.step(3);
+  EXPECT_EQ(GlobalValue::levelPlaying, -1);
+  EXPECT_EQ(run.world().activeScene().name, "MainMenu");
+}
+
+TEST_F(LevelSelect, PagesWrapBothWaysAndOnlyThePageInViewTakesTheArrows) {
+  openWith(17);
+  openLevelSelect();
+  World_1* pages = run.get<World_1>("Levels");
+  ASSERT_NE(pages, nullptr);
+  auto settle = [&] {
+    run.step(90);
+    EXPECT_FALSE(pages->sliding);
+  };
+  auto interactablePage = [&]() {
+    int found = -1;
+    for (int p = 0; p < 3; ++p)
+      if (run.get<UiCanvasGroup>("Levels/Strip/Page" + std::to_string(p + 1))->interactable) {
+        EXPECT_EQ(found, -1) << "two pages take input";
+        found = p;
+      }
+    return found;
+  };
+  EXPECT_EQ(interactablePage(), 0);
+  const int expectNext[] = {1, 2, 0};
+  for (int page : expectNext) {
+    pages->Next();
+    settle();
+    EXPECT_EQ(pages->CurrentPage(), page);
+    EXPECT_FLOAT_EQ(run.get<UiRect>("Levels/Strip")->anchoredPosition().x, -pages->step * page);
+    EXPECT_EQ(interactablePage(), page);
+    EXPECT_EQ(run.get<UiText>("Levels/PageNumber")->text, std::to_string(page + 1) + " / 3");
+  }
+  pages->Pre();  // first page: wraps to the last
+  settle();
+  EXPECT_EQ(pages->CurrentPage(), 2);
+  pages->Pre();
+  settle();
+  EXPECT_EQ(pages->CurrentPage(), 1);
+}
+
+TEST_F(LevelSelect, APageTurnWhileSlidingIsIgnoredAndCoveredByTheFade) {
+  openWith(0);
+  openLevelSelect();
+  World_1* pages = run.get<World_1>("Levels");
+  pages->Next();
+  pages->Next();
+  EXPECT_EQ(pages->CurrentPage(), 1);
+  run.step(10);
+  BlackScreen* black = run.world().findObjectOfType<BlackScreen>();
+  ASSERT_NE(black, nullptr);
+  EXPECT_GT(black->alpha(), 0.2f);
+  run.step(60);
+  EXPECT_FLOAT_EQ(black->alpha(), 0.0f) << "the cover lifts again";
+}
+
+TEST(LevelChooseBlocks, TheCurrentBlockStaysWithinTheBlocks) {
+  World w;
+  GameObject& root = w.createObject("Choose");
+  std::vector<GameObject*> blocks;
+  auto& choose = root.addComponent<LevelChoose>();
+  for (int i = 0; i < 3; ++i) {
+    blocks.push_back(&w.createObject("Block" + std::to_string(i), &root));
+    choose.Levels.push_back(blocks.back());
+  }
+  w.step();
+  ASSERT_EQ(choose.numberBlock, 3);
+  struct Step {
+    void (LevelChoose::*move)();
+    int expect;
+  };
+  const Step steps[] = {{&LevelChoose::Previous, 1}, {&LevelChoose::Next, 2}, {&LevelChoose::Next, 3},
+                        {&LevelChoose::Next, 3},     {&LevelChoose::Previous, 2}};
+  for (const Step& s : steps) {
+    (choose.*s.move)();
+    EXPECT_EQ(choose.currentBlock, s.expect);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(blocks[i]->activeSelf(), i + 1 == s.expect);
+  }
+  choose.Levels.clear();  // no blocks: nothing to show, nothing indexed
+  choose.Next();
+  EXPECT_EQ(choose.currentBlock, 1);
+}
+
+TEST_F(LevelSelect, TheNextLevelRewardRaisesTheFurthestLevelByOnePerVideo) {
+  struct Case {
+    int id;
+    int raise;
+  };
+  for (const Case c : {Case{RewardId::NextLevel, 1}, Case{RewardId::GiftCoins, 0}, Case{RewardId::FreeLives, 0}, Case{7, 0}}) {
+    SCOPED_TRACE("reward id " + std::to_string(c.id));
+    openWith(3);
+    GameBridge::RewardVideoEvent.invoke(c.id);
+    EXPECT_EQ(GlobalValue::LevelPass(), 3 + c.raise);
+    run.step(5);  // a reward reloads the menu, which shows the new lock state
+    EXPECT_EQ(run.world().activeScene().name, "MainMenu");
+    EXPECT_EQ(level(4 + c.raise)->IsHighlighted(), true);
+  }
+}
+
+}  // namespace
+}  // namespace fq
