@@ -35,7 +35,9 @@ const std::vector<std::string> kKeys = {
     "Lev8Dialog2",  "Lev8Dialog3",   "Lev9Dialog1",    "Lev9Dialog2",     "Lev9Dialog3",
     "IfYouSee",     "StayOut",       "Lev10Dialog1",   "Lev10Dialog2",    "Lev10Dialog3",
     "Lev11Dialog1", "Lev11Dialog2",  "Lev11Dialog3",   "Lev11Dialog4",    "Lev11Dialog5",
-    "Bullet"};
+    "Bullet",
+    // The in-level menu's panels.
+    "PAUSED", "GAMEOVER", "LEVELCOMPLETE", "RESTART", "HOME", "NEXT", "RESUME", "VIDEONOTAVAILABLE"};
 
 // The song quotes read the same in both tables.
 const std::set<std::string> kEnglishInBoth = {"Lev7Dialog1", "Lev7Dialog2", "Lev7Dialog3"};
