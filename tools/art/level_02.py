@@ -35,6 +35,7 @@ CP1 = (33, 16)
 lv.block(47, 52, 14, 17)                   # top 17, gap 43..46 (4 wide)
 lv.decor_front[(50, 17)] = "decor_mushroom"
 lv.block(57, 61, 16, 19)                   # top 19, gap 53..56
+lv.decor_front[(59, 19)] = "decor_tuft"
 lv.block(66, 71, 18, 21)                   # top 21, gap 62..65
 lv.decor_front[(69, 21)] = "decor_flowers"
 # ---------------------------------------------------------------- steps of three: double jumps up
@@ -42,6 +43,8 @@ lv.column(72, 76, 21)                      # joins the last ledge to the mountai
 lv.column(77, 80, 24)
 lv.column(81, 84, 27)
 lv.decor_front[(82, 27)] = "decor_tuft"
+lv.decor_front[(78, 24)] = "decor_stone"
+lv.decor_back[(84, 27)] = "decor_bush"
 # ---------------------------------------------------------------- second plank tower off the face
 lv.column(85, 86, 27)
 lv.plank(88, 91, 29)
@@ -59,11 +62,15 @@ lv.plank(120, 122, 38)
 lv.plank(126, 128, 39)
 lv.plank(132, 134, 40)
 lv.block(138, 141, 38, 41)                 # a last floating rock before the summit, top 41
+lv.decor_front[(140, 41)] = "decor_mushroom"
 # ---------------------------------------------------------------- the summit
 lv.column(145, W - 1, 42)
 lv.rock(156, 159, 42, H)                   # the end wall
 lv.decor_back[(147, 42)] = "decor_bush"
 lv.decor_front[(149, 42)] = "decor_flowers"
+lv.decor_front[(146, 42)] = "decor_tuft"
+lv.decor_back[(154, 42)] = "decor_bush"
+lv.decor_front[(155, 42)] = "decor_stone"
 FINISH_X = 152
 
 kit.standard_actors(lv, 5, 6, {"LevelManager": [P("LevelManager.useTimer", False, "bool")]})
