@@ -40,7 +40,7 @@ int Level::LevelNumber() const {
 
 void Level::awake() {
   const int n = LevelNumber();
-  if (n == 0) log::error("Level button \"{}\": its name is not a level number; left locked", gameObject().name());
+  if (n == 0) log::warning("Level button \"{}\": its name is not a level number; left locked", gameObject().name());
   // 64-bit: a LevelPass raised by the unlock-all cheat may sit near the top of int.
   const long long reached = GlobalValue::LevelPass();
   open_ = n > 0 && (isUnlock || reached + 1 >= n);

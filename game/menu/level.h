@@ -5,7 +5,7 @@
 // "Level " + number through the main menu's loading screen.
 //
 // The lock state is worked out once, when the button is created; the reward paths reload the
-// scene to refresh it. A name that is not a number leaves the button locked, with an error line.
+// scene to refresh it. A name that is not a number leaves the button locked, with a warning.
 #include <string>
 
 #include "engine/core/component.h"

@@ -109,7 +109,7 @@ TEST_F(LevelSelect, AButtonWhoseNameIsNotANumberStaysLocked) {
   auto& l = b.addComponent<Level>();
   EXPECT_FALSE(l.IsOpen());
   EXPECT_FALSE(button.interactable);
-  EXPECT_TRUE(log::contains(log::Level::Error, "not a level number"));
+  EXPECT_TRUE(log::contains(log::Level::Warning, "not a level number"));
 }
 
 TEST_F(LevelSelect, StarsShowTheCollectedScrollsOfOpenLevelsOnly) {
