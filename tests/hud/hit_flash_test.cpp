@@ -2,7 +2,9 @@
 // start or the respawned hero; short and translucent.
 #include <gtest/gtest.h>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/overlays.h"
+#include "engine/render/render_system.h"
 #include "hud/support/hud_level.h"
 
 namespace fq::hudtest {
@@ -10,19 +12,33 @@ namespace {
 
 ScreenFlash* screenFlash(const HudLevel& h) { return h.hitFlash ? h.hitFlash->flash.get() : nullptr; }
 
+// The red the renderer put over the world in the last frame (0 when nothing covers it).
+float drawnRed(const HudLevel& h) {
+  const RenderSystem* rs = h.lv.world.subsystem<RenderSystem>();
+  float a = 0;
+  for (const DrawList* list : {&rs->worldList(), &rs->screenList()})
+    for (const DrawItem& d : list->items())
+      if (d.kind == DrawKind::FillScreen && d.color.r > 0.5f && d.color.g < 0.2f) a = std::max(a, d.color.a);
+  return a;
+}
+
 TEST(HitFlash, FlashesRedForAHitAndNotForHealStartOrRespawn) {
   HudLevel h;
   ASSERT_NE(screenFlash(h), nullptr);
   h.startPlay();
   EXPECT_EQ(h.hitFlash->flashCount(), 0) << "no flash at level start";
   EXPECT_FLOAT_EQ(screenFlash(h)->alpha(), 0);
+  EXPECT_FLOAT_EQ(drawnRed(h), 0);
 
   h.hero()->TakeDamage(100, {0, 0}, nullptr, {});
   h.frames(1);
   EXPECT_EQ(h.hitFlash->flashCount(), 1);
   EXPECT_GT(screenFlash(h)->alpha(), 0.5f);
+  h.frames(1);
+  EXPECT_GT(drawnRed(h), 0.1f) << "the screen is drawn red";
   h.lv.seconds(0.5);
   EXPECT_FLOAT_EQ(screenFlash(h)->alpha(), 0) << "gone within half a second";
+  EXPECT_FLOAT_EQ(drawnRed(h), 0);
 
   h.hero()->GiveHealth(100, nullptr);
   h.frames(2);
