@@ -50,8 +50,11 @@ void GameMode::start() {
   appEvents().setTargetFrameRate(setFPS);
   if (setScreenResolution) {
     const Resolution r = RequestedResolution(appEvents().screenWidth(), appEvents().screenHeight(), screenResolution);
-    if (r.width > 0) appEvents().requestResolution(r.width, r.height, /*fullscreen=*/true);
-    else log::warning("GameMode: no resolution to ask for from a {}x{} screen", appEvents().screenWidth(), appEvents().screenHeight());
+    if (r.width > 0)
+      appEvents().requestResolution(r.width, r.height, /*fullscreen=*/true);
+    else
+      log::warning("GameMode: no resolution to ask for from a {}x{} screen", appEvents().screenWidth(),
+                   appEvents().screenHeight());
   }
 }
 

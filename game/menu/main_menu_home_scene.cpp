@@ -128,8 +128,10 @@ void MainMenuHomeScene::update() {
   if (!ui) return;
   UiSelectable* sel = ui->selected();
   if (sel && sel->isInteractable()) return;
-  if (isShown(Levels)) SelectDefault(Levels.get(), levelsDefault.get());
-  else if (isShown(Home)) SelectDefault(Home.get(), homeDefault.get());
+  if (isShown(Levels))
+    SelectDefault(Levels.get(), levelsDefault.get());
+  else if (isShown(Home))
+    SelectDefault(Home.get(), homeDefault.get());
 }
 
 std::vector<std::string> MainMenuHomeScene::VisiblePanels() const {
@@ -253,8 +255,10 @@ bool MainMenuHomeScene::StartLoad(const std::string& name) {
     setActive(Loading, false);
     setActive(Home, homeWas);
     setActive(Levels, levelsWas);
-    if (levelsWas) SelectDefault(Levels.get(), levelsDefault.get());
-    else if (homeWas) SelectDefault(Home.get(), homeDefault.get());
+    if (levelsWas)
+      SelectDefault(Levels.get(), levelsDefault.get());
+    else if (homeWas)
+      SelectDefault(Home.get(), homeDefault.get());
     return false;
   }
   load_ = op;

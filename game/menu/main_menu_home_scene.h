@@ -57,11 +57,11 @@ class MainMenuHomeScene final : public Component {
   Handle<UiText> progressText;
 
   // ---- this build's own settings ----
-  Handle<GameObject> Home;          // home panel (shown whenever no other panel is)
+  Handle<GameObject> Home;  // home panel (shown whenever no other panel is)
   std::string tutorialScene = "Tutorial";
-  Handle<GameObject> TutorialBut;   // hidden when the tutorial scene is missing
-  Handle<UiSelectable> homeDefault;   // selected when the home panel opens
-  Handle<UiSelectable> levelsDefault; // selected when the level select opens (if no level is)
+  Handle<GameObject> TutorialBut;      // hidden when the tutorial scene is missing
+  Handle<UiSelectable> homeDefault;    // selected when the home panel opens
+  Handle<UiSelectable> levelsDefault;  // selected when the level select opens (if no level is)
 
   void LoadScene(std::string name);
   void LoadPlayingScene();

@@ -43,8 +43,10 @@ void UnlockNewLevel::LevelOnReward(int id) {
   if (id != RewardId::NextLevel) return;
   SoundManager::PlaySfx(soundReward, 0.5f);
   raiseLevelPass();
-  if (gameObject().activeInHierarchy()) startSequence(Reload());
-  else LoadSceneAtOnce(world(), world().activeScene().name);
+  if (gameObject().activeInHierarchy())
+    startSequence(Reload());
+  else
+    LoadSceneAtOnce(world(), world().activeScene().name);
 }
 
 Sequence UnlockNewLevel::Reload() {

@@ -15,7 +15,7 @@ class UnlockNewLevel final : public Component {
   FQ_COMPONENT(UnlockNewLevel, Component)
  public:
   AudioClipRef soundReward;
-  SceneEvent Trigger_ShowRewardedAD;  // not raised
+  SceneEvent Trigger_ShowRewardedAD;    // not raised
   Handle<GameObject> objectToActivate;  // not used
 
   void ShowRewardVideo();

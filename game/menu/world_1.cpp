@@ -1,8 +1,9 @@
 #include "game/menu/world_1.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -60,16 +61,20 @@ void World_1::BeginSlide() {
 void World_1::Next() {
   if (sliding) return;
   const float last = -step * static_cast<float>(howManyBlocks - 1);
-  if (newPosX <= last) newPosX = std::max(last, 0.0f);
-  else newPosX = std::clamp(newPosX - step, std::min(last, 0.0f), 0.0f);
+  if (newPosX <= last)
+    newPosX = std::max(last, 0.0f);
+  else
+    newPosX = std::clamp(newPosX - step, std::min(last, 0.0f), 0.0f);
   BeginSlide();
 }
 
 void World_1::Pre() {
   if (sliding) return;
   const float last = -step * static_cast<float>(howManyBlocks - 1);
-  if (newPosX >= 0) newPosX = std::min(last, 0.0f);
-  else newPosX = std::clamp(newPosX + step, std::min(last, 0.0f), 0.0f);
+  if (newPosX >= 0)
+    newPosX = std::min(last, 0.0f);
+  else
+    newPosX = std::clamp(newPosX + step, std::min(last, 0.0f), 0.0f);
   BeginSlide();
 }
 

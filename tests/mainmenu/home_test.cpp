@@ -61,7 +61,7 @@ TEST(GameModeResolution, KeepsTheScreensAspectAtTheAskedLineCount) {
       {2400, 1080, {1280, 720}, 1600, 720},
       {1920, 1080, {1280, 720.9f}, 1280, 720},  // the line count is floored
       {2048, 1536, {0, 1080}, 1440, 1080},
-      {1280, 0, {1280, 720}, 0, 0},             // nothing sensible to ask for
+      {1280, 0, {1280, 720}, 0, 0},  // nothing sensible to ask for
       {1280, 720, {1280, 0}, 0, 0},
   };
   for (const Case& c : cases) {

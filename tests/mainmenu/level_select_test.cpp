@@ -51,8 +51,8 @@ TEST_F(LevelSelect, LocksAndHighlightFollowTheFurthestLevelReached) {
   const LockCase cases[] = {
       {0, {1}, 1},
       {2, {1, 2, 3}, 3},
-      {17, {}, 18},   // every level open
-      {18, {}, 0},    // every level open, nothing left to highlight
+      {17, {}, 18},  // every level open
+      {18, {}, 0},   // every level open, nothing left to highlight
   };
   for (const LockCase& c : cases) {
     SCOPED_TRACE("LevelPass " + std::to_string(c.levelPass));
@@ -227,8 +227,11 @@ TEST(LevelChooseBlocks, TheCurrentBlockStaysWithinTheBlocks) {
     void (LevelChoose::*move)();
     int expect;
   };
-  const Step steps[] = {{&LevelChoose::Previous, 1}, {&LevelChoose::Next, 2}, {&LevelChoose::Next, 3},
-                        {&LevelChoose::Next, 3},     {&LevelChoose::Previous, 2}};
+  const Step steps[] = {{&LevelChoose::Previous, 1},
+                        {&LevelChoose::Next, 2},
+                        {&LevelChoose::Next, 3},
+                        {&LevelChoose::Next, 3},
+                        {&LevelChoose::Previous, 2}};
   for (const Step& s : steps) {
     (choose.*s.move)();
     EXPECT_EQ(choose.currentBlock, s.expect);
@@ -244,7 +247,8 @@ TEST_F(LevelSelect, TheNextLevelRewardRaisesTheFurthestLevelByOnePerVideo) {
     int id;
     int raise;
   };
-  for (const Case c : {Case{RewardId::NextLevel, 1}, Case{RewardId::GiftCoins, 0}, Case{RewardId::FreeLives, 0}, Case{7, 0}}) {
+  for (const Case c :
+       {Case{RewardId::NextLevel, 1}, Case{RewardId::GiftCoins, 0}, Case{RewardId::FreeLives, 0}, Case{7, 0}}) {
     SCOPED_TRACE("reward id " + std::to_string(c.id));
     openWith(3);
     GameBridge::RewardVideoEvent.invoke(c.id);
