@@ -72,10 +72,6 @@ bool bossLevel(const World& world) {
 
 }  // namespace
 
-std::string Menu_GUI::FormatPoints(int points) { return fmt::format("{:05d}", points); }
-std::string Menu_GUI::FormatCoins(int coins) { return fmt::format("{:02d}", coins); }
-std::string Menu_GUI::FormatTimer(int seconds) { return fmt::format("{:03d}", seconds); }
-
 float Menu_GUI::HealthFraction(int health, int maxHealth) {
   if (maxHealth <= 0) return 0;
   return clamp01(static_cast<float>(health) / static_cast<float>(maxHealth));
@@ -160,10 +156,14 @@ void Menu_GUI::update() {
   if (hero) setActive(Jetpack.get(), hero->isJetPackAvailable);
   if (gm)
     if (UiCanvasGroup* g = canvasGroup.get()) g->alpha = gm->isInDialogue ? 0.0f : 1.0f;
-  if (hero)
-    if (UiImage* head = playerHead.get())
-      if (head->sprite.path != hero->headImage.path || head->sprite.pixelsPerUnit != hero->headImage.pixelsPerUnit)
-        head->sprite = hero->headImage;
+  if (hero) {
+    if (UiImage* head = playerHead.get()) {
+      const SpriteDesc& face = hero->headImage;
+      if (head->sprite.path != face.path || head->sprite.pixelsPerUnit != face.pixelsPerUnit) head->sprite = face;
+      // An image without a picture draws a plain box: no portrait is better than a blank one.
+      setActive(&head->gameObject(), !face.path.empty());
+    }
+  }
 }
 
 void Menu_GUI::onDestroy() {

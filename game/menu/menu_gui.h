@@ -8,12 +8,11 @@
 //   stay lit for the whole level run (respawns and hiding the display do not clear them).
 // - Missing pieces never crash it: without a game manager, level manager or hero the widgets that
 //   read them keep their last value. A missing LevelMapType keeps the star group visible.
+// - A hero without a portrait (headImage unset) hides the portrait rather than show a blank box.
 // - The health bar's fill takes the health fraction as its x scale and, when it carries an image,
 //   as a left-anchored horizontal fill (the UI lays out by rectangles, not by transform scale).
 //
 // It lives in the HUD template, nested inside the in-level menu's GUI panel (no Canvas of its own).
-#include <string>
-
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -53,10 +52,6 @@ class Menu_GUI final : public Component {
   // Lights scroll star 1, 2 or 3 (opaque white) and marks it collected; any other id does nothing.
   void ScrollCollectAnim(int ID);
 
-  // The texts the display shows, as it formats them (zero-padded to 5, 2 and 3 digits).
-  static std::string FormatPoints(int points);
-  static std::string FormatCoins(int coins);
-  static std::string FormatTimer(int seconds);
   // The health fraction in 0..1 (0 for a hero without health to have).
   static float HealthFraction(int health, int maxHealth);
 

@@ -135,9 +135,17 @@ TEST(StatusDisplay, IndicatorsAndPortraitFollowTheRun) {
   EXPECT_FALSE(key->activeSelf());
   EXPECT_TRUE(jet->activeSelf());
 
+  UiImage* portrait = h.image("PlayerPanel/PortraitFrame/Portrait");
   h.hero()->headImage.path = "sprites/characters/wren/portrait.svg";
   h.frames(1);
-  EXPECT_EQ(h.image("PlayerPanel/PortraitFrame/Portrait")->sprite.path, "sprites/characters/wren/portrait.svg");
+  EXPECT_EQ(portrait->sprite.path, "sprites/characters/wren/portrait.svg");
+  EXPECT_TRUE(portrait->gameObject().activeSelf());
+  h.hero()->headImage.path.clear();
+  h.frames(1);
+  EXPECT_FALSE(portrait->gameObject().activeSelf()) << "no blank box for a hero without a portrait";
+  h.hero()->headImage.path = "sprites/characters/flint/portrait.svg";
+  h.frames(1);
+  EXPECT_TRUE(portrait->gameObject().activeSelf());
 }
 
 TEST(StatusDisplay, CountdownGroupOnlyOnLevelsWithATimer) {
