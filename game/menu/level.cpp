@@ -1,5 +1,6 @@
 #include "game/menu/level.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
@@ -41,8 +42,9 @@ int Level::LevelNumber() const {
 void Level::awake() {
   const int n = LevelNumber();
   if (n == 0) log::warning("Level button \"{}\": its name is not a level number; left locked", gameObject().name());
-  // 64-bit: a LevelPass raised by the unlock-all cheat may sit near the top of int.
-  const long long reached = GlobalValue::LevelPass();
+  // A damaged negative entry counts as nothing reached: level 1 must never lock. 64-bit: a value
+  // raised by the unlock-all cheat may sit near the top of int.
+  const long long reached = std::max(GlobalValue::LevelPass(), 0);
   open_ = n > 0 && (isUnlock || reached + 1 >= n);
   highlighted_ = open_ && reached + 1 == n;
   UiButton* button = getComponent<UiButton>();

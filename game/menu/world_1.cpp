@@ -90,7 +90,9 @@ void World_1::update() {
     return;
   }
   Vec2 p = strip->anchoredPosition();
-  const float t = std::clamp(smooth * time().deltaTime, 0.0f, 1.0f);
+  // Real time: a time scale left at 0 by someone must not freeze the strip (and with it every
+  // later page turn, which waits for the slide to end).
+  const float t = std::clamp(smooth * time().unscaledDeltaTime, 0.0f, 1.0f);
   p.x += (newPosX - p.x) * t;
   if (std::fabs(p.x - newPosX) < 10) {
     p.x = newPosX;

@@ -50,6 +50,7 @@ struct LockCase {
 TEST_F(LevelSelect, LocksAndHighlightFollowTheFurthestLevelReached) {
   const LockCase cases[] = {
       {0, {1}, 1},
+      {-3, {1}, 1},   // a damaged negative entry never locks level 1
       {2, {1, 2, 3}, 3},
       {17, {}, 18},  // every level open
       {18, {}, 0},   // every level open, nothing left to highlight
@@ -166,6 +167,7 @@ TEST_F(LevelSelect, PagesWrapBothWaysAndOnlyThePageInViewTakesTheArrows) {
   openLevelSelect();
   World_1* pages = run.get<World_1>("Levels");
   ASSERT_NE(pages, nullptr);
+  run.world().timeScale().request("test", 0);  // the strip slides on real time
   auto settle = [&] {
     run.step(90);
     EXPECT_FALSE(pages->sliding);
