@@ -13,7 +13,7 @@ UI = "sprites/ui/menu/"
 CREAM = [1.0, 0.945, 0.84, 1]
 DARK = [0.227, 0.137, 0.09, 1]
 GOLD = [1.0, 0.81, 0.25, 1]
-FOCUS = [1.0, 0.88, 0.5, 1]  # the selected button's tint
+FOCUS = [1.0, 0.8, 0.35, 1]  # the selected button's tint: readable from a sofa
 
 # ---- art ---------------------------------------------------------------------------------------
 INK = "#3a2317"
@@ -166,8 +166,8 @@ def dim():
 
 def board(size, title_key, children):
     return obj("Panel", [rect((0.5, 0.5), size=size), image("panel.svg")], [
-        obj("Ribbon", [rect((0.5, 1), pos=(0, 0), size=(560, 112)), image("ribbon.svg", raycast=False)], [
-            obj("Title", [rect((0.5, 0.5), pos=(0, 8), size=(480, 80))] + text(48, key=title_key)),
+        obj("Ribbon", [rect((0.5, 1), pos=(0, 0), size=(640, 112)), image("ribbon.svg", raycast=False)], [
+            obj("Title", [rect((0.5, 0.5), pos=(0, 8), size=(520, 80))] + text(40, key=title_key)),
         ]),
     ] + children)
 
@@ -221,15 +221,15 @@ def gamefinish():
                                "soundCounting": "sounds/count_tick.sfx.json", "soundStar1": "sounds/big_star.sfx.json",
                                "soundStar2": "sounds/big_star.sfx.json", "soundStar3": "sounds/big_star.sfx.json"}], [
         board((760, 560), "LEVELCOMPLETE", stars + [
-            obj("ScoreLabel", [rect((0.5, 0.5), pos=(-120, 10), size=(220, 50))] + text(32, key="SCORE", align=2)),
-            obj("Score", [rect((0.5, 0.5), pos=(80, 10), size=(240, 60))] + text(48, literal="0", color=GOLD, align=0)),
-            obj("Collected", [rect((0.5, 0.5), pos=(0, -44), size=(660, 40))] + text(28, literal="", bold=False)),
-            obj("Total", [rect((0.5, 0.5), pos=(0, -84), size=(660, 40))] + text(28, literal="", bold=False)),
-            button("HomeBut", "home.svg", (-200, 110), [("", "HomeScene")], amin=(0.5, 0), label="HOME",
+            obj("ScoreLabel", [rect((0.5, 0.5), pos=(-130, 40), size=(240, 50))] + text(32, key="SCORE", align=2)),
+            obj("Score", [rect((0.5, 0.5), pos=(140, 40), size=(260, 60))] + text(48, literal="0", color=GOLD, align=0)),
+            obj("Collected", [rect((0.5, 0.5), pos=(0, -14), size=(660, 40))] + text(28, literal="", bold=False)),
+            obj("Total", [rect((0.5, 0.5), pos=(0, -56), size=(660, 40))] + text(28, literal="", bold=False)),
+            button("HomeBut", "home.svg", (-200, 130), [("", "HomeScene")], amin=(0.5, 0), label="HOME",
                    navRight=P + "RestartBut"),
-            button("RestartBut", "restart.svg", (0, 110), [("", "RestartGame")], amin=(0.5, 0), label="RESTART",
+            button("RestartBut", "restart.svg", (0, 130), [("", "RestartGame")], amin=(0.5, 0), label="RESTART",
                    navLeft=P + "HomeBut", navRight=P + "NextBut"),
-            button("NextBut", "next.svg", (200, 110), [("", "NextLevel")], amin=(0.5, 0), label="NEXT",
+            button("NextBut", "next.svg", (200, 130), [("", "NextLevel")], amin=(0.5, 0), label="NEXT",
                    navLeft=P + "RestartBut"),
         ]),
     ], active=False)
