@@ -49,11 +49,9 @@ struct LockCase {
 
 TEST_F(LevelSelect, LocksAndHighlightFollowTheFurthestLevelReached) {
   const LockCase cases[] = {
-      {0, {1}, 1},
-      {-3, {1}, 1},   // a damaged negative entry never locks level 1
-      {2, {1, 2, 3}, 3},
-      {17, {}, 18},  // every level open
-      {18, {}, 0},   // every level open, nothing left to highlight
+      {0, {1}, 1},       {-3, {1}, 1},  // a damaged negative entry never locks level 1
+      {2, {1, 2, 3}, 3}, {17, {}, 18},  // every level open
+      {18, {}, 0},                      // every level open, nothing left to highlight
   };
   for (const LockCase& c : cases) {
     SCOPED_TRACE("LevelPass " + std::to_string(c.levelPass));
