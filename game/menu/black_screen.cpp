@@ -20,9 +20,12 @@ void BlackScreen::awake() {
     c.sortOrder = kSortOrder;
   }
   if (!o.getComponent<UiRect>()) o.addComponent<UiRect>().stretch();
+  if (!image) image = o.getComponent<UiImage>();
   if (!image) {
-    image = o.getComponent<UiImage>();
-    if (!image) image = &o.addComponent<UiImage>();
+    // A cover made here starts clear: a bare BlackScreen in a scene must not hide it.
+    UiImage& made = o.addComponent<UiImage>();
+    made.color = Color{0, 0, 0, 0};
+    image = &made;
   }
   if (UiImage* img = image.get()) {
     img->sprite = {};

@@ -9,7 +9,8 @@
 //   fade replaces the one under way. t <= 0 jumps to the end at once.
 // - While clear the cover takes no pointer (it never blocks the buttons under it); while it covers
 //   the screen it does.
-// - It builds its canvas and image itself when its object has none, so a bare object works.
+// - It builds its canvas and image itself when its object has none, so a bare object works; a
+//   cover it made starts clear, an authored image keeps its alpha.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
