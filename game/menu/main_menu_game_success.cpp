@@ -72,7 +72,8 @@ void MainMenu_GameSuccess::update() {
   counter = static_cast<int>(std::clamp<long long>(next, 0, total));
   SoundManager::PlaySfx(soundCounting);
   if (UiText* t = score.get()) t->setText(std::to_string(counter));
-  if (UiText* t = totalCoin.get()) t->setText(Localization::GetText("TotalCoins") + std::to_string(GlobalValue::SavedCoins()));
+  if (UiText* t = totalCoin.get())
+    t->setText(Localization::GetText("TotalCoins") + std::to_string(GlobalValue::SavedCoins()));
   if (UiText* t = collectedCoins.get()) {
     const GameManager* gm = GameManager::Instance.get();
     t->setText(Localization::GetText("CollectedCoins") + std::to_string(gm ? gm->Coin : 0));

@@ -110,16 +110,14 @@ TEST(MenuFlow, NextGoesToTheFollowingLevelOrHome) {
     bool error;
   };
   const Case cases[] = {
-      {"Level 1", 1, 18, {1, 2, 3}, "Level 2", 2, false},
-      {"Tutorial", -1, 18, {1, 2, 3}, "MainMenu", -1, false},
-      {"Level 18", 18, 18, {17, 18, 19}, "MainMenu", 19, true},
-      {"Level 3", 3, 0, {1, 2, 3}, "MainMenu", 4, true},
+      {"Level 1", 1, 18, {1, 2, 3}, "Level 2", 2, false},       {"Tutorial", -1, 18, {1, 2, 3}, "MainMenu", -1, false},
+      {"Level 18", 18, 18, {17, 18, 19}, "MainMenu", 19, true}, {"Level 3", 3, 0, {1, 2, 3}, "MainMenu", 4, true},
       {"Level 3", 3, 18, {1, 2, 3}, "MainMenu", 4, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " with levelPlaying " + std::to_string(c.levelPlaying));
-    MenuLevel l(MenuOptions{.scene = c.scene, .levelPlaying = c.levelPlaying, .levels = c.levels,
-                            .totalLevel = c.totalLevel});
+    MenuLevel l(
+        MenuOptions{.scene = c.scene, .levelPlaying = c.levelPlaying, .levels = c.levels, .totalLevel = c.totalLevel});
     l.startPlay();
     l.menu().GoNextLevel();
     EXPECT_EQ(GlobalValue::levelPlaying, c.expectLevelPlaying);
@@ -150,7 +148,8 @@ TEST(MenuFlow, ADoubleTapLoadsOneSceneOnce) {
     (l.menu().*c.first)();
     l.frames(1);
     (l.menu().*c.second)();
-    EXPECT_EQ(GlobalValue::levelPlaying, c.first == &MenuManager::RestartGame || c.first == &MenuManager::HomeScene ? 1 : 2);
+    EXPECT_EQ(GlobalValue::levelPlaying,
+              c.first == &MenuManager::RestartGame || c.first == &MenuManager::HomeScene ? 1 : 2);
     l.frames(60);
     EXPECT_EQ(l.scene(), c.expectScene);
     EXPECT_EQ(l.sceneLoads(), 1);
@@ -187,8 +186,9 @@ TEST(GameOverPanel, DecliningTheVideoRestartsWithExactlyOneLife) {
     void (GameOverUI::*choice)();
     const char* expectScene;
   };
-  for (const Case& c : {Case{"no thanks", &GameOverUI::NoWatch, "Level 1"}, Case{"restart", &GameOverUI::Restart, "Level 1"},
-                        Case{"home", &GameOverUI::Exit, "MainMenu"}}) {
+  for (const Case& c :
+       {Case{"no thanks", &GameOverUI::NoWatch, "Level 1"}, Case{"restart", &GameOverUI::Restart, "Level 1"},
+        Case{"home", &GameOverUI::Exit, "MainMenu"}}) {
     SCOPED_TRACE(c.name);
     MenuLevel l(MenuOptions{.lives = 1});
     l.startPlay();

@@ -2,7 +2,6 @@
 // wired, the HUD sits in the GUI, and the keyboard alone pauses, moves between the pause panel's
 // buttons and resumes.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -51,7 +50,8 @@ struct ShippedMenu : ::testing::Test {
     SceneDef def;
     def.name = "Level 1";
     def.build = [](World& world, const std::shared_ptr<void>&, std::string&) {
-      for (const char* t : {"GameManager", "LevelManager", "SoundManager", "ControllerInput", "TouchControls", "MenuManager"})
+      for (const char* t :
+           {"GameManager", "LevelManager", "SoundManager", "ControllerInput", "TouchControls", "MenuManager"})
         if (!world.instantiate(t)) return false;
       return true;
     };

@@ -1,7 +1,6 @@
 // The small pieces beside the menu: the black cover's fades on real time, the splash loaders, the
 // per-scene switch of shared objects and the developer buttons.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -50,7 +49,7 @@ TEST(BlackScreenFade, FadesOnRealTimeWhilePausedAndLetsClicksThroughWhenClear) {
   EXPECT_FALSE(b.isFading());
   b.Hide(0.25f);  // starts from black, whatever came before
   EXPECT_FLOAT_EQ(b.alpha(), 1.0f);
-  b.Show(0.5f);   // a new fade replaces the one under way
+  b.Show(0.5f);  // a new fade replaces the one under way
   for (int i = 0; i < 40; ++i) w.step();
   EXPECT_FLOAT_EQ(b.alpha(), 1.0f);
   b.Hide(0);

@@ -193,15 +193,15 @@ def gameover():
     return obj("Gameover", [rect(stretch=True), dim(),
                             {"type": "GameOverUI", "RewaredLive": 3, "ContinueBut": P + "VideoBut",
                              "rewardTxt": P + "Reward", "noteText": P + "Note"}], [
-        board((720, 440), "GAMEOVER", [
+        board((780, 440), "GAMEOVER", [
             obj("SaveMe", [rect((0.5, 1), pos=(0, -110), size=(640, 50))] + text(34, key="SaveMe")),
             obj("Reward", [rect((0.5, 1), pos=(0, -160), size=(640, 46))] + text(30, literal="", color=GOLD)),
-            button("VideoBut", "video.svg", (-200, -40), [(P[:-1].rsplit("/", 1)[0], "FreeLive")], label="WATCHVIDEO",
+            button("VideoBut", "video.svg", (-230, -30), [(P[:-1].rsplit("/", 1)[0], "FreeLive")], label="WATCHVIDEO",
                    navRight=P + "RestartBut"),
-            button("RestartBut", "restart.svg", (0, -40), [("Gameover", "NoWatch")], label="RESTART",
+            button("RestartBut", "restart.svg", (0, -30), [("Gameover", "NoWatch")], label="RESTART",
                    navLeft=P + "VideoBut", navRight=P + "HomeBut"),
-            button("HomeBut", "home.svg", (200, -40), [("Gameover", "Exit")], label="HOME", navLeft=P + "RestartBut"),
-            obj("Note", [rect((0.5, 0), pos=(0, 40), size=(640, 44))] + text(28, literal="", color=GOLD), active=False),
+            button("HomeBut", "home.svg", (230, -30), [("Gameover", "Exit")], label="HOME", navLeft=P + "RestartBut"),
+            obj("Note", [rect((0.5, 0), pos=(0, 62), size=(700, 44))] + text(28, literal="", color=GOLD), active=False),
         ]),
     ], active=False)
 

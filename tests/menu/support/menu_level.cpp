@@ -125,8 +125,10 @@ MenuLevel::MenuLevel(const MenuOptions& o) {
     SceneDef def;
     def.name = name;
     def.build = [o, level](World& world, const std::shared_ptr<void>&, std::string&) {
-      if (level) buildLevel(world, o);
-      else world.createObject("Menu");
+      if (level)
+        buildLevel(world, o);
+      else
+        world.createObject("Menu");
       return true;
     };
     w.scenes().add(def);
