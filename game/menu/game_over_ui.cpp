@@ -49,14 +49,18 @@ void GameOverUI::onEnable() {
 }
 
 void GameOverUI::FreeLive() {
-  if (!GlobalValue::allowClickAdAgain || waitingForVideo_) return;
+  if (!GlobalValue::allowClickAdAgain) return;
   SoundManager::Click();
-  waitingForVideo_ = GameBridge::RewVideoShow(2);
-  if (!waitingForVideo_) {
+  // A video closed before its end leaves the panel open: asking again must stay possible.
+  const bool shown = GameBridge::RewVideoShow(2);
+  waitingForVideo_ = waitingForVideo_ || shown;
+  if (!shown) {
     if (UiText* n = noteText.get()) {
       n->setText(Localization::GetText("VIDEONOTAVAILABLE"));
       n->gameObject().setActive(true);
     }
+  } else if (UiText* n = noteText.get()) {
+    n->gameObject().setActive(false);
   }
 }
 
