@@ -256,8 +256,10 @@ TEST(GameOverPanel, OnlyTheFreeLivesRewardOfItsOwnVideoContinues) {
   l.gm().GameOver();
   l.frames(61);
   l.gameOverUI().FreeLive();
+  l.gameOverUI().FreeLive();  // the first video was closed early: asking again works
+  EXPECT_EQ(provider.shows, 2);
   GameBridge::RewardVideoEvent.invoke(RewardId::FreeLives);
-  GameBridge::RewardVideoEvent.invoke(RewardId::FreeLives);  // once per video
+  GameBridge::RewardVideoEvent.invoke(RewardId::FreeLives);  // once per panel
   EXPECT_EQ(GlobalValue::SavedLives(), 3);
   EXPECT_TRUE(l.gm().isRespawnPending());
   EXPECT_FALSE(l.menu().Gameover->activeSelf());
