@@ -161,6 +161,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (opt.headless) {
+    // No window to follow: lay the UI out for the size the screenshot will have.
+    if (fq::UiSystem* ui = fq::uiSystemOf(runner.world())) ui->setScreenSize({float(ws.width), float(ws.height)});
     int rc = runner.runHeadless();
     if (!screenshot.empty()) {
       fq::RenderSystem* rs = fq::renderSystemOf(runner.world());
