@@ -100,7 +100,16 @@ bool parsePrefs(std::string_view text, const fs::path& file, std::map<std::strin
 
 }  // namespace
 
-PrefStore::PrefStore(fs::path folder) : path_(std::move(folder) / kFileName) { load(); }
+PrefStore::PrefStore(fs::path folder) {
+  // No folder: a store in memory only. A relative "prefs.json" would land in whatever folder the
+  // program was started from.
+  if (folder.empty()) {
+    blockedReason_ = "no data folder (kept in memory only)";
+    return;
+  }
+  path_ = std::move(folder) / kFileName;
+  load();
+}
 
 void PrefStore::load() {
   const LoadResult fromMain = loadFrom(path_, false);

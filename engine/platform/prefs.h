@@ -23,7 +23,8 @@ class PrefStore {
  public:
   static constexpr std::string_view kFileName = "prefs.json";
 
-  // Loads from `folder`, which must exist (see dataFolder()).
+  // Loads from `folder`, which must exist (see dataFolder()). An empty path gives a store in
+  // memory only: it reads nothing and every save() fails.
   explicit PrefStore(std::filesystem::path folder);
   // One store per file: a copy would be a second writer of the same file.
   PrefStore(const PrefStore&) = delete;

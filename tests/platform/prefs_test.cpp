@@ -250,3 +250,25 @@ TEST(PrefsAndAppEvents, FocusLossAndQuitWriteChanges) {
 
 }  // namespace
 }  // namespace fq
+
+namespace fq {
+namespace {
+
+TEST(PrefsWithoutFolder, KeepValuesInMemoryAndWriteNothing) {
+  test::TempFolder cwd;
+  const auto was = std::filesystem::current_path();
+  std::filesystem::current_path(cwd.path());
+  {
+    PrefStore store{std::filesystem::path{}};
+    store.setInt("Lives", 12);
+    EXPECT_EQ(store.getInt("Lives", 0), 12);
+    EXPECT_FALSE(store.save()) << "nowhere to write is not a success";
+    store.flushIfDirty();
+  }
+  std::filesystem::current_path(was);
+  EXPECT_FALSE(std::filesystem::exists(cwd.path() / "prefs.json"));
+  EXPECT_FALSE(std::filesystem::exists(cwd.path() / "prefs.json.bak"));
+}
+
+}  // namespace
+}  // namespace fq
