@@ -256,10 +256,11 @@ class Level:
 
 
 def standard_actors(lv, start_x, start_top, managers_extra=None):
-    """The actor set every level carries: hero, camera with its bounds, managers, input, touch."""
+    """The actor set every level carries: hero, camera with its bounds, managers, input, touch, menu."""
     lv.actor("Player", "Player", start_x + 0.5, start_top + 0.75)
     lv.actor("Main Camera", "MainCamera", start_x + 0.5, start_top + 3,
              [prop("CameraFollow.Bounds", "@bounds", "object")])
     extra = managers_extra or {}
-    for i, n in enumerate(("GameManager", "LevelManager", "SoundManager", "ControllerInput", "TouchControls")):
+    for i, n in enumerate(("GameManager", "LevelManager", "SoundManager", "ControllerInput", "TouchControls",
+                           "MenuManager")):
         lv.actor(n, n, 0.5 + 0.75 * i, lv.H - 0.5, extra.get(n))
