@@ -236,7 +236,17 @@ void MenuManager::registerTrace() {
   Handle<MenuManager> self(this);
   world().addTraceField("panels", [self]() -> Json {
     const MenuManager* m = self.get();
-    return m ? Json(m->visiblePanels()) : Json(nullptr);
+    if (!m) return nullptr;
+    // A list, as the main menu writes it: ["GUI"], ["Gameover", "LoadingScreen"].
+    Json list = Json::array();
+    const std::string names = m->visiblePanels();
+    for (size_t at = 0; at < names.size();) {
+      size_t end = names.find(',', at);
+      if (end == std::string::npos) end = names.size();
+      list.push_back(names.substr(at, end - at));
+      at = end + 1;
+    }
+    return list;
   });
 }
 

@@ -39,7 +39,10 @@ void addProgressTrace(World& world) {
     Json stars = Json::object();
     for (int n = 1; n <= 18; ++n)
       if (int s = GlobalValue::LevelStar(fmt::format("Level {}", n)); s > 0) stars[fmt::format("{}", n)] = s;
-    return {{"levelPass", GlobalValue::LevelPass()}, {"coins", GlobalValue::SavedCoins()}, {"stars", stars}};
+    return {{"levelPass", GlobalValue::LevelPass()},
+            {"coins", GlobalValue::SavedCoins()},
+            {"lives", GlobalValue::SavedLives()},
+            {"stars", stars}};
   });
 }
 }  // namespace

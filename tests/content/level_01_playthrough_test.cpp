@@ -9,13 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "content/support/level_bot.h"
+#include "content/support/level_routes.h"
 #include "engine/core/log.h"
 #include "engine/scene/runner.h"
 
 namespace fq {
 namespace {
 
-constexpr float kFinishX = 181.0f;  // the finish flag's column
+constexpr float kFinishX = contenttest::kLevel01FinishX;
 constexpr float kDeathY = 3.0f;     // bottom of the camera bounds
 
 TEST(Level01Playthrough, WalkingAndJumpingReachesTheFinish) {

@@ -28,7 +28,7 @@ TEST(MenuStart, PlayBeginsOneAndAHalfSecondsAndOneFrameAfterTheLoad) {
   l.frames(1);
   EXPECT_EQ(probe->playFrame, 91);
   EXPECT_EQ(l.menu().visiblePanels(), "GUI");
-  EXPECT_EQ(l.world().traceFrame()["panels"], "GUI");
+  EXPECT_EQ(l.world().traceFrame()["panels"], Json::array({"GUI"}));
   EXPECT_FLOAT_EQ(l.menu().blackScreen->alpha(), 0.0f);
   EXPECT_EQ(l.selected(), nullptr);  // Space and A must not click anything behind the hero's back
 }

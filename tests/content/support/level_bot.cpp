@@ -22,7 +22,7 @@ constexpr int kJumpHoldFrames = 18;  // long enough for the full jump: the cut c
 BotResult LevelBot::play(Runner& runner) {
   BotResult r;
   InputRecorder recorder;
-  recorder.attach(runner.input().input);
+  if (plan_.record) recorder.attach(runner.input().input);
   // Without an in-level menu the level starts play itself after 1.5 s.
   for (int waited = 0; waited < 200; ++waited) {
     const GameManager* gm = GameManager::Instance.get();
@@ -128,7 +128,7 @@ BotResult LevelBot::play(Runner& runner) {
     if (gm && gm->State == GameState::GameOver) r.died = true;
   }
   r.frames = static_cast<int>(w.time().frameCount);
-  r.script = recorder.script().toText();
+  if (plan_.record) r.script = recorder.script().toText();
   return r;
 }
 

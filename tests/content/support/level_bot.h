@@ -31,6 +31,7 @@ struct BotPlan {
   float deathY = 3;             // the bottom of the camera bounds
   int maxSeconds = 120;
   std::function<void(World&)> onFrame;  // called after every frame of play, to watch the level
+  bool record = true;                   // false: the caller records the input (a longer run)
 };
 
 struct BotResult {
