@@ -16,3 +16,10 @@ if(TARGET flintquake)
   add_executable(fq_ui_shot_check ${CMAKE_SOURCE_DIR}/tools/ui_shot_check.cpp)
   target_link_libraries(fq_ui_shot_check PRIVATE nlohmann_json::nlohmann_json)
 endif()
+if(TARGET flintquake AND TARGET fq_ui_shot_check)
+  add_test(NAME window_finish_panel COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_finish_check.sh
+           ${CMAKE_CURRENT_BINARY_DIR}/window_finish $<TARGET_FILE:flintquake> $<TARGET_FILE:fq_ui_shot_check>
+           ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/window/finish_near.tmj)
+  set_tests_properties(window_finish_panel PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy" LABELS "window;no-sanitize")
+endif()

@@ -225,12 +225,14 @@ def gamefinish():
             obj("Score", [rect((0.5, 0.5), pos=(140, 40), size=(260, 60))] + text(48, literal="0", color=GOLD, align=0)),
             obj("Collected", [rect((0.5, 0.5), pos=(0, -14), size=(660, 40))] + text(28, literal="", bold=False)),
             obj("Total", [rect((0.5, 0.5), pos=(0, -56), size=(660, 40))] + text(28, literal="", bold=False)),
+            # Next in the middle: on a level not chosen in the level select it is hidden, and the
+            # two left stay balanced either side of the gap.
             button("HomeBut", "home.svg", (-200, 130), [("", "HomeScene")], amin=(0.5, 0), label="HOME",
-                   navRight=P + "RestartBut"),
-            button("RestartBut", "restart.svg", (0, 130), [("", "RestartGame")], amin=(0.5, 0), label="RESTART",
-                   navLeft=P + "HomeBut", navRight=P + "NextBut"),
-            button("NextBut", "next.svg", (200, 130), [("", "NextLevel")], amin=(0.5, 0), label="NEXT",
-                   navLeft=P + "RestartBut"),
+                   navRight=P + "NextBut"),
+            button("RestartBut", "restart.svg", (200, 130), [("", "RestartGame")], amin=(0.5, 0), label="RESTART",
+                   navLeft=P + "NextBut"),
+            button("NextBut", "next.svg", (0, 130), [("", "NextLevel")], amin=(0.5, 0), label="NEXT",
+                   navLeft=P + "HomeBut", navRight=P + "RestartBut"),
         ]),
     ], active=False)
 
