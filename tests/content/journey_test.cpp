@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
+#include "common/temp_folder.h"
 #include "content/support/level_bot.h"
 #include "content/support/level_routes.h"
 #include "engine/core/game_object.h"
@@ -27,20 +27,11 @@
 namespace fq {
 namespace {
 
-namespace fs = std::filesystem;
-
+// The run's saves go to a folder of its own, forgotten afterwards.
 struct DataFolder {
-  fs::path path;
-  DataFolder() {
-    std::string t = (fs::temp_directory_path() / "fq-journey-XXXXXX").string();
-    path = ::mkdtemp(t.data());
-    setDataFolderOverride(path.string());
-  }
-  ~DataFolder() {
-    setDataFolderOverride("");
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
+  test::TempFolder folder;
+  DataFolder() { setDataFolderOverride(folder.path()); }
+  ~DataFolder() { setDataFolderOverride(""); }
 };
 
 class Journey {

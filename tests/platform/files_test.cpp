@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/support/temp_folder.h"
+#include "common/temp_folder.h"
 
 namespace fq {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
-#include "platform/support/temp_folder.h"
+#include "common/temp_folder.h"
 
 namespace fq {
 namespace {

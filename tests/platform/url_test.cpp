@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "platform/support/temp_folder.h"
+#include "common/temp_folder.h"
 
 namespace fq {
 namespace {

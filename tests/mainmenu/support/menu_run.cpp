@@ -14,24 +14,6 @@
 
 namespace fq::test {
 
-TempFolder::TempFolder() {
-  std::random_device rd;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    auto candidate = std::filesystem::temp_directory_path() /
-                     ("fq-mainmenu-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    if (std::filesystem::create_directory(candidate)) {
-      path_ = candidate;
-      return;
-    }
-  }
-  throw std::runtime_error("no temp folder");
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 MenuRun::MenuRun(const std::filesystem::path& data, std::string scene, std::string lang) {
   // A new program start: the statics begin as in a fresh process.
   GlobalValue::ResetRunTimeValues();

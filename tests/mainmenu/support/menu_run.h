@@ -6,22 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "common/temp_folder.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/runner.h"
 
 namespace fq::test {
-
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 class MenuRun {
  public:

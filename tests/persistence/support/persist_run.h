@@ -7,21 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/temp_folder.h"
 #include "engine/core/world.h"
 
 namespace fq::test {
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = TempFolder;
 
 class PersistRun {
  public:
@@ -36,7 +27,5 @@ class PersistRun {
 };
 
 std::filesystem::path savePath(const std::filesystem::path& folder);
-std::string slurp(const std::filesystem::path& file);
-void spill(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace fq::test

@@ -1,4 +1,4 @@
-#include "platform/support/temp_folder.h"
+#include "common/temp_folder.h"
 
 #include <unistd.h>
 
@@ -13,7 +13,7 @@ TempFolder::TempFolder() {
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
     auto candidate = std::filesystem::temp_directory_path() /
-                     ("fq-platform-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+                     ("fq-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
     if (std::filesystem::create_directory(candidate)) {
       path_ = candidate;
       return;
@@ -35,6 +35,8 @@ std::string slurp(const std::filesystem::path& file) {
 }
 
 void spill(const std::filesystem::path& file, std::string_view bytes) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

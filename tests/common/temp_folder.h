@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under the system temp folder, removed with everything in it at scope exit.
+// Shared by every test suite: a fresh folder under the system temp folder, removed with everything
+// in it at scope exit, and file access that does not go through the code under test.
 #include <filesystem>
 #include <string>
 #include <string_view>
