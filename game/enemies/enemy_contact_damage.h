@@ -1,0 +1,43 @@
+#pragma once
+// The contact damage every walking and flying enemy deals while the hero stays inside its
+// trigger, and the small component that gives it to an enemy which has no routine of its own
+// (a plain EnemyAI walker).
+//
+// Promises: at most one hurt per rateDamage seconds per enemy; a hidden hero, a hero in god mode or
+// not playing, and a hero more than 1 unit above an enemy that can be jumped on are never hurt.
+// The push depends only on which side the hero is and on the hero's own velocity.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace fq {
+
+class Collider2D;
+class GameObject;
+
+// The push of a touch: x = clamp(|vx|, 10, 15) away from the enemy (positive when the hero's x is
+// at or right of the enemy's); y = -(clamp(|vy|, 5, 9) with the sign of vy, 0 counting positive).
+Vec2 ContactPushForce(Vec2 heroPosition, Vec2 heroVelocity, Vec2 enemyPosition);
+
+// Runs the routine for one physics step of `other` staying in `enemy`'s trigger. `nextDamage` is
+// the enemy's own timer. Returns true when the hero was hurt.
+bool ContactDamageToPlayer(GameObject& enemy, Collider2D& other, float makeDamage, float rateDamage,
+                           double& nextDamage, bool ignorePlayerThroughEnemy);
+
+// "Never hurt yet": far enough in the past that the first touch always counts.
+constexpr double kNoContactYet = -1.0e9;
+
+class EnemyContactDamage : public Component {
+  FQ_COMPONENT(EnemyContactDamage, Component)
+ public:
+  float makeDamage = 30;
+  float rateDamage = 0.2f;
+  bool ignorePlayerThroughEnemy = true;
+
+  void onTriggerStay(Collider2D& other) override;
+  void onTriggerEnter(Collider2D& other) override { onTriggerStay(other); }
+
+ private:
+  double nextDamage_ = kNoContactYet;
+};
+
+}  // namespace fq
