@@ -30,6 +30,8 @@ namespace fq {
 
 class Animator;
 class BoxCollider2D;
+class MeleeAttack;
+class RangeAttack;
 class GhostTrail;
 class ParticleEmitter;
 class SpriteRenderer;
@@ -181,6 +183,20 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   bool isUsingPowerBombAction = false;
   bool canJumpWhenHidingZone = false;
   bool canRunWhenHidingZone = false;
+  // combat (player_combat.cpp)
+  float angleThrow = 60;  // degrees
+  float throwForce = 300;
+  Handle<GameObject> throwPosition;
+  TemplateRef _Grenade;
+  float grenadeRate = 0.5f;
+  float lastTimeThrowGrenade = -99;
+  AudioClipRef throwGrenadeSound;
+  int makeDamageOnEnemyHead = 30;
+  Handle<GameObject> feetPosition;  // the hero's feet; its position when unset
+  bool allowHangingRopeGrenade = false;
+  bool allowRopeType2Grenade = false;
+  bool allowWaterZoneGrenade = false;
+  bool allowPipeGrenade = true;
 
   // ---- queries ----
   bool isFacingRight() const;
@@ -214,12 +230,16 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   void SetFinishAnim();
 
   // ---- actions of the hero's other concerns that the input router calls ----
-  // Attacks (refused while the hero has no attack component):
+  // Attacks (player_combat.cpp; refused while the hero has no attack component):
   void MeleeAttack();
   void RangeAttack(bool powerBullet);
   void CancelRangeHolding();
-  // Defined with the water/jetpack/dash/slide, combat and push/pull work; not linked before that:
   void ThrowGrenade();
+  // A melee strike is in progress (its DetectEnemies marker is active): no SetForce, no stomp.
+  bool isMeleeStriking() const;
+  // The stomp on what the last move landed on; called from the late step while grounded.
+  void CheckJumpOnEnemyHead();
+  // Defined with the water/jetpack/dash/slide and push/pull work; not linked before that:
   void UseJetpack();
   void StopUseJetpack();
   void Dogge();
@@ -284,6 +304,13 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   void setAnimInt(std::string_view name, int v);
   const IControllerLadder* ladder() const;
 
+  // combat concern
+  ::fq::MeleeAttack* meleeAttack() const;
+  ::fq::RangeAttack* rangeAttack() const;
+  bool combatPlaying() const;
+  mutable Handle<::fq::MeleeAttack> meleeAttack_;
+  mutable Handle<::fq::RangeAttack> rangeAttack_;
+
   // damage concern
   void setHealth(int h);
   void tintSprite(Color c);
@@ -298,5 +325,8 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   Handle<AudioSource> runSource_;
   int playerLayer_ = 0, ignoreAllLayer_ = 0, hidingZoneLayer_ = 0, enemyLayer_ = -1;
 };
+
+// The combat fields and actions of the hero's type record; called from Player's registration.
+void describePlayerCombat(TypeBuilder<Player>& b);
 
 }  // namespace fq
