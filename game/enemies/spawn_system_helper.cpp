@@ -1,0 +1,111 @@
+#include "game/enemies/spawn_system_helper.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace fq {
+
+FQ_REGISTER(PoolMember) { b.field("poolKey", &PoolMember::poolKey); }
+
+FQ_REGISTER(SpawnSystemHelper) {
+  b.field("objectsToPreload", &SpawnSystemHelper::objectsToPreload);
+  b.field("objectsToPreloadTimes", &SpawnSystemHelper::objectsToPreloadTimes);
+  b.field("hideObjectsInHierarchy", &SpawnSystemHelper::hideObjectsInHierarchy);
+}
+
+void SpawnSystemHelper::awake() {
+  SpawnSystemHelper* old = instance.get();
+  if (old && old != this) log::warning("A scene should hold only one SpawnSystemHelper; \"{}\" takes over", name());
+  instance = this;
+}
+
+void SpawnSystemHelper::onDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void SpawnSystemHelper::start() {
+  allObjectsLoaded = false;
+  if (objectsToPreloadTimes.size() < objectsToPreload.size())
+    log::error("SpawnSystemHelper: {} templates to preload but {} pool sizes; the ones without a size are skipped",
+               objectsToPreload.size(), objectsToPreloadTimes.size());
+  for (size_t i = 0; i < objectsToPreload.size() && i < objectsToPreloadTimes.size(); ++i)
+    preload(objectsToPreload[i], objectsToPreloadTimes[i]);
+  allObjectsLoaded = true;
+}
+
+void SpawnSystemHelper::preload(const TemplateRef& sourceObj, int poolSize) {
+  if (sourceObj.empty()) return;
+  auto& list = instantiatedObjects[sourceObj.name];
+  poolCursors.try_emplace(sourceObj.name, 0);
+  SpawnParams params;
+  params.position = kParkingPosition;
+  params.inactive = true;
+  for (int i = 0; i < poolSize; ++i) {
+    GameObject* copy = world().instantiate(sourceObj.name, params);
+    if (!copy) return;  // the template is broken; instantiate said why
+    copy->addComponent<PoolMember>().poolKey = sourceObj.name;
+    list.emplace_back(copy);
+  }
+}
+
+GameObject* SpawnSystemHelper::next(const TemplateRef& sourceObj, bool activate) {
+  auto cursor = poolCursors.find(sourceObj.name);
+  auto list = instantiatedObjects.find(sourceObj.name);
+  if (cursor == poolCursors.end() || list == instantiatedObjects.end() || list->second.empty()) {
+    log::error("SpawnSystemHelper: \"{}\" has not been preloaded", sourceObj.name);
+    return nullptr;
+  }
+  const size_t index = cursor->second;
+  cursor->second = index + 1 >= list->second.size() ? 0 : index + 1;
+  GameObject* copy = list->second[index].get();
+  if (!copy) {
+    log::error("SpawnSystemHelper: copy {} of \"{}\" was destroyed; pooled objects must only be deactivated", index,
+               sourceObj.name);
+    return nullptr;
+  }
+  if (activate) copy->setActive(true);
+  return copy;
+}
+
+void SpawnSystemHelper::unload(const TemplateRef& sourceObj) {
+  auto list = instantiatedObjects.find(sourceObj.name);
+  if (list == instantiatedObjects.end()) {
+    log::warning("SpawnSystemHelper: no preloaded objects for \"{}\"", sourceObj.name);
+    return;
+  }
+  for (auto it = list->second.rbegin(); it != list->second.rend(); ++it)
+    if (GameObject* o = it->get()) world().destroy(o);
+  instantiatedObjects.erase(list);
+  poolCursors.erase(sourceObj.name);
+}
+
+GameObject* SpawnSystemHelper::GetNextObject(const TemplateRef& sourceObj, bool activateObject) {
+  SpawnSystemHelper* pool = instance.get();
+  if (!pool) {
+    log::error("SpawnSystemHelper: \"{}\" has not been preloaded (no spawn system in the scene)", sourceObj.name);
+    return nullptr;
+  }
+  return pool->next(sourceObj, activateObject);
+}
+
+void SpawnSystemHelper::PreloadObject(const TemplateRef& sourceObj, int poolSize) {
+  if (SpawnSystemHelper* pool = instance.get()) pool->preload(sourceObj, poolSize);
+  else log::error("SpawnSystemHelper: cannot preload \"{}\" without a spawn system in the scene", sourceObj.name);
+}
+
+void SpawnSystemHelper::UnloadObjects(const TemplateRef& sourceObj) {
+  if (SpawnSystemHelper* pool = instance.get()) pool->unload(sourceObj);
+  else log::warning("SpawnSystemHelper: no preloaded objects for \"{}\"", sourceObj.name);
+}
+
+bool SpawnSystemHelper::AllObjectsLoaded() {
+  SpawnSystemHelper* pool = instance.get();
+  return pool && pool->allObjectsLoaded;
+}
+
+void SpawnSystemHelper::Release(GameObject& obj) {
+  if (IsPooled(obj)) obj.setActive(false);
+  else obj.world().destroy(&obj);
+}
+
+}  // namespace fq
