@@ -33,7 +33,7 @@ float heroRunFactor() {
 
 void SimpleProjectile::awake() {
   Projectile::awake();
-  authoredTimeToLive_ = timeToLive;
+  captureAuthored();
   // Shots are born after the level collected its listeners, so each one signs up itself.
   if (GameManager* gm = GameManager::Instance.get()) {
     gm->AddListener(this);
@@ -51,8 +51,15 @@ void SimpleProjectile::onDestroy() {
   listening_ = false;
 }
 
+void SimpleProjectile::captureAuthored() {
+  if (haveAuthored_) return;
+  authoredTimeToLive_ = timeToLive;
+  haveAuthored_ = true;
+}
+
 void SimpleProjectile::ResetLife() {
   Projectile::ResetLife();
+  captureAuthored();
   timeToLive = authoredTimeToLive_;
   isStop = false;
 }

@@ -47,6 +47,8 @@ class SimpleProjectile : public Projectile, public ICanTakeDamage, public IListe
 
  private:
   float authoredTimeToLive_ = 3;
+  bool haveAuthored_ = false;  // the authored lifetime, read before the first use changes it
+  void captureAuthored();
   bool listening_ = false;
 };
 
