@@ -38,6 +38,8 @@ FQ_REGISTER(GameManager) {
 void GameManager::awake() {
   isSpecialBullet = false;
   Instance = this;
+  // A new level run: the big stars and scrolls taken in the last one are not this run's.
+  GlobalValue::ResetBigStars();
   State = GameState::Menu;
   setPlayer(findScenePlayer());
   listeners.clear();
