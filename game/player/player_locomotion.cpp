@@ -7,11 +7,13 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/ghost_trail.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/camera/camera_follow.h"
 #include "game/flow/game_manager.h"
+#include "game/level_objects/block.h"
 #include "game/level_objects/surface_modifier.h"
 #include "game/player/player.h"
 
@@ -409,10 +411,25 @@ void Player::afterMove() {
   if (c.collisions.below && velocity.y <= 0) {
     allowClimpOnTopAgain = true;
     allowRechargeJetpack = true;
+    if (isPlaying) CheckJumpOnEnemyHead();
   }
 }
 
 void Player::checkHeadHit() {
+  // Three short rays up from the top edge (left, centre, right) bump every block above the head;
+  // a block touched by several of them counts the bump once (Block::BoxHit waits a frame).
+  if (const PhysicsWorld* pw = PhysicsWorld::of(world()); pw && boxCollider()) {
+    const Rect b = boxCollider()->bounds();
+    const Vec2 up = inverseGravity ? Vec2{0, -1} : Vec2{0, 1};
+    const float edgeY = inverseGravity ? b.y : b.y + b.h;
+    const LayerMask platform = LayerMask::getMask({"Platform"});
+    const float xs[3] = {b.x + b.w * 0.5f, b.x, b.x + b.w};
+    for (float x : xs) {
+      const RayHit hit = pw->raycast(Vec2{x, edgeY}, up, 0.5f, platform);
+      if (!hit || !hit.object) continue;
+      if (Block* block = hit.object->getComponent<Block>()) block->BoxHit();
+    }
+  }
   GameObject* hitObject = controller->collisions.ClosestHit.object;
   if (!hitObject || !hitObject->getComponent<CanBeHitByPlayerHead>()) return;
   if (ICanTakeDamage* target = hitObject->getComponent<ICanTakeDamage>())

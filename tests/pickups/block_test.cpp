@@ -1,0 +1,149 @@
+// Blocks bumped from below: one counted hit per frame however many head rays touch the block, the
+// hit budget and what a used-up block becomes, enemies standing on a bumped block, and the restore.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/level_objects/block.h"
+#include "pickups/support/pickup_level.h"
+
+namespace fq::pickuptest {
+namespace {
+
+TemplateDef itemTemplate(const char* name) {
+  TemplateDef t;
+  t.name = name;
+  return t;
+}
+
+// A block of layer Platform whose lower-left corner is `at`, 1.2 x 0.5, with its spawn point on top.
+Block& makeBlock(World& w, Vec2 at, int maxHit, Block::BlockTyle type) {
+  GameObject& o = solid(w, Rect{at.x, at.y, 1.2f, 0.5f}, "Platform", "QuestionBlock");
+  o.addComponent<SpriteRenderer>().sprite.path = "sprites/level/block_question.svg";
+  GameObject& sp = w.createObject("SpawnPoint", &o);
+  sp.transform().setLocalPosition(Vec2{0, 0.6f});
+  Block& b = o.addComponent<Block>();
+  b.maxHit = maxHit;
+  b.blockTyle = type;
+  b.spawnPoint = &sp;
+  b.enemiesLayer = LayerMask::getMask({"Enemy"});
+  b.imageBlockStatic.path = "sprites/level/block_used.svg";
+  return b;
+}
+
+int countNamed(World& w, const char* name) {
+  int n = 0;
+  w.forEachObject([&](GameObject& o) {
+    if (o.name() == name && !o.destroying()) ++n;
+  });
+  return n;
+}
+
+TEST(BlockTest, HeroJumpingIntoABlockCountsOneHitForItsThreeHeadRays) {
+  Block* block = nullptr;
+  PickupLevel lv({.build = [&](World& w) {
+    w.templates().add(itemTemplate("Loot"));
+    // Wider than the hero: the left, centre and right rays all touch it.
+    block = &makeBlock(w, Vec2{-10.6f, 0.4f}, 3, Block::BlockTyle::Destroyable);
+    block->Treasure = {TemplateRef{"Loot"}};
+  }});
+  lv.start();
+  lv.frames(10);
+  lv.hero().Jump();
+  int bumpedOnFrame = -1;
+  for (int i = 0; i < 40 && bumpedOnFrame < 0; ++i) {
+    lv.frames(1);
+    if (block->currentHitLeft != 3) bumpedOnFrame = i;
+  }
+  ASSERT_GE(bumpedOnFrame, 0) << "the hero never bumped the block";
+  EXPECT_EQ(block->currentHitLeft, 2);
+  EXPECT_EQ(countNamed(lv.world(), "Loot"), 1);
+  lv.frames(30);  // falling back down: no further hit
+  EXPECT_EQ(block->currentHitLeft, 2);
+}
+
+TEST(BlockTest, HitsInOneFrameCountOnceAndTheBudgetDecidesWhatIsLeft) {
+  struct Case {
+    int maxHit;
+    Block::BlockTyle type;
+    int hitsToBreak;
+  };
+  const Case cases[] = {
+      {0, Block::BlockTyle::Destroyable, 1}, {1, Block::BlockTyle::Destroyable, 1}, {3, Block::BlockTyle::Destroyable, 3},
+      {0, Block::BlockTyle::Rocky, 1},       {3, Block::BlockTyle::Rocky, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "maxHit " << c.maxHit << " rocky " << (c.type == Block::BlockTyle::Rocky));
+    Block* block = nullptr;
+    PickupLevel lv({.build = [&](World& w) {
+      w.templates().add(itemTemplate("Loot"));
+      block = &makeBlock(w, Vec2{4, 2}, c.maxHit, c.type);
+      block->Treasure = {TemplateRef{"Loot"}};
+    }});
+    lv.start();
+    GameObject& obj = block->gameObject();
+    for (int hit = 1; hit <= c.hitsToBreak + 1; ++hit) {
+      block->BoxHit();
+      block->BoxHit();  // a second ray in the same frame
+      lv.frames(1);
+      const bool used = hit >= c.hitsToBreak;
+      EXPECT_EQ(countNamed(lv.world(), "Loot"), std::min(hit, c.hitsToBreak)) << "after hit " << hit;
+      if (c.type == Block::BlockTyle::Destroyable) {
+        EXPECT_EQ(obj.activeSelf(), !used) << "after hit " << hit;
+      } else {
+        EXPECT_TRUE(obj.activeSelf());
+        EXPECT_TRUE(obj.getComponent<BoxCollider2D>()->enabled());
+        EXPECT_EQ(obj.getComponent<SpriteRenderer>()->sprite.path,
+                  used ? "sprites/level/block_used.svg" : "sprites/level/block_question.svg");
+      }
+      if (!obj.activeSelf()) break;
+    }
+    // A respawn makes it whole again.
+    block->OnPlayerRespawnInThisCheckPoint(nullptr, nullptr);
+    EXPECT_TRUE(obj.activeSelf());
+    EXPECT_EQ(block->currentHitLeft, c.maxHit < 2 ? 1 : c.maxHit);
+    EXPECT_EQ(obj.getComponent<SpriteRenderer>()->sprite.path, "sprites/level/block_question.svg");
+  }
+}
+
+TEST(BlockTest, ABumpedBlockKillsTheEnemyStandingOnItAndNoOther) {
+  struct Case {
+    const char* what;
+    Vec2 enemyAt;  // centre of a 0.4 x 0.4 enemy box, relative to the block's spawn point
+    const char* layer;
+    bool hurt;
+  };
+  const Case cases[] = {
+      {"standing on it", {0, 0.1f}, "Enemy", true},
+      {"beside it", {2, 0.1f}, "Enemy", false},
+      {"on it but not on the enemy layers", {0, 0.1f}, "Default", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Block* block = nullptr;
+    DamageRecorder* enemy = nullptr;
+    PickupLevel lv({.build = [&](World& w) {
+      block = &makeBlock(w, Vec2{4, 2}, 1, Block::BlockTyle::Rocky);
+      block->pushEnemyUp = 7;
+      const Vec2 sp = block->spawnPoint->transform().position2();
+      GameObject& e = solid(w, Rect{sp.x + c.enemyAt.x - 0.2f, sp.y + c.enemyAt.y - 0.2f, 0.4f, 0.4f}, c.layer, "Soldier");
+      enemy = &e.addComponent<DamageRecorder>();
+    }});
+    lv.start();
+    block->BoxHit();
+    lv.frames(1);
+    if (!c.hurt) {
+      EXPECT_TRUE(enemy->hits.empty());
+      continue;
+    }
+    ASSERT_EQ(enemy->hits.size(), 1u);
+    EXPECT_EQ(enemy->hits[0].damage, 10000.0f);
+    EXPECT_EQ(enemy->hits[0].force, (Vec2{0, 7}));
+    EXPECT_EQ(enemy->hits[0].instigator, &block->gameObject());
+    EXPECT_TRUE(log::contains("Soldier"));
+  }
+}
+
+}  // namespace
+}  // namespace fq::pickuptest
