@@ -22,6 +22,7 @@
 
 namespace fq {
 
+class Animator;
 class Controller2D;
 
 enum class HealthType { HitToKill = 0, HealthAmount = 1 };
@@ -89,6 +90,7 @@ class EnemyAI : public Component, public ICanTakeDamage, public IPlayerRespawnLi
   Vec3 spawnPoint() const;
 
   void awake() override;
+  void start() override;
   void update() override;
   void lateUpdate() override;
 
@@ -103,6 +105,7 @@ class EnemyAI : public Component, public ICanTakeDamage, public IPlayerRespawnLi
 
  private:
   void endHitGuard() { allowDamage = true; }
+  Handle<Animator> animator_;  // optional: "speed", "hurt" and "die" when the object has one
 };
 
 }  // namespace fq

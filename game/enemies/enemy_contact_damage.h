@@ -20,8 +20,8 @@ Vec2 ContactPushForce(Vec2 heroPosition, Vec2 heroVelocity, Vec2 enemyPosition);
 
 // Runs the routine for one physics step of `other` staying in `enemy`'s trigger. `nextDamage` is
 // the enemy's own timer. Returns true when the hero was hurt.
-bool ContactDamageToPlayer(GameObject& enemy, Collider2D& other, float makeDamage, float rateDamage,
-                           double& nextDamage, bool ignorePlayerThroughEnemy);
+bool ContactDamageToPlayer(GameObject& enemy, Collider2D& other, float makeDamage, float rateDamage, double& nextDamage,
+                           bool ignorePlayerThroughEnemy);
 
 // "Never hurt yet": far enough in the past that the first touch always counts.
 constexpr double kNoContactYet = -1.0e9;

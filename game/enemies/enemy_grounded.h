@@ -107,6 +107,7 @@ class EnemyGrounded : public Component, public ICanTakeDamage, public IListener,
   void Flip();
 
   void awake() override;
+  void start() override;
   void update() override;
   void lateUpdate() override;
   void onTriggerEnter(Collider2D& other) override { onTriggerStay(other); }
@@ -122,8 +123,7 @@ class EnemyGrounded : public Component, public ICanTakeDamage, public IListener,
   Sequence MeleeAttack(float delay);
   Sequence RangeAttack();
   void chase();
-  void removeAfterDeath();
-  bool destroyEffectShown_ = false;
+  double removalAt_ = -1;  // when death's removal is due; -1 while alive
 };
 
 }  // namespace fq

@@ -1,0 +1,48 @@
+#include "game/enemies/enemy_support.h"
+
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+#include "engine/core/world.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/layers.h"
+#include "game/projectiles/projectile.h"
+
+namespace fq::enemies {
+
+GameObject* SpawnAt(World& world, const TemplateRef& what, Vec3 position, float rotation) {
+  if (what.empty()) return nullptr;
+  SpawnParams sp;
+  sp.position = position;
+  sp.rotation = rotation;
+  std::string err;
+  GameObject* o = world.instantiate(what.name, sp, &err);
+  if (!o) log::warning("Enemy: cannot spawn {}: {}", what.name, err);
+  return o;
+}
+
+GameObject* FireShot(GameObject& owner, const TemplateRef& projectile, Vec3 muzzle, Vec2 direction) {
+  GameObject* shot = SpawnAt(owner.world(), projectile, muzzle, 0);
+  if (!shot) return nullptr;
+  if (Projectile* p = shot->getComponent<Projectile>()) p->Initialize(&owner, direction, Vec2{}, false, false, 0.0f);
+  return shot;
+}
+
+bool IsBumpedBlock(const GameObject* instigator) {
+  if (!instigator) return false;
+  // Looked up by name: blocks belong to the level objects, which the enemies do not depend on.
+  const ComponentType* block = ComponentRegistry::get().find("Block");
+  return block && instigator->getComponent(*block) != nullptr;
+}
+
+void SetCollidersEnabled(GameObject& object, bool enabled) {
+  std::vector<BoxCollider2D*> boxes;
+  object.getComponents<BoxCollider2D>(boxes);
+  for (BoxCollider2D* b : boxes) b->setEnabled(enabled);
+  std::vector<CircleCollider2D*> circles;
+  object.getComponents<CircleCollider2D>(circles);
+  for (CircleCollider2D* c : circles) c->setEnabled(enabled);
+}
+
+bool IsHidden(const GameObject& hero) { return hero.layer() == LayerMask::nameToLayer("HidingZone"); }
+
+}  // namespace fq::enemies

@@ -1,0 +1,281 @@
+#!/usr/bin/env python3
+"""Writes the enemies' art and templates: the soldier cut-out rig (three kinds: rifle, machete,
+grenades), the crawler walker, their hit spark and death puff.
+
+Enemies face LEFT at a positive x scale, so the soldier's parts are drawn facing left and its rig
+is the hero's mirrored. Part names follow the hero's rig where the parts match, so the clips read
+the same way.
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SPRITES = os.path.join(ROOT, "content", "sprites", "enemies")
+TEMPLATES = os.path.join(ROOT, "content", "templates")
+
+INK = "#2b2a1f"
+OLIVE, OLIVE_DARK, OLIVE_LIGHT = "#6f7d3c", "#4f5a2a", "#93a35a"
+SKIN, SKIN_DARK = "#e9b98f", "#c98f68"
+BOOT = "#3b3226"
+
+SVG = {
+    "soldier/head.svg": f"""<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60" viewBox="0 0 60 60">
+  <!-- The soldier's head, facing left: helmet with a rim, one eye, chin strap. Joint: neck at (32, 54). -->
+  <g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
+    <circle cx="29" cy="33" r="20" fill="{SKIN}"/>
+    <path d="M6 28 C6 12 18 5 31 5 C44 5 54 13 54 28 Z" fill="{OLIVE}"/>
+    <path d="M3 28 L57 28" fill="none"/>
+  </g>
+  <ellipse cx="18" cy="35" rx="3.2" ry="3.6" fill="{INK}"/>
+  <ellipse cx="17" cy="34" rx="1.1" ry="1.2" fill="#fff6e6"/>
+  <path d="M12 29 L23 31" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>
+  <path d="M14 45 C18 47 22 47 25 45" stroke="{INK}" stroke-width="2.5" fill="none" stroke-linecap="round"/>
+  <path d="M40 30 C42 40 38 48 30 52" stroke="{OLIVE_DARK}" stroke-width="3" fill="none" stroke-linecap="round"/>
+  <path d="M16 14 C24 9 34 9 42 13" stroke="{OLIVE_LIGHT}" stroke-width="3" fill="none" stroke-linecap="round"/>
+</svg>
+""",
+    "soldier/torso.svg": f"""<svg xmlns="http://www.w3.org/2000/svg" width="56" height="54" viewBox="0 0 56 54">
+  <!-- Olive jacket, belt and a cartridge strap. Joint: hips at (28, 48). -->
+  <g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
+    <path d="M12 8 C20 4 36 4 44 8 L48 44 C40 50 16 50 8 44 Z" fill="{OLIVE}"/>
+    <rect x="8" y="34" width="40" height="9" rx="3" fill="{BOOT}"/>
+  </g>
+  <path d="M40 10 L16 34" stroke="{OLIVE_DARK}" stroke-width="6" stroke-linecap="round"/>
+  <path d="M34 16 L32 18 M28 22 L26 24 M22 28 L20 30" stroke="#d9b04a" stroke-width="3" stroke-linecap="round"/>
+  <rect x="24" y="35.5" width="8" height="6" rx="1.5" fill="#b9a35a"/>
+  <path d="M42 18 L42 30" stroke="{OLIVE_LIGHT}" stroke-width="4" stroke-linecap="round"/>
+</svg>
+""",
+    "soldier/arm.svg": f"""<svg xmlns="http://www.w3.org/2000/svg" width="20" height="40" viewBox="0 0 20 40">
+  <!-- One arm hanging straight: sleeve and a dark glove. Joint: shoulder at (10, 6). -->
+  <g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
+    <path d="M4 6 C4 2 16 2 16 6 L15 24 L5 24 Z" fill="{OLIVE}"/>
+    <circle cx="10" cy="31" r="5.5" fill="{BOOT}"/>
+  </g>
+</svg>
+""",
+    "soldier/leg.svg": f"""<svg xmlns="http://www.w3.org/2000/svg" width="26" height="48" viewBox="0 0 26 48">
+  <!-- One leg: trousers and a boot with the toe to the left. Joint: hip at (15, 5). -->
+  <g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
+    <path d="M9 4 L21 4 L20 32 L10 32 Z" fill="{OLIVE_DARK}"/>
+    <path d="M22 30 L9 30 C6 33 3 36 4 43 L22 43 Z" fill="{BOOT}"/>
+  </g>
+  <path d="M11 33 L19 33" stroke="#6b5a44" stroke-width="2.5" stroke-linecap="round"/>
+</svg>
+""",
+    "soldier/rifle.svg": f"""<svg xmlns="http://www.w3.org/2000/svg" width="70" height="24" viewBox="0 0 70 24">
+  <!-- A short rifle, muzzle to the left. Joint: the grip at (50, 14). -->
+  <g stroke="{INK}" stroke-width="4" stroke-linejoin="round" stroke-linecap="round">
+    <path d="M4 8 L46 8 L46 14 L4 14 Z" fill="#4a4a4a"/>
+    <path d="M40 6 L66 8 L64 18 L46 16 Z" fill="#8a5a32"/>
+    <path d="M30 14 L34 22 L40 22 L38 14 Z" fill="#3a3a3a"/>
+  </g>
+  <path d="M10 10 L38 10" stroke="#7d7d7d" stroke-width="2" stroke-linecap="round"/>
+</svg>
+""",
+    "soldier/machete.svg": f"""<svg xmlns="http://www.w3.org/2000/svg" width="60" height="20" viewBox="0 0 60 20">
+  <!-- A machete, blade to the left. Joint: the handle at (50, 10). -->
+  <g stroke="{INK}" stroke-width="4" stroke-linejoin="round" stroke-linecap="round">
+    <path d="M4 12 C10 4 30 4 42 7 L42 14 C30 15 14 16 4 12 Z" fill="#d6dde0"/>
+    <rect x="42" y="6" width="14" height="9" rx="3" fill="#6a3f22"/>
+  </g>
+  <path d="M10 10 C18 7 30 7 38 9" stroke="#ffffff" stroke-width="2" fill="none" stroke-linecap="round"/>
+</svg>
+""",
+    "soldier/grenade.svg": f"""<svg xmlns="http://www.w3.org/2000/svg" width="24" height="28" viewBox="0 0 24 28">
+  <!-- A grenade in the hand. Joint: its middle (12, 16). -->
+  <g stroke="{INK}" stroke-width="4" stroke-linejoin="round" stroke-linecap="round">
+    <ellipse cx="12" cy="17" rx="8" ry="9" fill="#5d6b2e"/>
+    <rect x="8" y="3" width="8" height="6" rx="2" fill="#9a9a9a"/>
+  </g>
+  <path d="M6 17 L18 17 M12 9 L12 25" stroke="#3f4a1e" stroke-width="2"/>
+</svg>
+""",
+    "soldier/bullet.svg": """<svg xmlns="http://www.w3.org/2000/svg" width="28" height="14" viewBox="0 0 28 14">
+  <!-- The soldier's shot: a hot slug with a short trail, flying right (its right axis). -->
+  <path d="M2 7 L14 4 L14 10 Z" fill="#ffd27a" opacity="0.7"/>
+  <rect x="12" y="3" width="13" height="8" rx="4" fill="#ffb13b" stroke="#7a3b12" stroke-width="2.5"/>
+</svg>
+""",
+    "crawler/body.svg": f"""<svg xmlns="http://www.w3.org/2000/svg" width="80" height="52" viewBox="0 0 80 52">
+  <!-- The crawler, a shelled beetle facing left. Joint: the middle of its feet (40, 48). -->
+  <g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
+    <path d="M18 44 L12 49 M34 44 L30 49 M50 44 L50 49 M64 44 L68 49" fill="none"/>
+    <path d="M14 40 C12 18 30 6 48 6 C64 6 76 20 74 40 Z" fill="#8e3b46"/>
+    <circle cx="14" cy="34" r="10" fill="#5a2a33"/>
+  </g>
+  <path d="M44 8 L44 38" stroke="#5a2a33" stroke-width="3"/>
+  <path d="M30 14 C36 10 44 10 50 12" stroke="#c46a74" stroke-width="3" fill="none" stroke-linecap="round"/>
+  <circle cx="10" cy="32" r="3" fill="#fff2c8"/>
+  <circle cx="9.5" cy="32" r="1.4" fill="{INK}"/>
+  <path d="M6 24 L2 16 M12 24 L12 15" stroke="{INK}" stroke-width="2.5" stroke-linecap="round"/>
+</svg>
+""",
+    "spark.svg": """<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">
+  <!-- A hit: a white-yellow star burst. -->
+  <path d="M20 2 L24 15 L38 12 L27 21 L36 34 L22 27 L16 39 L15 25 L2 26 L13 18 L5 6 L18 12 Z"
+        fill="#fff3a6" stroke="#f08a24" stroke-width="3" stroke-linejoin="round"/>
+</svg>
+""",
+}
+
+# name, svg, pivot (0..1, y up), local position (before SCALE), order, tint
+PPU = 84
+SCALE = 100 / PPU
+SOLDIER_PARTS = [
+    ("ArmBack",  "arm.svg",   [0.5, 0.85],   [0.07, 0.13], 1, [0.78, 0.8, 0.72, 1]),
+    ("LegBack",  "leg.svg",   [0.577, 0.896], [0.05, -0.19], 2, [0.78, 0.8, 0.72, 1]),
+    ("LegFront", "leg.svg",   [0.577, 0.896], [-0.06, -0.19], 5, None),
+    ("Torso",    "torso.svg", [0.5, 0.111],  [0.0, -0.21], 6, None),
+    ("Head",     "head.svg",  [0.533, 0.1],  [-0.02, 0.19], 7, None),
+    ("ArmFront", "arm.svg",   [0.5, 0.85],   [-0.05, 0.13], 8, None),
+]
+HELD = {  # what the front hand holds: svg, pivot, position in the arm, order
+    "rifle": ("rifle.svg", [0.714, 0.417], [0.0, -0.27], 9),
+    "machete": ("machete.svg", [0.833, 0.5], [0.0, -0.27], 9),
+    "grenade": ("grenade.svg", [0.5, 0.43], [0.0, -0.27], 9),
+}
+
+
+def sprite(path, pivot, order, tint=None, layer="Enemy"):
+    sr = {"type": "SpriteRenderer", "sprite": {"path": path, "pixelsPerUnit": PPU, "pivot": pivot},
+          "sortingLayer": layer, "orderInLayer": order}
+    if tint:
+        sr["color"] = tint
+    return sr
+
+
+def soldier_body(held, helmet_tint=None):
+    children = []
+    for name, svg, pivot, pos, order, tint in SOLDIER_PARTS:
+        part = {"name": name, "position": [round(pos[0] * SCALE, 3), round(pos[1] * SCALE, 3)],
+                "components": [sprite(f"sprites/enemies/soldier/{svg}", pivot, order,
+                                      helmet_tint if name == "Head" and helmet_tint else tint)]}
+        if name == "ArmFront":
+            svg2, pv, p2, o2 = HELD[held]
+            part["children"] = [{"name": "Held", "position": [round(p2[0] * SCALE, 3), round(p2[1] * SCALE, 3)],
+                                 "components": [sprite(f"sprites/enemies/soldier/{svg2}", pv, o2)]}]
+        children.append(part)
+    return {"name": "Body", "position": [0, 0], "children": children}
+
+
+COMMON_SOUNDS = {"hurtSound": "sounds/enemy_hurt.sfx.json", "deadSound": "sounds/enemy_death.sfx.json"}
+
+
+def soldier(name, held, grounded, helmet_tint=None, controller="anim/soldier.controller.json"):
+    fields = {"type": "EnemyGrounded", "playerLayer": ["Player"], "HurtEffect": "EnemyHitSpark",
+              "DestroyEffect": "EnemyDeathPuff", "meleePoint": "MeleePoint", "rangePoint": "RangePoint",
+              "throwPosition": "ThrowPosition"}
+    fields.update(COMMON_SOUNDS)
+    fields.update(grounded)
+    return {
+        "name": name, "tag": "Enemy", "layer": "Enemy", "active": True,
+        "components": [
+            # A kinematic body so that zones and the hero's triggers see it; the box is a trigger so
+            # the hero walks into it (and is hurt) instead of standing on it.
+            {"type": "Rigidbody2D", "bodyType": 1},
+            {"type": "BoxCollider2D", "size": [0.7, 1.4], "isTrigger": True},
+            {"type": "Controller2D", "collisionMask": ["Ground", "Platform"],
+             "horizontalRayCount": 4, "verticalRayCount": 3},
+            {"type": "Animator", "controller": controller},
+            fields,
+            {"type": "ThisIsALivingEnemy"},
+        ],
+        "children": [
+            soldier_body(held, helmet_tint),
+            {"name": "RangePoint", "position": [-0.75, 0.05]},
+            {"name": "MeleePoint", "position": [-0.6, 0.0]},
+            {"name": "ThrowPosition", "position": [-0.35, 0.55]},
+        ],
+    }
+
+
+def crawler():
+    return {
+        "name": "EnemyCrawler", "tag": "Enemy", "layer": "Enemy", "active": True,
+        "components": [
+            {"type": "Rigidbody2D", "bodyType": 1},
+            {"type": "BoxCollider2D", "size": [0.9, 0.55], "isTrigger": True},
+            {"type": "Controller2D", "collisionMask": ["Ground", "Platform"],
+             "horizontalRayCount": 3, "verticalRayCount": 3},
+            {"type": "Animator", "controller": "anim/crawler.controller.json"},
+            dict({"type": "EnemyAI", "healthType": 0, "maxHitToKill": 2, "pointToGivePlayer": 50,
+                  "moveSpeed": 1.6, "HurtEffect": "EnemyHitSpark", "DestroyEffect": "EnemyDeathPuff",
+                  "hurtSoundVolume": 0.6, "deadSoundVolume": 0.7}, **COMMON_SOUNDS),
+            {"type": "EnemyContactDamage", "makeDamage": 20},
+            {"type": "CanBeJumpOn"},
+            {"type": "ThisIsALivingEnemy"},
+        ],
+        "children": [
+            {"name": "Body", "position": [0, -0.275],
+             "components": [sprite("sprites/enemies/crawler/body.svg", [0.5, 0.077], 5)]},
+        ],
+    }
+
+
+def effects():
+    spark = {
+        "name": "EnemyHitSpark", "layer": "Default",
+        "components": [
+            {"type": "ParticleEmitter", "looping": False, "duration": 0.1, "rateOverTime": 0,
+             "bursts": [[0, 10]], "startLifetime": 0.25, "startSpeed": 4, "startSize": 0.12,
+             "startColor": [1, 0.95, 0.6, 1], "colorOverLifetime": True, "endColor": [1, 0.45, 0.1, 0],
+             "shapeAngle": 180, "maxParticles": 16, "sortingLayer": "Front"},
+            {"type": "SpriteRenderer", "sprite": {"path": "sprites/enemies/spark.svg", "pixelsPerUnit": 100},
+             "sortingLayer": "Front"},
+            {"type": "TimedRemoval", "lifeTime": 0.3},
+        ],
+    }
+    puff = {
+        "name": "EnemyDeathPuff", "layer": "Default",
+        "components": [
+            {"type": "ParticleEmitter", "looping": False, "duration": 0.1, "rateOverTime": 0,
+             "bursts": [[0, 24]], "startLifetime": 0.6, "startSpeed": 2.5, "startSize": 0.22,
+             "startColor": [0.95, 0.93, 0.85, 0.95], "colorOverLifetime": True, "endColor": [0.6, 0.6, 0.55, 0],
+             "gravityModifier": -0.05, "shapeAngle": 180, "shapeRadius": 0.3, "maxParticles": 32,
+             "sortingLayer": "Front"},
+            {"type": "TimedRemoval", "lifeTime": 0.8},
+        ],
+    }
+    return [spark, puff]
+
+
+def soldier_bullet():
+    return {
+        "name": "SoldierBullet", "layer": "Default",
+        "components": [
+            {"type": "SpriteRenderer", "sprite": {"path": "sprites/enemies/soldier/bullet.svg", "pixelsPerUnit": 100,
+                                                   "pivot": [0.7, 0.5]}, "sortingLayer": "Front"},
+            {"type": "SimpleProjectile", "Speed": 7, "LayerCollision": ["Player", "Ground"], "Damage": 20,
+             "timeToLive": 2.5, "DestroyEffect": "EnemyHitSpark"},
+        ],
+    }
+
+
+def main():
+    for rel, text in SVG.items():
+        path = os.path.join(SPRITES, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+    shot = {"attackType": 2, "rangeprojectile": "SoldierBullet", "soundRangAttack": "sounds/soldier_shoot.sfx.json",
+            "detectDistance": 6, "fireRate": 1.6, "moveSpeed": 1.5, "health": 40}
+    melee = {"attackType": 1, "detectDistance": 1.2, "meleeAttackZone": 0.7, "meleeDamage": 25,
+             "fireRate": 1.2, "moveSpeed": 2.2, "health": 50}
+    grenade = {"attackType": 2, "allowThrowGrenade": True, "_Grenade": "SoldierGrenadeBomb", "detectDistance": 7,
+               "fireRate": 2.5, "angleThrow": 55, "throwForce": 260, "moveSpeed": 1.2, "health": 40}
+    templates = [
+        soldier("Soldier", "rifle", shot),
+        soldier("SoldierMelee", "machete", melee, [0.95, 0.72, 0.68, 1], "anim/soldier_melee.controller.json"),
+        soldier("SoldierGrenade", "grenade", grenade, [0.75, 0.85, 0.95, 1]),
+        crawler(),
+        soldier_bullet(),
+    ] + effects()
+    for t in templates:
+        with open(os.path.join(TEMPLATES, t["name"] + ".json"), "w") as f:
+            json.dump(t, f, indent=2)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
