@@ -100,6 +100,7 @@ FQ_REGISTER(Player) {
   b.method("PausePlayer", &Player::PausePlayer);
   b.method("AnimSetTrigger", &Player::AnimSetTrigger);
   b.method("SetFinishAnim", &Player::SetFinishAnim);
+  describePlayerCombat(b);
 }
 
 void Player::awake() {
@@ -188,7 +189,11 @@ void Player::setFacing(bool right) {
   if (isFacingRight() != right) Flip();
 }
 
-void Player::SetForce(Vec2 force) { velocity = Vec3{force.x, force.y, 0}; }
+void Player::SetForce(Vec2 force) {
+  // Pushes do not interrupt a hammer strike.
+  if (isMeleeStriking()) return;
+  velocity = Vec3{force.x, force.y, 0};
+}
 
 void Player::AddForce(Vec2 force) {
   velocity.x += force.x;
@@ -219,12 +224,6 @@ void Player::AnimSetTrigger(const std::string& name) {
 void Player::SetFinishAnim() { AnimSetTrigger("showUp"); }
 
 void Player::IPause() { StopMove(); }
-
-// The attack components (melee strike, gun) are found when the hero starts; a hero without them
-// refuses the attack actions, as the attacks themselves do when their rate limit says no.
-void Player::MeleeAttack() {}
-void Player::RangeAttack(bool) {}
-void Player::CancelRangeHolding() {}
 
 void Player::onTriggerEnter(Collider2D& other) {
   // Pick-ups, checkpoints, the finish flag: the first component that wants to know.
