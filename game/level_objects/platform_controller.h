@@ -1,0 +1,89 @@
+#pragma once
+// PlatformController: a solid platform that travels along its waypoints (or follows another
+// object) and carries its passengers, every raycast-moved body it stands under or pushes. The
+// passengers are moved through their own Controller2D so that they keep colliding while riding:
+// riders of a rising platform and bodies it pushes are moved before the platform itself, riders of
+// a platform that sinks or slides after it. Riders count as grounded for that frame.
+//
+// Promises: each passenger moves at most once per frame per platform; the collision mover of each
+// passenger is looked up once and kept by handle, so a destroyed passenger (a hero replaced on
+// respawn) drops out of the cache and never reaches a freed object; the platform's collider is
+// synced into the physics space after it moves, so rays cast later in the same frame see it.
+// No heap allocation per frame once the lists have grown.
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "game/flow/game_types.h"
+#include "game/player/raycast_controller.h"
+
+namespace fq {
+
+class Controller2D;
+
+class PlatformController : public RaycastController, public IListener {
+  FQ_COMPONENT(PlatformController, RaycastController)
+
+ public:
+  // Before the hero (100) in the late step: riders are carried first and then make their own
+  // move against the platform where it now stands.
+  static constexpr int kExecutionOrder = 50;
+
+  struct PassengerMovement {
+    Handle<GameObject> transform;
+    Vec3 velocity;
+    bool standingOnPlatform = false;
+    bool moveBeforePlatform = false;
+    PassengerMovement() = default;
+    PassengerMovement(Handle<GameObject> t, Vec3 v, bool standing, bool before)
+        : transform(t), velocity(v), standingOnPlatform(standing), moveBeforePlatform(before) {}
+  };
+
+  bool autoStart = true;  // "auto" in level data
+  bool moveWhenPlayer = false;
+  LayerMask passengerMask;
+  bool isStanding = false;
+  std::vector<Vec3> localWaypoints;
+  std::vector<Vec3> globalWaypoints;
+  float speed = 0;
+  bool cyclic = false;
+  float waitTime = 0;
+  float easeAmount = 0;  // below 0 counts as 0
+  bool isLoop = true;
+  AudioClipRef soundEndPoint;
+  int fromWaypointIndex = 0;
+  float percentBetweenWaypoints = 0;
+  float nextMoveTime = 0;
+  Handle<GameObject> followTarget;
+  bool allowMoving = true;
+  bool isFinishedWays = false;
+  std::vector<PassengerMovement> passengerMovement;
+  // Passenger object -> its collision mover (absent when it has none); dead keys are dropped.
+  std::vector<std::pair<Handle<GameObject>, Handle<Controller2D>>> passengerDictionary;
+  bool isPlaying = false;
+  Vec2 _tempVelocity;
+  Handle<AudioSource> ASource;
+  bool isStop = false;
+
+  void Play() { isPlaying = true; }
+  float Ease(float x) const;
+  Vec3 CalculatePlatformMovement();
+  void CalculatePassengerMovement(Vec3 velocity);
+  void MovePassengers(bool beforeMovePlatform);
+
+  void start() override;
+  void lateUpdate() override;
+
+  void IOnStopMovingOn() override;
+  void IOnStopMovingOff() override;
+
+ private:
+  void addPassenger(GameObject* o, Vec3 velocity, bool standing, bool before);
+  Controller2D* passengerMover(const Handle<GameObject>& o);
+  static void syncColliders(GameObject& o);
+
+  std::vector<Handle<GameObject>> handled_;  // this frame's passengers
+};
+
+}  // namespace fq
