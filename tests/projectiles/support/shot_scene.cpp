@@ -17,7 +17,7 @@ void addTemplate(World& w, const char* text) {
 }  // namespace
 
 ShotScene::ShotScene(bool withHero, Vec2 heroFeet) {
-  addTemplate(world, R"({"name": "Spark", "components": [{"type": "FxAutoRemove", "lifetime": 0.5}]})");
+  addTemplate(world, R"({"name": "Spark", "components": [{"type": "FxAutoRemove", "lifetime": 30}]})");
   addTemplate(world, R"({"name": "Shot", "layer": "Ignore Raycast", "components": [
       {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.1},
       {"type": "SimpleProjectile", "Speed": 10, "LayerCollision": ["Enemy", "Ground", "Ignore Raycast"],
