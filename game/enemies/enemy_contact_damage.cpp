@@ -5,6 +5,8 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
+#include "game/enemies/enemy_ai.h"
+#include "game/enemies/enemy_grounded.h"
 #include "game/enemies/enemy_support.h"
 #include "game/flow/game_types.h"
 #include "game/player/player.h"
@@ -41,8 +43,25 @@ bool ContactDamageToPlayer(GameObject& enemy, Collider2D& other, float makeDamag
   return true;
 }
 
+void EnemyContactDamage::start() { findEnemy(); }
+
+void EnemyContactDamage::findEnemy() {
+  looked_ = true;
+  soldier_ = gameObject().getComponentInParent<EnemyGrounded>();
+  walker_ = gameObject().getComponentInParent<EnemyAI>();
+}
+
 void EnemyContactDamage::onTriggerStay(Collider2D& other) {
-  // A dead walker turns its colliders off; while it is dying it no longer hurts.
+  if (!looked_) findEnemy();
+  if (EnemyGrounded* s = soldier_.get()) {
+    if (!s->isDead) s->onTriggerStay(other);
+    return;
+  }
+  if (EnemyAI* w = walker_.get()) {
+    if (w->isDead) return;
+    ContactDamageToPlayer(w->gameObject(), other, makeDamage, rateDamage, nextDamage_, ignorePlayerThroughEnemy);
+    return;
+  }
   ContactDamageToPlayer(gameObject(), other, makeDamage, rateDamage, nextDamage_, ignorePlayerThroughEnemy);
 }
 

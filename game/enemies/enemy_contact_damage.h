@@ -26,6 +26,13 @@ bool ContactDamageToPlayer(GameObject& enemy, Collider2D& other, float makeDamag
 // "Never hurt yet": far enough in the past that the first touch always counts.
 constexpr double kNoContactYet = -1.0e9;
 
+class EnemyGrounded;
+class EnemyAI;
+
+// The touch zone of an enemy. It may sit on the enemy itself or on a child "hurtbox" a little
+// larger than the body: the hero's movement rays stop it at the body's skin, so a zone no larger
+// than the body is never entered. On a child it speaks for the nearest enemy above it: a soldier's
+// own makeDamage, rateDamage and timer are used, and a dead enemy hurts no one.
 class EnemyContactDamage : public Component {
   FQ_COMPONENT(EnemyContactDamage, Component)
  public:
@@ -33,11 +40,16 @@ class EnemyContactDamage : public Component {
   float rateDamage = 0.2f;
   bool ignorePlayerThroughEnemy = true;
 
+  void start() override;
   void onTriggerStay(Collider2D& other) override;
   void onTriggerEnter(Collider2D& other) override { onTriggerStay(other); }
 
  private:
+  void findEnemy();
   double nextDamage_ = kNoContactYet;
+  Handle<EnemyGrounded> soldier_;
+  Handle<EnemyAI> walker_;
+  bool looked_ = false;
 };
 
 }  // namespace fq

@@ -343,6 +343,7 @@ void EnemyGrounded::IOnStopMovingOff() {
 }
 
 void EnemyGrounded::onTriggerStay(Collider2D& other) {
+  if (isDead) return;
   ContactDamageToPlayer(gameObject(), other, makeDamage, rateDamage, nextDamage, ignorePlayerThroughEnemy);
 }
 

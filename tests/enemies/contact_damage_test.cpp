@@ -4,6 +4,7 @@
 #include "enemies/support/enemy_scene.h"
 #include "engine/physics/colliders.h"
 #include "game/enemies/enemy_contact_damage.h"
+#include "game/player/controller2d.h"
 
 namespace fq::enemytest {
 namespace {
@@ -96,7 +97,8 @@ TEST_F(ContactDamageRun, NoDamageToAHiddenOrGodlyHeroOrWithZeroDamage) {
   EXPECT_EQ(s.hero().Health(), s.hero().maxHealth);
 }
 
-// A walker with the touch component hurts the hero walking into it, through the trigger pass.
+// A walker with the touch component on itself hurts a hero that overlaps it, through the trigger
+// pass.
 TEST_F(ContactDamageRun, WalkerHurtsThroughItsTrigger) {
   EnemyAI& e = s.walker(-13);
   e.moveSpeed = 0;
@@ -105,6 +107,46 @@ TEST_F(ContactDamageRun, WalkerHurtsThroughItsTrigger) {
   const int before = s.hero().Health();
   s.frames(5);
   EXPECT_LT(s.hero().Health(), before);
+}
+
+// The shipped enemies hurt a hero that walks into them even though the hero's sideways rays stop
+// it at their bodies (as the real hero's do), and stop hurting once dead.
+TEST_F(ContactDamageRun, ShippedEnemiesHurtAHeroBlockedByTheirBodies) {
+  std::vector<std::string> errors;
+  ASSERT_TRUE(s.world().templates().loadFolder(std::string(FQ_CONTENT_DIR) + "/templates", errors));
+  auto* mover = s.hero().getComponent<Controller2D>();
+  mover->collisionMaskHorizontal = LayerMask::getMask({"Ground", "Enemy"});
+  const char* kinds[] = {"Soldier", "SoldierMelee", "EnemyCrawler"};
+  float x = -12;
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    SpawnParams sp;
+    sp.position = Vec3{x, 0.3f, 0};
+    GameObject* enemy = s.world().instantiate(kind, sp);
+    ASSERT_NE(enemy, nullptr);
+    s.placeHero(Vec2{x - 0.8f, 0.1f});
+    s.hero().isBlinking = false;
+    const int before = s.hero().Health();
+    s.frames(3);
+    EXPECT_LT(s.hero().Health(), before);
+    EXPECT_LT(s.hero().transform().position().x, x - 0.5f) << "the body still blocks the hero";
+    x += 6;
+  }
+}
+
+TEST_F(ContactDamageRun, DeadSoldierHurtsNoOne) {
+  std::vector<std::string> errors;
+  ASSERT_TRUE(s.world().templates().loadFolder(std::string(FQ_CONTENT_DIR) + "/templates", errors));
+  SpawnParams sp;
+  sp.position = Vec3{-12, 0.3f, 0};
+  GameObject* enemy = s.world().instantiate("Soldier", sp);
+  ASSERT_NE(enemy, nullptr);
+  s.frames(1);
+  enemy->getComponent<EnemyGrounded>()->TakeDamage(1000, Vec2{}, nullptr, Vec3{});
+  s.placeHero(Vec2{-12.6f, 0.1f});
+  const int before = s.hero().Health();
+  s.frames(5);
+  EXPECT_EQ(s.hero().Health(), before);
 }
 
 }  // namespace

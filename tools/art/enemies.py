@@ -183,6 +183,10 @@ def soldier(name, held, grounded, helmet_tint=None, controller="anim/soldier.con
         ],
         "children": [
             soldier_body(held, helmet_tint),
+            # The hero's rays stop at the body's box, so the touch zone reaches a little past it.
+            {"name": "Hurtbox", "layer": "Default", "components": [
+                {"type": "BoxCollider2D", "size": [0.95, 1.45], "isTrigger": True},
+                {"type": "EnemyContactDamage"}]},
             {"name": "RangePoint", "position": [-0.75, 0.05]},
             {"name": "MeleePoint", "position": [-0.6, 0.0]},
             {"name": "ThrowPosition", "position": [-0.35, 0.55]},
@@ -202,11 +206,13 @@ def crawler():
             dict({"type": "EnemyAI", "healthType": 0, "maxHitToKill": 2, "pointToGivePlayer": 50,
                   "moveSpeed": 1.6, "HurtEffect": "EnemyHitSpark", "DestroyEffect": "EnemyDeathPuff",
                   "hurtSoundVolume": 0.6, "deadSoundVolume": 0.7}, **COMMON_SOUNDS),
-            {"type": "EnemyContactDamage", "makeDamage": 20},
             {"type": "CanBeJumpOn"},
             {"type": "ThisIsALivingEnemy"},
         ],
         "children": [
+            {"name": "Hurtbox", "layer": "Default", "components": [
+                {"type": "BoxCollider2D", "size": [1.15, 0.6], "isTrigger": True},
+                {"type": "EnemyContactDamage", "makeDamage": 20}]},
             {"name": "Body", "position": [0, -0.275],
              "components": [sprite("sprites/enemies/crawler/body.svg", [0.5, 0.077], 5)]},
         ],
@@ -244,7 +250,7 @@ def soldier_bullet():
     return {
         "name": "SoldierBullet", "layer": "Default",
         "components": [
-            {"type": "SpriteRenderer", "sprite": {"path": "sprites/enemies/soldier/bullet.svg", "pixelsPerUnit": 100,
+            {"type": "SpriteRenderer", "sprite": {"path": "sprites/enemies/soldier/bullet.svg", "pixelsPerUnit": 60,
                                                    "pivot": [0.7, 0.5]}, "sortingLayer": "Front"},
             {"type": "SimpleProjectile", "Speed": 7, "LayerCollision": ["Player", "Ground"], "Damage": 20,
              "timeToLive": 2.5, "DestroyEffect": "EnemyHitSpark"},
