@@ -15,7 +15,7 @@ namespace fq {
 class BigStar final : public Component, public ITriggerPlayer {
   FQ_COMPONENT(BigStar, Component)
  public:
-  int ID = 1;  // 1 to 3
+  int ID = 1;         // 1 to 3
   SpriteDesc uiIcon;  // kept for level data, not read
   AudioClipRef sound;
   TemplateRef collectFX;

@@ -54,7 +54,8 @@ Sequence Block::BoxHitCo() {
 
   bool spawned = false;
   if (!Treasure.empty()) {
-    const TemplateRef& pick = Treasure[static_cast<size_t>(world().random().range(0, static_cast<int>(Treasure.size())))];
+    const TemplateRef& pick =
+        Treasure[static_cast<size_t>(world().random().range(0, static_cast<int>(Treasure.size())))];
     if (!pick.empty()) {
       SpawnParams sp;
       sp.position = Vec3{at.x, at.y, 0};

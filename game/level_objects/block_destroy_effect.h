@@ -15,10 +15,10 @@ class BlockDestroyEffect final : public Component {
  public:
   Vec2 forceMin{};
   Vec2 forceMax{};
-  float timeToLive = 2;  // seconds before it starts to fade
-  Handle<Rigidbody2D> rig;        // run-time
-  Handle<SpriteRenderer> rend;    // run-time
-  Color color = Color::white();   // run-time
+  float timeToLive = 2;          // seconds before it starts to fade
+  Handle<Rigidbody2D> rig;       // run-time
+  Handle<SpriteRenderer> rend;   // run-time
+  Color color = Color::white();  // run-time
   float alpha = 1;
   float delayToCollision = 0.3f;  // counted down, not otherwise read
 

@@ -31,7 +31,8 @@ void BrokenTreasure::TakeDamage(float, Vec2, GameObject*, Vec3) {
   isWorked = true;
 
   if (!randomItem.empty()) {
-    const TemplateRef& pick = randomItem[static_cast<size_t>(world().random().range(0, static_cast<int>(randomItem.size())))];
+    const TemplateRef& pick =
+        randomItem[static_cast<size_t>(world().random().range(0, static_cast<int>(randomItem.size())))];
     if (!pick.empty()) {
       const GameObject* sp = spawnPoint.get();
       Vec3 at = sp ? sp->transform().position() : transform().position();

@@ -6,8 +6,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "game/flow/sound_manager.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
 #include "game/level_objects/pickup_common.h"
+#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
 
 namespace fq {
 
@@ -51,7 +51,8 @@ void Destroyable::DoExplosion() {
     GameObject* o = hits[static_cast<size_t>(i)].object;
     if (!o || o == &gameObject()) continue;
     // An object with several colliders in the circle is one target.
-    if (std::find(done.begin(), done.begin() + static_cast<long>(doneCount), o) != done.begin() + static_cast<long>(doneCount))
+    if (std::find(done.begin(), done.begin() + static_cast<long>(doneCount), o) !=
+        done.begin() + static_cast<long>(doneCount))
       continue;
     ICanTakeDamage* target = o->getComponent<ICanTakeDamage>();
     if (!target) continue;

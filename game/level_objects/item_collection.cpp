@@ -18,8 +18,12 @@ void ItemCollection::onTriggerEnter(Collider2D& other) {
   isCollected = true;
   SoundManager::PlaySfx(sound, 1.0f);
   switch (item) {
-    case ItemType::Live: GlobalValue::SavedLives(GlobalValue::SavedLives() + amount); break;
-    case ItemType::Bomb: GlobalValue::grenade(GlobalValue::grenade() + amount); break;
+    case ItemType::Live:
+      GlobalValue::SavedLives(GlobalValue::SavedLives() + amount);
+      break;
+    case ItemType::Bomb:
+      GlobalValue::grenade(GlobalValue::grenade() + amount);
+      break;
   }
   pickup::spawnEffect(*this, Effect, true);
   gameObject().setActive(false);

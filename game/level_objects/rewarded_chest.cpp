@@ -32,7 +32,8 @@ void RewardedChest::TakeDamage(float, Vec2, GameObject*, Vec3) {
   isWorked = true;
 
   if (!randomItem.empty()) {
-    const TemplateRef& pick = randomItem[static_cast<size_t>(world().random().range(0, static_cast<int>(randomItem.size())))];
+    const TemplateRef& pick =
+        randomItem[static_cast<size_t>(world().random().range(0, static_cast<int>(randomItem.size())))];
     if (!pick.empty()) {
       GameObject* sp = spawnPoint.get();
       SpawnParams p;

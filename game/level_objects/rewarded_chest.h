@@ -25,8 +25,8 @@ class RewardedChest final : public Component, public ICanTakeDamage {
   Handle<GameObject> spawnPoint;  // the chest itself when not set
   std::vector<TemplateRef> randomItem;
   AudioClipRef sound;
-  bool isWorked = false;  // run-time
-  Handle<Animator> anim;  // its own when not set
+  bool isWorked = false;        // run-time
+  Handle<Animator> anim;        // its own when not set
   SpriteDesc imageBlockStatic;  // kept for level data, not read
   TemplateRef StoneBlock3DObj;  // kept for level data, not read
 

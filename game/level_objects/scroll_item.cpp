@@ -31,10 +31,17 @@ void ScrollItem::OnTrigger() {
   isCollected = true;
   if (GameMode::Instance) {
     switch (ID) {
-      case 1: GlobalValue::bigStar1 = true; break;
-      case 2: GlobalValue::bigStar2 = true; break;
-      case 3: GlobalValue::bigStar3 = true; break;
-      default: break;
+      case 1:
+        GlobalValue::bigStar1 = true;
+        break;
+      case 2:
+        GlobalValue::bigStar2 = true;
+        break;
+      case 3:
+        GlobalValue::bigStar3 = true;
+        break;
+      default:
+        break;
     }
   }
   SoundManager::PlaySfx(sound);

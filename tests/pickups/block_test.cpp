@@ -1,11 +1,12 @@
 // Blocks bumped from below: one counted hit per frame however many head rays touch the block, the
 // hit budget and what a used-up block becomes, enemies standing on a bumped block, and the restore.
+#include "game/level_objects/block.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/level_objects/block.h"
 #include "pickups/support/pickup_level.h"
 
 namespace fq::pickuptest {
@@ -70,8 +71,9 @@ TEST(BlockTest, HitsInOneFrameCountOnceAndTheBudgetDecidesWhatIsLeft) {
     int hitsToBreak;
   };
   const Case cases[] = {
-      {0, Block::BlockTyle::Destroyable, 1}, {1, Block::BlockTyle::Destroyable, 1}, {3, Block::BlockTyle::Destroyable, 3},
-      {0, Block::BlockTyle::Rocky, 1},       {3, Block::BlockTyle::Rocky, 3},
+      {0, Block::BlockTyle::Destroyable, 1}, {1, Block::BlockTyle::Destroyable, 1},
+      {3, Block::BlockTyle::Destroyable, 3}, {0, Block::BlockTyle::Rocky, 1},
+      {3, Block::BlockTyle::Rocky, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "maxHit " << c.maxHit << " rocky " << (c.type == Block::BlockTyle::Rocky));
@@ -127,7 +129,8 @@ TEST(BlockTest, ABumpedBlockKillsTheEnemyStandingOnItAndNoOther) {
       block = &makeBlock(w, Vec2{4, 2}, 1, Block::BlockTyle::Rocky);
       block->pushEnemyUp = 7;
       const Vec2 sp = block->spawnPoint->transform().position2();
-      GameObject& e = solid(w, Rect{sp.x + c.enemyAt.x - 0.2f, sp.y + c.enemyAt.y - 0.2f, 0.4f, 0.4f}, c.layer, "Soldier");
+      GameObject& e =
+          solid(w, Rect{sp.x + c.enemyAt.x - 0.2f, sp.y + c.enemyAt.y - 0.2f, 0.4f, 0.4f}, c.layer, "Soldier");
       enemy = &e.addComponent<DamageRecorder>();
     }});
     lv.start();

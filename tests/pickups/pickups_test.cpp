@@ -56,16 +56,32 @@ TEST(PickupsTest, TouchPickupsAreTakenOnceByAHeroWithSeveralColliders) {
   };
   const Case cases[] = {
       {"points gem",
-       [](World& w) -> Component& { auto& g = pickupAt<ItemAddPoint>(w, Vec2{-8, -0.6f}, "Gem"); g.pointToAdd = 50; return g; },
+       [](World& w) -> Component& {
+         auto& g = pickupAt<ItemAddPoint>(w, Vec2{-8, -0.6f}, "Gem");
+         g.pointToAdd = 50;
+         return g;
+       },
        [](PickupLevel& lv) { return lv.gm().Point; }},
       {"health heart",
-       [](World& w) -> Component& { auto& h = pickupAt<GiveHealth>(w, Vec2{-8, -0.6f}, "Heart"); h.healthToGive = 1; return h; },
+       [](World& w) -> Component& {
+         auto& h = pickupAt<GiveHealth>(w, Vec2{-8, -0.6f}, "Heart");
+         h.healthToGive = 1;
+         return h;
+       },
        [](PickupLevel& lv) { return lv.hero().Health(); }},
       {"extra life",
-       [](World& w) -> Component& { auto& c = pickupAt<ItemCollection>(w, Vec2{-8, -0.6f}, "Life"); c.item = ItemCollection::ItemType::Live; return c; },
+       [](World& w) -> Component& {
+         auto& c = pickupAt<ItemCollection>(w, Vec2{-8, -0.6f}, "Life");
+         c.item = ItemCollection::ItemType::Live;
+         return c;
+       },
        [](PickupLevel&) { return GlobalValue::SavedLives(); }},
       {"grenade crate",
-       [](World& w) -> Component& { auto& c = pickupAt<ItemCollection>(w, Vec2{-8, -0.6f}, "Grenades"); c.amount = 3; return c; },
+       [](World& w) -> Component& {
+         auto& c = pickupAt<ItemCollection>(w, Vec2{-8, -0.6f}, "Grenades");
+         c.amount = 3;
+         return c;
+       },
        [](PickupLevel&) { return GlobalValue::grenade(); }},
   };
   for (const Case& c : cases) {
@@ -162,7 +178,9 @@ TEST(PickupsTest, ScrollLightsItsHudStarAndIsRememberedForTheLevel) {
 
 TEST(PickupsTest, ScrollWithoutTheMenusGameModeRecordsNoStar) {
   ScrollItem* scroll = nullptr;
-  PickupLevel lv({.withGameMode = false, .build = [&](World& w) { scroll = &pickupAt<ScrollItem>(w, Vec2{5, 5}, "Scroll"); }});
+  PickupLevel lv({.withGameMode = false, .build = [&](World& w) {
+                    scroll = &pickupAt<ScrollItem>(w, Vec2{5, 5}, "Scroll");
+                  }});
   lv.start();
   scroll->OnTrigger();
   EXPECT_FALSE(GlobalValue::bigStar1);

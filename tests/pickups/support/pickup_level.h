@@ -33,7 +33,7 @@ class DamageRecorder : public Component, public ICanTakeDamage {
 };
 
 struct LevelOptions {
-  bool withGameMode = true;  // the menus' game-mode object (scrolls are recorded only with it)
+  bool withGameMode = true;           // the menus' game-mode object (scrolls are recorded only with it)
   std::function<void(World&)> build;  // extra objects of the level scene
 };
 
