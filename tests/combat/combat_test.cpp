@@ -1,0 +1,262 @@
+// The hero's attacks: the strike's rate limit and its animation-driven life, the gun's persisted
+// bullets, one action per key press when two bindings share a key, the grenade's single
+// explosion, and the stomp.
+#include "combat/support/combat_scene.h"
+
+#include "engine/anim/animator.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics_world.h"
+#include "game/persistence/global_value.h"
+#include "game/player/grenade.h"
+#include "game/projectiles/projectile.h"
+
+namespace fq::combattest {
+namespace {
+
+class Combat : public ::testing::Test {
+ protected:
+  CombatScene s;
+  void SetUp() override {
+    s.frames(2);
+    s.gm->StartGame();
+    s.frames(5);
+    ASSERT_TRUE(s.hero->isPlaying);
+    ASSERT_TRUE(s.hero->isGrounded());
+  }
+  GameObject& detect() { return *s.melee->DetectEnemies.get(); }
+};
+
+TEST_F(Combat, StrikesAreRateLimitedAndEachLandsThroughTheAnimation) {
+  struct Case {
+    double gap;
+    int strikes;
+  };
+  const Case cases[] = {{0.1, 1}, {0.25, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gap);
+    // A fresh dummy in reach each round; the hero stays put.
+    Dummy& d = s.dummy(s.hero->transform().position().x + 0.9f, 0, {0.8f, 1.2f});
+    s.hero->MeleeAttack();
+    s.seconds(c.gap);
+    s.hero->MeleeAttack();
+    s.seconds(1.0);
+    EXPECT_EQ(d.hits, c.strikes);
+    EXPECT_FLOAT_EQ(d.total, 40.0f * c.strikes);
+    EXPECT_EQ(d.lastInstigator, &s.hero->gameObject());
+    EXPECT_FALSE(detect().activeSelf()) << "the strike is over";
+    s.world.destroy(&d.gameObject());
+    s.frames(1);
+  }
+}
+
+TEST_F(Combat, PushesWaitForTheStrikeAndAnInterruptedStrikeStillEnds) {
+  s.hero->MeleeAttack();
+  s.frames(3);
+  ASSERT_TRUE(detect().activeSelf());
+  s.hero->velocity = Vec3{};
+  s.hero->SetForce(Vec2{-10, 5});
+  EXPECT_EQ(s.hero->velocity.x, 0) << "a push does not interrupt the strike";
+
+  // Hurt before the strike's last event: the strike state is left early.
+  s.hero->AnimSetTrigger("hurt");
+  s.frames(2);
+  EXPECT_FALSE(detect().activeSelf());
+  s.hero->SetForce(Vec2{-10, 5});
+  EXPECT_EQ(s.hero->velocity.x, -10);
+}
+
+TEST_F(Combat, ShotsSpendThePersistedBullets) {
+  struct Case {
+    int bullets;
+    int pressesApart;  // presses on separate frames
+    int pressesOneFrame;
+    int shots;
+    int left;
+  };
+  const Case cases[] = {{1, 2, 0, 1, 0}, {0, 1, 0, 0, 0}, {3, 0, 2, 1, 2}, {3, 3, 0, 3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bullets * 100 + c.pressesApart * 10 + c.pressesOneFrame);
+    GlobalValue::normalBullet(c.bullets);
+    const int before = s.count("TestBullet");
+    for (int i = 0; i < c.pressesApart; ++i) {
+      s.hero->RangeAttack(false);
+      s.frames(1);
+    }
+    for (int i = 0; i < c.pressesOneFrame; ++i) s.hero->RangeAttack(false);
+    s.frames(1);
+    EXPECT_EQ(s.count("TestBullet") - before, c.shots);
+    EXPECT_EQ(GlobalValue::normalBullet(), c.left);
+  }
+}
+
+TEST_F(Combat, TheBulletLeavesTheMuzzleAlongTheFacingOwnedByTheHero) {
+  GlobalValue::normalBullet(5);
+  for (bool right : {true, false}) {
+    SCOPED_TRACE(right);
+    if (s.hero->isFacingRight() != right) s.hero->Flip();
+    s.hero->RangeAttack(false);
+    GameObject* bullet = nullptr;
+    s.world.forEachObject([&](GameObject& o) {
+      if (o.name() == "TestBullet" && !bullet) bullet = &o;
+    });
+    ASSERT_NE(bullet, nullptr);
+    const Projectile* shot = bullet->getComponent<Projectile>();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Owner(), &s.hero->gameObject());
+    EXPECT_EQ(shot->Direction.x, right ? 1 : -1);
+    EXPECT_FLOAT_EQ(shot->NewDamage, 50);
+    const float muzzleSide = bullet->transform().position().x - s.hero->transform().position().x;
+    EXPECT_GT(right ? muzzleSide : -muzzleSide, 0.4f);
+    s.world.destroy(bullet);
+    s.frames(1);
+  }
+}
+
+// With the default bindings F is both the Shooting binding and a fixed key, G both Throw and a
+// fixed key, the left mouse button both Melee and a fixed key: one press, one action.
+TEST_F(Combat, OnePressOfAKeyBoundTwiceGivesOneAction) {
+  GlobalValue::normalBullet(5);
+  GlobalValue::grenade(5);
+  Dummy& d = s.dummy(s.hero->transform().position().x + 0.9f);
+  struct Case {
+    Key key;
+    std::function<int()> spent;
+  };
+  const Case cases[] = {
+      {Key::F, [&] { return 5 - GlobalValue::normalBullet(); }},
+      {Key::G, [&] { return 5 - GlobalValue::grenade(); }},
+      {Key::Mouse1, [&] { return d.hits; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.key));
+    const int before = c.spent();
+    s.input.setKey(c.key, true);
+    s.frames(1);
+    s.input.setKey(c.key, false);
+    s.seconds(0.6);
+    EXPECT_EQ(c.spent() - before, 1);
+  }
+}
+
+TEST_F(Combat, GrenadeThrowFollowsTheFacingAndRunningThrowsHarder) {
+  GlobalValue::grenade(4);
+  struct Case {
+    bool right, running;
+  };
+  float speedWalking = 0;
+  for (Case c : {Case{true, false}, Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.right * 10 + c.running);
+    if (s.hero->isFacingRight() != c.right) s.hero->Flip();
+    s.hero->isRunning = c.running;
+    s.hero->ThrowGrenade();
+    s.hero->isRunning = false;
+    GameObject* g = nullptr;
+    s.world.forEachObject([&](GameObject& o) {
+      if (o.name() == "TestGrenade" && !g) g = &o;
+    });
+    ASSERT_NE(g, nullptr);
+    EXPECT_NEAR(g->transform().rotation(), c.right ? 60 : 120, 0.01f);
+    g->getComponent<Grenade>()->collisionLayer = LayerMask::none();  // let it fly
+    s.world.step();
+    const Vec2 v = g->getComponent<Rigidbody2D>()->velocity();
+    EXPECT_GT(v.y, 0) << "thrown upwards";
+    EXPECT_GT(c.right ? v.x : -v.x, 0) << "thrown forwards";
+    const float speed = std::hypot(v.x, v.y);
+    if (!c.running && c.right) speedWalking = speed;
+    if (c.running) {
+      EXPECT_NEAR(speed / speedWalking, 1.35f, 0.05f);
+    }
+    s.world.destroy(g);
+    s.seconds(0.6);  // the throw rate
+  }
+  EXPECT_EQ(GlobalValue::grenade(), 1);
+}
+
+TEST_F(Combat, AGrenadeExplodesOnceAndHurtsEachTargetInReachOnce) {
+  TemplateDef boom;
+  boom.name = "Boom";
+  s.world.templates().add(boom);
+  // Two colliders on the enemy the grenade lands on, one more enemy inside the radius, one out.
+  Dummy& under = s.dummy(10.2f, 0, {0.8f, 1.2f}, "Under");
+  under.gameObject().addComponent<BoxCollider2D>().size = {0.4f, 0.4f};
+  Dummy& near = s.dummy(12.5f, 0, {0.8f, 1.2f}, "Near");
+  Dummy& far = s.dummy(13.5f, 0, {0.8f, 1.2f}, "Far");
+  SpawnParams at;
+  at.position = Vec3{10, 0.05f, 0};  // touching the ground and the first enemy
+  GameObject* g = s.world.instantiate("TestGrenade", at);
+  ASSERT_NE(g, nullptr);
+  Grenade& grenade = *g->getComponent<Grenade>();
+  grenade.DestroyFX = TemplateRef{"Boom"};
+  s.frames(3);
+  EXPECT_TRUE(grenade.exploded());
+  EXPECT_EQ(s.count("Boom"), 1);
+  EXPECT_EQ(s.count("TestGrenade"), 0);
+  EXPECT_EQ(under.hits, 1);
+  EXPECT_FLOAT_EQ(under.total, 100);
+  EXPECT_EQ(near.hits, 1);
+  EXPECT_FLOAT_EQ(near.total, 100);
+  EXPECT_EQ(far.hits, 0);
+  EXPECT_EQ(under.lastInstigator, g) << "the grenade is the instigator";
+}
+
+TEST_F(Combat, AShotGrenadeBurstsWithoutHurtingAndOnlyOnce) {
+  TemplateDef boom;
+  boom.name = "Boom";
+  s.world.templates().add(boom);
+  Dummy& d = s.dummy(20.5f, 5, {0.8f, 1.2f});
+  SpawnParams at;
+  at.position = Vec3{20, 6, 0};
+  GameObject* g = s.world.instantiate("TestGrenade", at);
+  Grenade& grenade = *g->getComponent<Grenade>();
+  grenade.DestroyFX = TemplateRef{"Boom"};
+  grenade.TakeDamage(50, Vec2{}, nullptr, Vec3{});
+  grenade.DoExplosion(Grenade::kDefaultDamage);
+  grenade.TakeDamage(50, Vec2{}, nullptr, Vec3{});
+  s.frames(1);
+  EXPECT_EQ(s.count("Boom"), 1);
+  EXPECT_EQ(d.hits, 0);
+}
+
+TEST_F(Combat, LandingOnAJumpOnEnemyStompsItUnlessItsOriginIsAboveTheFeet) {
+  struct Case {
+    float originAboveTop;  // the enemy's origin above the top of its box
+    bool stomped;
+  };
+  GameObject& feet = s.world.createObject("Feet", &s.hero->gameObject());
+  feet.transform().setLocalPosition(Vec2{0, -0.6f});
+  s.hero->feetPosition = &feet;
+  float x = 30;
+  for (Case c : {Case{-0.6f, true}, Case{0.5f, false}}) {
+    SCOPED_TRACE(c.originAboveTop);
+    Dummy& d = s.dummy(x, 0, {1.2f, 1.2f}, "Stompee");
+    BoxCollider2D& box = *d.getComponent<BoxCollider2D>();
+    // Move the origin, keep the box where it is (top at 1.2).
+    d.transform().setPosition(Vec2{x, 1.2f + c.originAboveTop});
+    box.offset = Vec2{0, 0.6f - (1.2f + c.originAboveTop)};
+    d.gameObject().addComponent<CanBeJumpOn>().pushForce = Vec2{2, 9};
+    s.hero->transform().setPosition(Vec2{x, 3});
+    s.hero->velocity = Vec3{};
+    PhysicsWorld::of(s.world)->syncTransforms();
+    bool bounced = false;
+    for (int i = 0; i < 60 && d.hits == 0; ++i) {
+      s.frames(1);
+      bounced = bounced || s.hero->velocity.y > 5;
+    }
+    s.frames(1);
+    bounced = bounced || s.hero->velocity.y > 5;
+    EXPECT_EQ(d.hits > 0, c.stomped);
+    if (c.stomped) {
+      EXPECT_EQ(d.hits, 1);
+      EXPECT_FLOAT_EQ(d.total, 30);
+      EXPECT_EQ(d.lastInstigator, &s.hero->gameObject());
+    }
+    EXPECT_EQ(bounced, c.stomped);
+    // Put away, not destroyed: the mover keeps a plain pointer to what the hero last stood on.
+    d.gameObject().setActive(false);
+    s.seconds(1.5);
+    x += 10;
+  }
+}
+
+}  // namespace
+}  // namespace fq::combattest
