@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/enemies/enemy_ai.h"
+#include "game/player/controller2d.h"
 #include "pickups/support/pickup_level.h"
 
 namespace fq::pickuptest {
@@ -146,6 +148,34 @@ TEST(BlockTest, ABumpedBlockKillsTheEnemyStandingOnItAndNoOther) {
     EXPECT_EQ(enemy->hits[0].instigator, &block->gameObject());
     EXPECT_TRUE(log::contains("Soldier"));
   }
+}
+
+// The real enemy base: a hit-counting enemy that needs three hits still dies to one bump.
+TEST(BlockTest, AnEnemyWalkingOnABumpedBlockDiesAndIsThrownUp) {
+  Block* block = nullptr;
+  EnemyAI* enemy = nullptr;
+  PickupLevel lv({.build = [&](World& w) {
+    block = &makeBlock(w, Vec2{4, 2}, 1, Block::BlockTyle::Rocky);
+    GameObject& e = w.createObject("Walker");
+    e.setLayer(LayerMask::nameToLayer("Enemy"));
+    auto& box = e.addComponent<BoxCollider2D>();
+    box.size = {0.8f, 1.0f};
+    box.isTrigger = true;
+    e.addComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
+    auto& mover = e.addComponent<Controller2D>();
+    mover.collisionMask = mover.collisionMaskHorizontal = LayerMask::getMask({"Ground", "Platform"});
+    e.transform().setPosition(Vec2{4.6f, 3.0f});  // standing on the block's top (y = 2.5)
+    enemy = &e.addComponent<EnemyAI>();
+    enemy->maxHitToKill = 3;
+    enemy->usePatrol = false;
+    enemy->moveSpeed = 0;
+  }});
+  lv.start();
+  lv.frames(5);
+  block->BoxHit();
+  lv.frames(1);
+  EXPECT_TRUE(enemy->isDead);
+  EXPECT_EQ(enemy->pushForce, (Vec2{0, block->pushEnemyUp}));
 }
 
 }  // namespace
