@@ -150,7 +150,7 @@ def soldier_body(held, helmet_tint=None):
     for name, svg, pivot, pos, order, tint in SOLDIER_PARTS:
         part = {"name": name, "position": [round(pos[0] * SCALE, 3), round(pos[1] * SCALE, 3)],
                 "components": [sprite(f"sprites/enemies/soldier/{svg}", pivot, order,
-                                      helmet_tint if name == "Head" and helmet_tint else tint)]}
+                                      helmet_tint if name in ("Torso", "ArmFront", "ArmBack") and helmet_tint else tint)]}
         if name == "ArmFront":
             svg2, pv, p2, o2 = HELD[held]
             part["children"] = [{"name": "Held", "position": [round(p2[0] * SCALE, 3), round(p2[1] * SCALE, 3)],
@@ -258,6 +258,37 @@ def soldier_bullet():
     }
 
 
+def soldier_grenade_bomb():
+    # Thrown by SoldierGrenade: bursts on the ground or the hero, hurting only the hero's layer, so a
+    # soldier is never caught by its own throw.
+    return {
+        "name": "SoldierGrenadeBomb", "layer": "Default",
+        "components": [
+            {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 1.4},
+            {"type": "CircleCollider2D", "radius": 0.14, "isTrigger": True},
+            {"type": "SpriteRenderer", "sprite": {"path": "sprites/enemies/soldier/grenade.svg", "pixelsPerUnit": 70,
+                                                   "pivot": [0.5, 0.43]}, "sortingLayer": "Front"},
+            {"type": "Grenade", "collisionLayer": ["Ground", "Platform", "Player"], "makeDamage": 40,
+             "radius": 1.4, "DestroyFX": "SoldierGrenadeBlast", "soundDestroy": "sounds/explosion.sfx.json"},
+        ],
+    }
+
+
+def soldier_grenade_blast():
+    return {
+        "name": "SoldierGrenadeBlast", "layer": "Default",
+        "components": [
+            {"type": "ParticleEmitter", "looping": False, "duration": 0.1, "rateOverTime": 0,
+             "bursts": [[0, 40]], "startLifetime": 0.45, "startSpeed": 5, "startSize": 0.25,
+             "startColor": [1, 0.85, 0.35, 1], "colorOverLifetime": True, "endColor": [0.45, 0.4, 0.35, 0],
+             "shapeAngle": 180, "shapeRadius": 0.2, "maxParticles": 48, "sortingLayer": "Front"},
+            {"type": "SpriteRenderer", "sprite": {"path": "sprites/enemies/spark.svg", "pixelsPerUnit": 40},
+             "sortingLayer": "Front"},
+            {"type": "TimedRemoval", "lifeTime": 0.5},
+        ],
+    }
+
+
 def main():
     for rel, text in SVG.items():
         path = os.path.join(SPRITES, rel)
@@ -269,13 +300,15 @@ def main():
     melee = {"attackType": 1, "detectDistance": 1.2, "meleeAttackZone": 0.7, "meleeDamage": 25,
              "fireRate": 1.2, "moveSpeed": 2.2, "health": 50}
     grenade = {"attackType": 2, "allowThrowGrenade": True, "_Grenade": "SoldierGrenadeBomb", "detectDistance": 7,
-               "fireRate": 2.5, "angleThrow": 55, "throwForce": 260, "moveSpeed": 1.2, "health": 40}
+               "fireRate": 2.5, "angleThrow": 55, "throwForce": 340, "moveSpeed": 1.2, "health": 40}
     templates = [
         soldier("Soldier", "rifle", shot),
-        soldier("SoldierMelee", "machete", melee, [0.95, 0.72, 0.68, 1], "anim/soldier_melee.controller.json"),
-        soldier("SoldierGrenade", "grenade", grenade, [0.75, 0.85, 0.95, 1]),
+        soldier("SoldierMelee", "machete", melee, [1.0, 0.78, 0.62, 1], "anim/soldier_melee.controller.json"),
+        soldier("SoldierGrenade", "grenade", grenade, [0.78, 0.88, 1.0, 1]),
         crawler(),
         soldier_bullet(),
+        soldier_grenade_bomb(),
+        soldier_grenade_blast(),
     ] + effects()
     for t in templates:
         with open(os.path.join(TEMPLATES, t["name"] + ".json"), "w") as f:
