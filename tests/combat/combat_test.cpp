@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/persistence/global_value.h"
 #include "game/player/grenade.h"
+#include "game/player/gun_fight_fx.h"
 #include "game/projectiles/projectile.h"
 
 namespace fq::combattest {
@@ -255,6 +256,50 @@ TEST_F(Combat, LandingOnAJumpOnEnemyStompsItUnlessItsOriginIsAboveTheFeet) {
     d.gameObject().setActive(false);
     s.seconds(1.5);
     x += 10;
+  }
+}
+
+}  // namespace
+}  // namespace fq::combattest
+
+namespace fq::combattest {
+namespace {
+
+// Both heroes as shipped: every combat reference resolves, and the templates they name exist and
+// carry what the attacks use.
+TEST(CombatTemplates, ShippedHeroesAreArmed) {
+  CombatScene s;
+  std::vector<std::string> errors;
+  s.world.templates().loadFolder(FQ_CONTENT_DIR "/templates", errors);
+  for (const char* name : {"Player", "Player2"}) {
+    SCOPED_TRACE(name);
+    SpawnParams at;
+    at.position = Vec3{50, 2, 0};
+    GameObject* h = s.world.instantiate(name, at);
+    ASSERT_NE(h, nullptr);
+    const MeleeAttack* melee = h->getComponent<MeleeAttack>();
+    const RangeAttack* gun = h->getComponent<RangeAttack>();
+    const Player* hero = h->getComponent<Player>();
+    ASSERT_TRUE(melee && gun && hero);
+    ASSERT_NE(melee->DetectEnemies.get(), nullptr);
+    EXPECT_FALSE(melee->DetectEnemies->activeSelf()) << "no strike at spawn";
+    EXPECT_NE(melee->MeleePoint.get(), nullptr);
+    EXPECT_GT(melee->damageToGive, 0);
+    EXPECT_TRUE(melee->CollisionMask.contains(LayerMask::nameToLayer("Enemy")));
+    ASSERT_NE(gun->FirePoint.get(), nullptr);
+    const GunFightFX* flash = gun->FirePoint->getComponent<GunFightFX>();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_NE(flash->animFX.get(), nullptr);
+    const TemplateDef* bullet = s.world.templates().find(gun->Projectile.name);
+    ASSERT_NE(bullet, nullptr);
+    const TemplateDef* grenade = s.world.templates().find(hero->_Grenade.name);
+    ASSERT_NE(grenade, nullptr);
+    EXPECT_TRUE(std::any_of(grenade->components.begin(), grenade->components.end(),
+                            [](const ComponentDef& c) { return c.type == "Grenade"; }));
+    EXPECT_NE(hero->throwPosition.get(), nullptr);
+    EXPECT_NE(hero->feetPosition.get(), nullptr);
+    s.world.destroy(h);
+    s.frames(1);
   }
 }
 
