@@ -6,6 +6,7 @@
 
 #include "enemies/support/enemy_scene.h"
 #include "engine/core/log.h"
+#include "game/level_objects/block.h"
 #include "game/player/controller2d.h"
 
 namespace fq::enemytest {
@@ -245,6 +246,32 @@ TEST(EnemyAIFaults, DeadThenResetStandsAgainWithCollidersOn) {
   EXPECT_FALSE(e.isDead);
   EXPECT_TRUE(e.getComponent<BoxCollider2D>()->enabled());
   EXPECT_NEAR(e.transform().position().x, 3, 1e-4);
+}
+
+// A block bumped from below (the instigator carries a Block) kills outright, whatever is left.
+TEST(EnemyHit, BumpedBlockKillsOutright) {
+  EnemyScene s;
+  GameObject& block = s.world().createObject("Brick");
+  block.addComponent<Block>();
+  EnemyAI& walker = s.walker(4);
+  walker.maxHitToKill = 5;
+  EnemyAI& healthy = s.walker(8);
+  healthy.healthType = HealthType::HealthAmount;
+  healthy.health = 100;
+  EnemyGrounded& soldier = s.soldier(12);
+  GameObject& plain = s.world().createObject("Stone");
+  EnemyAI& control = s.walker(16);
+  control.maxHitToKill = 5;
+  s.frames(2);
+  walker.TakeDamage(1, Vec2{}, &block, Vec3{});
+  healthy.TakeDamage(1, Vec2{}, &block, Vec3{});
+  soldier.TakeDamage(1, Vec2{}, &block, Vec3{});
+  control.TakeDamage(1, Vec2{}, &plain, Vec3{});
+  s.frames(1);
+  EXPECT_TRUE(walker.isDead);
+  EXPECT_TRUE(healthy.isDead);
+  EXPECT_TRUE(soldier.isDead);
+  EXPECT_FALSE(control.isDead);
 }
 
 }  // namespace
