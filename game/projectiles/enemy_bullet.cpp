@@ -49,6 +49,7 @@ void EnemyBullet::awake() {
 
 void EnemyBullet::onEnable() {
   dead_ = false;
+  seen_ = false;
   isStop = false;
   transform().setRotation(rightAxisAngle(directionAttack));
   if (GameManager* gm = GameManager::Instance.get()) gm->AddListener(this);
@@ -75,7 +76,9 @@ void EnemyBullet::lateUpdate() {
   if (!cam) return;
   const Rect view = cam->visibleWorldRect();
   const Vec2 p = transform().position2();
-  if (!view.contains(p)) SpawnSystemHelper::Release(gameObject());
+  // Only leaving counts: a bullet fired or placed beyond the edge would otherwise vanish at once.
+  if (view.contains(p)) seen_ = true;
+  else if (seen_) SpawnSystemHelper::Release(gameObject());
 }
 
 void EnemyBullet::onTriggerEnter(Collider2D& other) {

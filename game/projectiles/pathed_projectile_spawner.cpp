@@ -25,6 +25,12 @@ void PathedProjectileSpawner::start() { nextFireRate = time().time; }
 void PathedProjectileSpawner::update() {
   GameManager* gm = GameManager::Instance.get();
   if (!gm || gm->State != GameState::Playing || Projectile.empty()) return;
+  // A shot with nowhere to go would hang at the spawner for ever, one more every fireRate.
+  if (!Destination) {
+    if (!warned_) log::error("PathedProjectileSpawner \"{}\": no Destination; it fires nothing", gameObject().name());
+    warned_ = true;
+    return;
+  }
   const double now = time().time;
   if (now < nextFireRate + fireRate) return;
   nextFireRate = now;

@@ -1,6 +1,6 @@
 #pragma once
 // PathedProjectileSpawner: launches a PathedProjectile towards Destination every fireRate seconds
-// while the level is Playing.
+// while the level is Playing. Without a Destination it fires nothing and says so once.
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/templates.h"
@@ -21,6 +21,9 @@ class PathedProjectileSpawner : public Component {
 
   void start() override;
   void update() override;
+
+ private:
+  bool warned_ = false;
 };
 
 }  // namespace fq
