@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/spawn_system_helper.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "game/projectiles/enemy_bullet.h"
 #include "game/projectiles/give_damage_to_player.h"
 #include "game/projectiles/give_damage_to_player_x.h"
 #include "game/projectiles/give_damage_to_target.h"
+#include "game/projectiles/pathed_projectile_spawner.h"
 #include "game/projectiles/rocket.h"
 #include "support/shot_scene.h"
 
@@ -173,6 +176,64 @@ TEST(Rocket, ExplodesWhenItsTargetIsGone) {
   s.frames(2);
   EXPECT_EQ(s.count("Spark"), 1);
   EXPECT_EQ(s.count("Rocket"), 0);
+}
+
+}  // namespace
+}  // namespace fq::shottest
+
+namespace fq::shottest {
+namespace {
+
+// Removed when it leaves the view; one that comes in from beyond the edge is not removed before.
+TEST(EnemyBullet, RemovedOnlyAfterLeavingTheView) {
+  struct Case {
+    const char* name;
+    float startX;
+    DirectionAttack dir;
+    bool alive;
+  };
+  for (const Case& c : {Case{"flies in from the right", 12, DirectionAttack::RightToLeft, true},
+                        Case{"flies out to the right", 7, DirectionAttack::LeftToRight, false}}) {
+    SCOPED_TRACE(c.name);
+    ShotScene s;
+    s.world.createObject("Camera").addComponent<Camera>();
+    GameObject& o = s.world.createObject("Bullet", nullptr, false);
+    o.transform().setPosition(Vec2{c.startX, 3});
+    auto& b = o.addComponent<EnemyBullet>();
+    b.directionAttack = c.dir;
+    o.setActive(true);
+    Handle<GameObject> h(&o);
+    s.frames(60);  // 5 units
+    EXPECT_EQ(bool(h), c.alive);
+  }
+}
+
+TEST(PathedProjectileSpawner, FiresAtItsDestinationOrNotAtAll) {
+  for (bool hasDestination : {true, false}) {
+    SCOPED_TRACE(hasDestination ? "with destination" : "without destination");
+    ShotScene s;
+    std::string err;
+    s.world.templates().add(*parseTemplate(
+        Json::parse(R"({"name": "Seeker", "components": [{"type": "PathedProjectile", "DestroyEffect": "Spark"}]})"),
+        "test", err));
+    GameObject& dest = s.world.createObject("Dest");
+    dest.transform().setPosition(Vec2{3, 0});
+    GameObject& o = s.world.createObject("Launcher", nullptr, false);
+    auto& sp = o.addComponent<PathedProjectileSpawner>();
+    sp.Projectile = {"Seeker"};
+    sp.speed = 6;
+    sp.fireRate = 1;
+    if (hasDestination) sp.Destination = &dest;
+    o.setActive(true);
+    s.frames(70);  // one launch after a second
+    EXPECT_EQ(s.count("Seeker"), hasDestination ? 1 : 0);
+    s.frames(35);  // 3 units at 6 a second
+    EXPECT_EQ(s.count("Seeker"), 0);
+    EXPECT_EQ(s.count("Spark"), hasDestination ? 1 : 0);
+    if (!hasDestination) {
+      EXPECT_TRUE(log::contains("no Destination"));
+    }
+  }
 }
 
 }  // namespace
