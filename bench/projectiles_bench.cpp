@@ -3,8 +3,8 @@
 // does. Prints milliseconds per headless frame and heap allocations per frame in steady state.
 // FQ_BENCH_QUICK=1 runs fewer frames.
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 

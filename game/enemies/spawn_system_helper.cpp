@@ -89,13 +89,17 @@ GameObject* SpawnSystemHelper::GetNextObject(const TemplateRef& sourceObj, bool 
 }
 
 void SpawnSystemHelper::PreloadObject(const TemplateRef& sourceObj, int poolSize) {
-  if (SpawnSystemHelper* pool = instance.get()) pool->preload(sourceObj, poolSize);
-  else log::error("SpawnSystemHelper: cannot preload \"{}\" without a spawn system in the scene", sourceObj.name);
+  if (SpawnSystemHelper* pool = instance.get())
+    pool->preload(sourceObj, poolSize);
+  else
+    log::error("SpawnSystemHelper: cannot preload \"{}\" without a spawn system in the scene", sourceObj.name);
 }
 
 void SpawnSystemHelper::UnloadObjects(const TemplateRef& sourceObj) {
-  if (SpawnSystemHelper* pool = instance.get()) pool->unload(sourceObj);
-  else log::warning("SpawnSystemHelper: no preloaded objects for \"{}\"", sourceObj.name);
+  if (SpawnSystemHelper* pool = instance.get())
+    pool->unload(sourceObj);
+  else
+    log::warning("SpawnSystemHelper: no preloaded objects for \"{}\"", sourceObj.name);
 }
 
 bool SpawnSystemHelper::AllObjectsLoaded() {
@@ -104,8 +108,10 @@ bool SpawnSystemHelper::AllObjectsLoaded() {
 }
 
 void SpawnSystemHelper::Release(GameObject& obj) {
-  if (IsPooled(obj)) obj.setActive(false);
-  else obj.world().destroy(&obj);
+  if (IsPooled(obj))
+    obj.setActive(false);
+  else
+    obj.world().destroy(&obj);
 }
 
 }  // namespace fq

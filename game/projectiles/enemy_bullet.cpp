@@ -28,10 +28,14 @@ namespace {
 // The bullet flies against its right axis, so each name is the way it travels.
 float rightAxisAngle(DirectionAttack d) {
   switch (d) {
-    case DirectionAttack::RightToLeft: return 0;
-    case DirectionAttack::LeftToRight: return 180;
-    case DirectionAttack::UpToDown: return 90;
-    case DirectionAttack::DownToUp: return -90;
+    case DirectionAttack::RightToLeft:
+      return 0;
+    case DirectionAttack::LeftToRight:
+      return 180;
+    case DirectionAttack::UpToDown:
+      return 90;
+    case DirectionAttack::DownToUp:
+      return -90;
   }
   return 0;
 }
@@ -77,8 +81,10 @@ void EnemyBullet::lateUpdate() {
   const Rect view = cam->visibleWorldRect();
   const Vec2 p = transform().position2();
   // Only leaving counts: a bullet fired or placed beyond the edge would otherwise vanish at once.
-  if (view.contains(p)) seen_ = true;
-  else if (seen_) SpawnSystemHelper::Release(gameObject());
+  if (view.contains(p))
+    seen_ = true;
+  else if (seen_)
+    SpawnSystemHelper::Release(gameObject());
 }
 
 void EnemyBullet::onTriggerEnter(Collider2D& other) {

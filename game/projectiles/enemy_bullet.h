@@ -1,7 +1,8 @@
 #pragma once
 // EnemyBullet: a fixed-direction shot that moves a set distance every physics step, hurts the
 // hero on touch, can be shot down, and is deactivated after timeLive seconds or removed when it
-// leaves the camera's view (one fired from off-screen lives until it has been seen). It honours the stop-moving freeze (the lifetime restarts after it).
+// leaves the camera's view (one fired from off-screen lives until it has been seen). It honours the stop-moving freeze
+// (the lifetime restarts after it).
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/templates.h"
@@ -19,7 +20,7 @@ class EnemyBullet : public Component, public ICanTakeDamage, public IListener {
   AudioClipRef soundDead;
   TemplateRef deadFx;
   int damage = 50;
-  int timeLive = 5;  // seconds
+  int timeLive = 5;          // seconds
   AudioClipRef soundEngine;  // looped while flying
   bool isStop = false;
 

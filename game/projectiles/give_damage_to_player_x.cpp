@@ -42,8 +42,7 @@ void GiveDamageToPlayerX::onTriggerStay(Collider2D& other) {
   // Objects without a damage receiver of their own still bounce the hero; they just take nothing.
   if (canBeKillOnHead && feetY > headY) {
     hero->velocity = Vec3{pushPlayer.x, pushPlayer.y, 0};
-    if (ICanTakeDamage* own = ownDamage())
-      own->TakeDamage(damageOnHead, Vec2{}, &gameObject(), transform().position());
+    if (ICanTakeDamage* own = ownDamage()) own->TakeDamage(damageOnHead, Vec2{}, &gameObject(), transform().position());
     return;
   }
   if (!canBeKillOnHead && hero->GodMode) {

@@ -39,8 +39,10 @@ void PathedProjectileSpawner::update() {
   at.rotation = 0;
   GameObject* shot = world().instantiate(Projectile.name, at);
   if (!shot) return;
-  if (PathedProjectile* p = shot->getComponent<PathedProjectile>()) p->Initalize(Destination.get(), speed);
-  else log::error("PathedProjectileSpawner: template \"{}\" has no PathedProjectile", Projectile.name);
+  if (PathedProjectile* p = shot->getComponent<PathedProjectile>())
+    p->Initalize(Destination.get(), speed);
+  else
+    log::error("PathedProjectileSpawner: template \"{}\" has no PathedProjectile", Projectile.name);
   fq::SpawnEffect(world(), SpawnEffect, transform().position());
   SoundManager::PlaySfx(spawnSound, spawnSoundVolume);
 }

@@ -66,9 +66,7 @@ bool Projectile::BeginEnd() {
   return true;
 }
 
-void Projectile::Release(GameObject* what) {
-  SpawnSystemHelper::Release(what ? *what : gameObject());
-}
+void Projectile::Release(GameObject* what) { SpawnSystemHelper::Release(what ? *what : gameObject()); }
 
 void Projectile::awake() { lastPosition = transform().position2(); }
 

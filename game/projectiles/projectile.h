@@ -32,8 +32,8 @@ class Projectile : public Component {
   float Speed = 0;           // units per second
   LayerMask LayerCollision;  // what it hits; none: it never hits
   Vec2 Direction{1, 0};
-  Vec2 InitialVelocity;      // added to the x of the flight
-  float NewDamage = 0;       // 0: the projectile's own damage applies
+  Vec2 InitialVelocity;  // added to the x of the flight
+  float NewDamage = 0;   // 0: the projectile's own damage applies
   bool Explosion = false;
   Vec2 lastPosition;
 
@@ -44,8 +44,8 @@ class Projectile : public Component {
   void Initialize(GameObject* owner, Vec2 direction, Vec2 initialVelocity, bool isExplosion, bool canGoBackToOwner,
                   float newDamage);
   // Burst spawners: damage >= 0 overrides the damage; `powerBullet` and `isUseRadar` are not used.
-  void Initialize(GameObject* owner, Vec2 direction, Vec2 initialVelocity, bool powerBullet, bool isUseRadar, int damage,
-                  float speed);
+  void Initialize(GameObject* owner, Vec2 direction, Vec2 initialVelocity, bool powerBullet, bool isUseRadar,
+                  int damage, float speed);
 
   // The shooter behind an instigator: the owner when the instigator is a projectile, else the
   // instigator itself (null stays null).

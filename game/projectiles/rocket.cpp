@@ -63,10 +63,14 @@ void Rocket::start() {
   invoke(&Rocket::Remove, double(timeDestroy));
   if (typeBullet != RocketType::Track) return;
   float heading = transform().rotation();
-  if (same(direction, {0, 1})) heading = 90;
-  else if (same(direction, {1, 0})) heading = 0;
-  else if (same(direction, {-1, 0})) heading = 180;
-  else if (same(direction, {0, -1})) heading = -90;
+  if (same(direction, {0, 1}))
+    heading = 90;
+  else if (same(direction, {1, 0}))
+    heading = 0;
+  else if (same(direction, {-1, 0}))
+    heading = 180;
+  else if (same(direction, {0, -1}))
+    heading = -90;
   transform().setRotation(heading + spreadAngle);
 }
 

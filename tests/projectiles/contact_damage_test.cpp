@@ -1,9 +1,9 @@
 // What touches the hero: contact damage components, enemy bullets and homing rockets.
 #include <gtest/gtest.h>
 
-#include "game/enemies/spawn_system_helper.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "game/enemies/spawn_system_helper.h"
 #include "game/projectiles/enemy_bullet.h"
 #include "game/projectiles/give_damage_to_player.h"
 #include "game/projectiles/give_damage_to_player_x.h"
@@ -38,7 +38,7 @@ TEST(GiveDamageToPlayer, RateAndJumpOnRules) {
     const char* name;
     double secondAfter;  // seconds between two touches
     bool jumpOn;
-    float heroAbove;     // hero y minus object y at the touch
+    float heroAbove;  // hero y minus object y at the touch
     int hurts;
   };
   for (const Case& c : {Case{"0.1 s apart", 0.1, false, 0, 1}, Case{"0.25 s apart", 0.25, false, 0, 2},

@@ -156,8 +156,8 @@ TEST(Spread, RefusedOutsidePlaying) {
     poolObj.setActive(true);
     base.frames(1);
     base.gm->State = GameState::Pause;
-    GameObject* spreader = pooled ? SpawnSystemHelper::GetNextObject({"Spread"}, true)
-                                  : base.world.instantiate("Spread");
+    GameObject* spreader =
+        pooled ? SpawnSystemHelper::GetNextObject({"Spread"}, true) : base.world.instantiate("Spread");
     ASSERT_NE(spreader, nullptr);
     EXPECT_EQ(spreader->activeSelf(), !pooled);
     std::vector<SimpleProjectile*> shots;

@@ -21,8 +21,8 @@ class Target : public Component, public ICanTakeDamage {
  public:
   struct Hit {
     float damage;
-    bool byProjectile;     // the instigator carried a Projectile
-    GameObject* shooter;   // who is behind the hit
+    bool byProjectile;    // the instigator carried a Projectile
+    GameObject* shooter;  // who is behind the hit
   };
   std::vector<Hit> hits;
   void TakeDamage(float damage, Vec2, GameObject* instigator, Vec3) override {
