@@ -131,6 +131,25 @@ TEST(PlatformPassengers, ADestroyedRiderLeavesTheCacheAndItsSuccessorIsCarried) 
   EXPECT_EQ(p.passengerDictionary[0].second.get(), &second);
 }
 
+// The pendulum's seat: a platform that follows another object carries its rider the same way.
+TEST(PlatformPassengers, APlatformFollowingATargetCarriesItsRider) {
+  for (Vec2 step : {Vec2{0, 0.04f}, Vec2{0.03f, -0.04f}}) {
+    PlatformScene s;
+    GameObject& target = s.world.createObject("Arm end");
+    PlatformController& p = s.platform({0, 0}, {3, 0.5f}, {}, 0);
+    p.followTarget = &target;
+    Controller2D& r = s.rider({0, 0.25f});
+    for (int i = 0; i < 30; ++i) {
+      target.transform().translate(step);
+      s.frames(1);
+      EXPECT_TRUE(r.collisions.below) << i;
+      EXPECT_NEAR(bottomOf(r), topOf(p), 1e-4f) << i;
+    }
+    EXPECT_NEAR((p.transform().position2() - target.transform().position2()).length(), 0, 1e-4f);
+    EXPECT_NEAR(r.transform().position2().x, 30 * step.x, 1e-4f);
+  }
+}
+
 TEST(PlatformPassengers, ABodyWithoutACollisionMoverIsSkipped) {
   PlatformScene s;
   PlatformController& p = s.platform({0, 0}, {3, 0.5f}, {{0, 0, 0}, {0, 4, 0}}, 3);
