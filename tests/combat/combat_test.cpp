@@ -113,6 +113,35 @@ TEST_F(Combat, TheBulletLeavesTheMuzzleAlongTheFacingOwnedByTheHero) {
   }
 }
 
+// Sliding down a wall the hero faces the wall: the shot goes away from it, from a muzzle mirrored
+// to the free side; inverseDirection turns either way round.
+TEST_F(Combat, WallSlidingShotsLeaveAwayFromTheWall) {
+  GlobalValue::normalBullet(10);
+  struct Case {
+    bool wall, inverse;
+    float direction;  // facing right
+  };
+  const Case cases[] = {{false, false, 1}, {true, false, -1}, {false, true, -1}, {true, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wall * 10 + c.inverse);
+    s.hero->wallSliding = c.wall;
+    s.gun->inverseDirection = c.inverse;
+    s.frames(1);
+    ASSERT_TRUE(s.gun->Fire(false, false));
+    GameObject* bullet = nullptr;
+    s.world.forEachObject([&](GameObject& o) {
+      if (o.name() == "TestBullet" && !bullet) bullet = &o;
+    });
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->getComponent<Projectile>()->Direction.x, c.direction);
+    const float side = bullet->transform().position().x - s.hero->transform().position().x;
+    EXPECT_EQ(side > 0, !c.wall) << "the muzzle is on the side away from the wall";
+    s.world.destroy(bullet);
+    s.frames(1);
+  }
+  s.hero->wallSliding = false;
+}
+
 // With the default bindings F is both the Shooting binding and a fixed key, G both Throw and a
 // fixed key, the left mouse button both Melee and a fixed key: one press, one action.
 TEST_F(Combat, OnePressOfAKeyBoundTwiceGivesOneAction) {
