@@ -6,6 +6,7 @@
 #include "enemies/support/enemy_scene.h"
 #include "engine/core/log.h"
 #include "engine/physics/colliders.h"
+#include "game/enemies/bird_detect_player_helper.h"
 #include "game/enemies/check_target_helper.h"
 #include "game/player/controller2d.h"
 
@@ -199,6 +200,43 @@ TEST_F(SoldierFight, FrozenSoldierStandsAndItsTimerStops) {
   e.IOnStopMovingOff();
   s.seconds(0.5);
   EXPECT_NE(e.transform().position().x, x);
+}
+
+TEST(SoldierChase, ZoneStartsTheChaseWhichStopsNearTheHeroAndEndsWhenItHides) {
+  EnemyScene s;
+  EnemyGrounded& e = s.soldier(-10);
+  e.isAllowChasingPlayer = true;
+  e.usePatrol = false;
+  e.makeDamage = 0;  // no knock-back: the hero stays where it is put
+  GameObject& zone = s.world().createObject("Zone", &e.gameObject());
+  auto& helper = zone.addComponent<BirdDetectPlayerHelper>();
+  helper.bird = &e;
+  s.placeHero(Vec2{-13, -0.1f});
+  s.frames(1);
+
+  helper.onTriggerEnter(*s.hero().getComponent<BoxCollider2D>());
+  ASSERT_TRUE(e.isChasing);
+  s.seconds(2);
+  const Vec3 hero = s.hero().transform().position();
+  const float d = (hero - e.transform().position()).length();
+  EXPECT_LE(d, 0.5f + 3.0f / 60);
+  EXPECT_GT(d, 0.4f) << "stops about finishDistance away";
+  EXPECT_GT(e.transform().localScale().x, 0) << "faces the hero on its left";
+
+  // Out of the band: it waits where it is and keeps chasing.
+  s.placeHero(Vec2{10, -0.1f});
+  const Vec3 at = e.transform().position();
+  s.frames(10);
+  EXPECT_TRUE(e.isChasing);
+  EXPECT_FLOAT_EQ(e.transform().position().x, at.x);
+
+  // The hero hides: a walking chaser gives up.
+  s.placeHero(Vec2{-11, -0.1f});
+  s.hero().gameObject().setLayer(LayerMask::nameToLayer("HidingZone"));
+  s.frames(2);
+  EXPECT_FALSE(e.isChasing);
+  helper.onTriggerEnter(*s.hero().getComponent<BoxCollider2D>());
+  EXPECT_FALSE(e.isChasing) << "a hidden hero is not seen by the zone";
 }
 
 TEST(CheckTarget, NoLinesMeansOneCentreLine) {
