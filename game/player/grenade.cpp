@@ -44,7 +44,8 @@ void Grenade::DoExplosion(float _forceDamage) {
       GameObject* object = found[i].object;
       if (!object || object == &gameObject() || !object->getComponent<ICanTakeDamage>()) continue;
       const auto end = targets.begin() + count;
-      if (std::find_if(targets.begin(), end, [object](const Handle<GameObject>& h) { return h.get() == object; }) != end)
+      if (std::find_if(targets.begin(), end, [object](const Handle<GameObject>& h) { return h.get() == object; }) !=
+          end)
         continue;
       Vec2 hit = object->transform().position2();
       if (const Collider2D* c = found[i].collider) {

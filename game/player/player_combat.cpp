@@ -87,7 +87,8 @@ void Player::CancelRangeHolding() {
 void Player::ThrowGrenade() {
   if (!combatPlaying()) return;
   const float now = static_cast<float>(time().time);
-  if (now - lastTimeThrowGrenade < grenadeRate || _Grenade.empty() || GlobalValue::grenade() <= 0 || wallSliding) return;
+  if (now - lastTimeThrowGrenade < grenadeRate || _Grenade.empty() || GlobalValue::grenade() <= 0 || wallSliding)
+    return;
   if (PlayerState == ::fq::PlayerState::Water && !allowWaterZoneGrenade) return;
   if (isHaningRope && !allowHangingRopeGrenade) return;
   if (isGrabRopePoint && !allowRopeType2Grenade) return;

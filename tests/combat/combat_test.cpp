@@ -2,7 +2,6 @@
 // bullets, one action per key press when two bindings share a key, the grenade's single
 // explosion, and the stomp.
 #include "combat/support/combat_scene.h"
-
 #include "engine/anim/animator.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"

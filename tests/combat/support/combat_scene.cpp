@@ -47,7 +47,8 @@ TemplateDef grenadeTemplate() {
 }  // namespace
 
 CombatScene::CombatScene()
-    : owned(std::make_unique<World>(7)), world(*owned),
+    : owned(std::make_unique<World>(7)),
+      world(*owned),
       input(world.addSubsystem(std::make_unique<InputSubsystem>()).input) {
   log::setEcho(false);
   log::clearRecent();
