@@ -301,16 +301,17 @@ void EnemyGrounded::Dead() {
   std::vector<BoxCollider2D*> boxes;
   gameObject().getComponents<BoxCollider2D>(boxes);
   for (BoxCollider2D* b : boxes) b->setEnabled(false);
-  GameObject* parent = transform().parent() ? &transform().parent()->gameObject() : nullptr;
-  removalAt_ = world().time().time + destroyTime;
-  world().destroy(parent ? parent : &gameObject(), destroyTime);
+  // A delayed call rather than a timed destroy: a reset before it is due can still call it off.
+  cancelInvoke(&EnemyGrounded::removeAfterDeath);
+  invoke(&EnemyGrounded::removeAfterDeath, destroyTime);
   setEnabled(false);
 }
 
-void EnemyGrounded::onDestroy() {
-  // Only the removal that death scheduled shows the effect, not a scene being torn down.
-  if (!isDead || removalAt_ < 0 || world().time().time + 1e-6 < removalAt_) return;
+void EnemyGrounded::removeAfterDeath() {
+  if (!isDead) return;
   enemies::SpawnAt(world(), DestroyEffect, transform().position(), 0);
+  GameObject* parent = transform().parent() ? &transform().parent()->gameObject() : nullptr;
+  world().destroy(parent ? parent : &gameObject());
 }
 
 void EnemyGrounded::OnPlayerRespawnInThisCheckPoint(CheckPoint*, Player*) {
@@ -323,7 +324,7 @@ void EnemyGrounded::OnPlayerRespawnInThisCheckPoint(CheckPoint*, Player*) {
   isSocking = false;
   isDead = false;
   _fireIn = fireRate;
-  removalAt_ = -1;
+  cancelInvoke(&EnemyGrounded::removeAfterDeath);
   gameObject().setActive(true);
   setEnabled(true);
   enemies::SetCollidersEnabled(gameObject(), true);

@@ -112,7 +112,6 @@ class EnemyGrounded : public Component, public ICanTakeDamage, public IListener,
   void lateUpdate() override;
   void onTriggerEnter(Collider2D& other) override { onTriggerStay(other); }
   void onTriggerStay(Collider2D& other) override;
-  void onDestroy() override;
 
  protected:
   virtual void HitEvent();
@@ -123,7 +122,7 @@ class EnemyGrounded : public Component, public ICanTakeDamage, public IListener,
   Sequence MeleeAttack(float delay);
   Sequence RangeAttack();
   void chase();
-  double removalAt_ = -1;  // when death's removal is due; -1 while alive
+  void removeAfterDeath();
 };
 
 }  // namespace fq

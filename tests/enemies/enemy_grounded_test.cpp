@@ -187,6 +187,21 @@ TEST_F(SoldierFight, DeathGivesPointsThenRemovesAndShowsTheEffect) {
   EXPECT_EQ(s.count("Puff"), 1);
 }
 
+TEST_F(SoldierFight, ResetBeforeTheRemovalKeepsTheSoldier) {
+  EnemyGrounded& e = s.soldier(5);
+  s.frames(2);
+  e.TakeDamage(100, Vec2{}, nullptr, Vec3{});
+  s.seconds(0.5);
+  ASSERT_TRUE(e.isDead);
+  e.OnPlayerRespawnInThisCheckPoint(nullptr, nullptr);
+  s.seconds(2);
+  ASSERT_EQ(s.count("Soldier"), 1);
+  EXPECT_FALSE(e.isDead);
+  EXPECT_TRUE(e.enabled());
+  EXPECT_TRUE(e.getComponent<BoxCollider2D>()->enabled());
+  EXPECT_FLOAT_EQ(e.transform().localScale().z, 1);
+}
+
 TEST_F(SoldierFight, FrozenSoldierStandsAndItsTimerStops) {
   EnemyGrounded& e = s.soldier(5);
   s.frames(2);
