@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
+#include "game/enemies/enemy_ai.h"
 #include "game/persistence/global_value.h"
 #include "game/player/grenade.h"
 #include "game/player/gun_fight_fx.h"
@@ -329,6 +330,39 @@ TEST(CombatTemplates, ShippedHeroesAreArmed) {
     s.world.destroy(h);
     s.frames(1);
   }
+}
+
+}  // namespace
+}  // namespace fq::combattest
+
+namespace fq::combattest {
+namespace {
+
+// The shipped crawler is the jump-on enemy: falling on it hurts it and bounces the hero, unhurt.
+TEST(CombatTemplates, FallingOnTheShippedCrawlerStompsIt) {
+  CombatScene s;
+  std::vector<std::string> errors;
+  s.world.templates().loadFolder(FQ_CONTENT_DIR "/templates", errors);
+  s.frames(2);
+  s.gm->StartGame();
+  s.frames(5);
+  SpawnParams at;
+  at.position = Vec3{40, 0.3f, 0};
+  GameObject* crawler = s.world.instantiate("EnemyCrawler", at);
+  ASSERT_NE(crawler, nullptr);
+  s.frames(5);
+  const Vec2 below = crawler->transform().position2();
+  s.hero->transform().setPosition(Vec2{below.x, below.y + 2.5f});
+  s.hero->velocity = Vec3{};
+  bool bounced = false;
+  for (int i = 0; i < 60 && !bounced; ++i) {
+    s.frames(1);
+    bounced = s.hero->velocity.y > 5;
+  }
+  EXPECT_TRUE(bounced);
+  const EnemyAI& ai = *crawler->getComponent<EnemyAI>();
+  EXPECT_EQ(ai.currentHitLeft, ai.maxHitToKill - 1) << "the stomp counts as one hit";
+  EXPECT_EQ(s.hero->Health(), s.hero->maxHealth);
 }
 
 }  // namespace
