@@ -270,7 +270,8 @@ void EnemyGrounded::TakeDamage(float damage, Vec2, GameObject* instigator, Vec3 
 
 void EnemyGrounded::HitEvent() {
   SoundManager::PlaySfx(hurtSound, hurtSoundVolume);
-  if (Animator* a = animator.get()) a->setTrigger("hurt");
+  // Not on the killing blow: a trigger left set would pull the dead soldier out of its death pose.
+  if (Animator* a = animator.get(); a && !isDead) a->setTrigger("hurt");
   if (gameObject().activeInHierarchy())
     startSequence(PushBack(sockingTime));
   else if (isDead)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "enemies/support/enemy_scene.h"
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/physics/colliders.h"
 #include "game/enemies/bird_detect_player_helper.h"
@@ -200,6 +201,28 @@ TEST_F(SoldierFight, ResetBeforeTheRemovalKeepsTheSoldier) {
   EXPECT_TRUE(e.enabled());
   EXPECT_TRUE(e.getComponent<BoxCollider2D>()->enabled());
   EXPECT_FLOAT_EQ(e.transform().localScale().z, 1);
+}
+
+// The shipped soldier shows a hit, then on the killing blow its death pose, and keeps it.
+TEST_F(SoldierFight, ShippedSoldierAnimatesHitAndDeath) {
+  std::vector<std::string> errors;
+  ASSERT_TRUE(s.world().templates().loadFolder(std::string(FQ_CONTENT_DIR) + "/templates", errors));
+  SpawnParams sp;
+  sp.position = Vec3{5, 0.3f, 0};
+  GameObject* o = s.world().instantiate("Soldier", sp);
+  ASSERT_NE(o, nullptr);
+  auto* e = o->getComponent<EnemyGrounded>();
+  auto* anim = o->getComponent<Animator>();
+  s.frames(2);
+  e->TakeDamage(10, Vec2{}, nullptr, Vec3{5, 0.3f, 0});
+  s.frames(2);
+  EXPECT_EQ(anim->getCurrentState(), "Hurt");
+  s.seconds(0.6);
+  e->TakeDamage(1000, Vec2{}, nullptr, Vec3{5, 0.3f, 0});
+  s.frames(2);
+  EXPECT_EQ(anim->getCurrentState(), "Dead");
+  s.seconds(1);
+  EXPECT_EQ(anim->getCurrentState(), "Dead") << "no hit left pending pulls it out of the death pose";
 }
 
 TEST_F(SoldierFight, FrozenSoldierStandsAndItsTimerStops) {
