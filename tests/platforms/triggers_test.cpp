@@ -71,6 +71,26 @@ TEST(MovingPlatformTrigger, WithLoopItComesStraightBackAndGoesAgainWhileTheHeroI
   EXPECT_GT(t.x(), 5);
 }
 
+// Hanging on it in the air the hero goes along with the moving part; standing on the ground it
+// does not.
+TEST(MovingPlatformTrigger, CarriesTheHeroOnlyWhileItIsInTheAir) {
+  for (bool inAir : {true, false}) {
+    ShuttleScene t(true);
+    t.hero.transform().setPosition(Vec2{0, inAir ? 0.9f : 0.5f});
+    t.s.frames(2);
+    t.shuttle.Move();
+    const float hero0 = t.hero.transform().position().x, cage0 = t.x();
+    t.s.frames(3);
+    const float carried = t.hero.transform().position().x - hero0;
+    EXPECT_GT(t.x() - cage0, 0.3f);
+    if (inAir) {
+      EXPECT_NEAR(carried, t.x() - cage0, 1e-4f);
+    } else {
+      EXPECT_EQ(carried, 0);
+    }
+  }
+}
+
 struct GateCase {
   bool needKeepContact;
   bool movesAfterTheHeroLeft;
