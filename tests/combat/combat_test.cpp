@@ -218,7 +218,6 @@ TEST_F(Combat, AGrenadeExplodesOnceAndHurtsEachTargetInReachOnce) {
   Grenade& grenade = *g->getComponent<Grenade>();
   grenade.DestroyFX = TemplateRef{"Boom"};
   s.frames(3);
-  EXPECT_TRUE(grenade.exploded());
   EXPECT_EQ(s.count("Boom"), 1);
   EXPECT_EQ(s.count("TestGrenade"), 0);
   EXPECT_EQ(under.hits, 1);
@@ -226,7 +225,7 @@ TEST_F(Combat, AGrenadeExplodesOnceAndHurtsEachTargetInReachOnce) {
   EXPECT_EQ(near.hits, 1);
   EXPECT_FLOAT_EQ(near.total, 100);
   EXPECT_EQ(far.hits, 0);
-  EXPECT_EQ(under.lastInstigator, g) << "the grenade is the instigator";
+  EXPECT_EQ(under.instigatorName, "TestGrenade") << "the grenade is the instigator";
 }
 
 TEST_F(Combat, AShotGrenadeBurstsWithoutHurtingAndOnlyOnce) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/temp_folder.h"
@@ -26,11 +27,13 @@ class Dummy : public Component, public ICanTakeDamage {
  public:
   int hits = 0;
   float total = 0;
-  GameObject* lastInstigator = nullptr;
+  GameObject* lastInstigator = nullptr;  // compare only while the instigator lives
+  std::string instigatorName;
   void TakeDamage(float damage, Vec2, GameObject* instigator, Vec3) override {
     ++hits;
     total += damage;
     lastInstigator = instigator;
+    instigatorName = instigator ? instigator->name() : std::string();
   }
 };
 
