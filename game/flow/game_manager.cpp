@@ -1,6 +1,8 @@
 #include "game/flow/game_manager.h"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -10,6 +12,7 @@
 #include "game/flow/level_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/input/controller_input.h"
+#include "game/localization/localization.h"
 #include "game/persistence/global_value.h"
 #include "game/player/player.h"
 
@@ -180,9 +183,10 @@ void GameManager::AddCoin(int addcoin, Transform& position) {
 }
 
 void GameManager::AddNormalBullet(int addbullet, Transform& position) {
-  // The persisted bullet count and the localised label come with the persistence and text tables.
-  log::info("GameManager: +{} bullets", addbullet);
-  ShowFloatingText("Bullet", position.position(), kBulletColor);
+  // Saturating: a designer's huge box must not wrap the persisted count negative.
+  const int64_t total = int64_t(GlobalValue::normalBullet()) + addbullet;
+  GlobalValue::normalBullet(int(std::clamp<int64_t>(total, 0, std::numeric_limits<int>::max())));
+  ShowFloatingText(Localization::GetText("Bullet"), position.position(), kBulletColor);
 }
 
 void GameManager::ShowFloatingText(const std::string& text, Vec3 positon, Color color) {

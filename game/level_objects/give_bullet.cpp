@@ -19,11 +19,7 @@ void GiveBullet::OnTrigger() {
   if (isWorked) return;
   isWorked = true;
   SoundManager::PlaySfx(sound, soundVolume);
-  const int before = GlobalValue::normalBullet();
   if (GameManager* gm = GameManager::Instance.get()) gm->AddNormalBullet(bulletToAdd, transform());
-  // The game manager's AddNormalBullet is meant to add to the persisted count; until it does, the
-  // box adds them itself, so a collected box is never lost (and never counted twice once it does).
-  if (GlobalValue::normalBullet() == before) GlobalValue::normalBullet(before + bulletToAdd);
   pickup::spawnEffect(*this, Effect, true);
   gameObject().setActive(false);
 }

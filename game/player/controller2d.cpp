@@ -160,7 +160,7 @@ void Controller2D::HorizontalCollisions(Vec3& velocity) {
       if (collisions.climbingSlope) velocity.y = std::tan(collisions.slopeAngle * kDeg2Rad) * std::fabs(velocity.x);
       collisions.left = directionX == -1;
       collisions.right = directionX == 1;
-      collisions.ClosestHit = hit;
+      keepClosestHit(hit);
     }
     // A body without horizontal input (an enemy moving itself, a carried passenger) is not moved
     // sideways at all once a ray touches an enemy.
@@ -219,7 +219,7 @@ void Controller2D::VerticalCollisions(Vec3& velocity) {
     if (inverseGravity) std::swap(hitBelow, hitAbove);
     collisions.below = hitBelow;
     collisions.above = hitAbove;
-    collisions.ClosestHit = hit;
+    keepClosestHit(hit);
   }
 
   if (collisions.climbingSlope) {
@@ -270,5 +270,18 @@ bool Controller2D::isGrounedAhead(bool isFacingRight) const {
 void Controller2D::ResetFallingThroughPlatform() { collisions.fallingThroughPlatform = false; }
 
 void Controller2D::ResetFallOutLadder() { isFallingOutTheLadder = false; }
+
+void Controller2D::keepClosestHit(const RayHit& hit) {
+  collisions.ClosestHit = hit;
+  closestObject_ = Handle<GameObject>(hit.object);
+  closestCollider_ = Handle<Collider2D>(hit.collider);
+}
+
+RayHit Controller2D::closestHit() const {
+  RayHit h = collisions.ClosestHit;
+  if (h.object && !closestObject_) h.object = nullptr;
+  if (h.collider && !closestCollider_) h.collider = nullptr;
+  return h;
+}
 
 }  // namespace fq

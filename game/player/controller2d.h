@@ -73,6 +73,10 @@ class Controller2D : public RaycastController {
   // The hero's ladder checker on this object, if it has one.
   IControllerLadder* ladder() const { return ladder_.get(); }
 
+  // collisions.ClosestHit, read safely: it is kept across frames, so the object it names may have
+  // been destroyed since; then its object and collider read as null.
+  RayHit closestHit() const;
+
   void awake() override;
   void start() override;
 
@@ -88,8 +92,12 @@ class Controller2D : public RaycastController {
   // First hit along the ray that is not one of this body's own colliders.
   RayHit cast(Vec2 origin, Vec2 dir, float length, LayerMask mask) const;
 
+  void keepClosestHit(const RayHit& hit);
+
   Handle<Player> player_;
   Handle<IControllerLadder> ladder_;
+  Handle<GameObject> closestObject_;
+  Handle<Collider2D> closestCollider_;
   int enemyLayer_ = -1;
 };
 

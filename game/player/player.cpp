@@ -202,8 +202,8 @@ void Player::AddForce(Vec2 force) {
 
 void Player::AddHorizontalForce(float _speed) {
   const Controller2D* c = controller.get();
-  if (!c || !c->collisions.ClosestHit.object) return;
-  if (!c->collisions.ClosestHit.object->getComponent<SurfaceModifier>()) return;
+  if (!c || !c->closestHit().object) return;
+  if (!c->closestHit().object->getComponent<SurfaceModifier>()) return;
   transform().translate(transform().right() * (_speed * time().deltaTime));
 }
 

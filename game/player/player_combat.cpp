@@ -123,7 +123,7 @@ void Player::ThrowGrenade() {
 void Player::CheckJumpOnEnemyHead() {
   const Controller2D* c = controller.get();
   if (!c || isDogging || !combatPlaying() || isMeleeStriking() || gameObject().layer() == hidingZoneLayer_) return;
-  const RayHit& hit = c->collisions.ClosestHit;
+  const RayHit& hit = c->closestHit();
   if (!hit.collider || !hit.object) return;
   GameObject& other = *hit.object;
   const float facing = isFacingRight() ? 1.0f : -1.0f;

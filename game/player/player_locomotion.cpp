@@ -290,7 +290,7 @@ void Player::updateCollisionLayers() {
 void Player::updateHorizontalVelocity() {
   const Controller2D& c = *controller;
   const float targetSpeed = isRunning ? runningSpeed : moveSpeed;
-  const SurfaceModifier* surface = surfaceOf(c.collisions.ClosestHit);
+  const SurfaceModifier* surface = surfaceOf(c.closestHit());
   accGrounedOverride_ = 0;
   if (surface && surface->Friction > 0 && surface->Friction < 1) accGrounedOverride_ = 1 / surface->Friction;
 
@@ -307,7 +307,7 @@ void Player::applyGravity() {
   velocity.y += gravity * time().deltaTime;
   if (wallSliding) {
     velocity.y = std::max(velocity.y, -wallSlideSpeedMax);
-    const GameObject* wall = controller->collisions.ClosestHit.object;
+    const GameObject* wall = controller->closestHit().object;
     if (wall && wall->compareTag("GrabWall")) velocity.y = 0;
   }
   if (isClimbOnTop) velocity.y = 0;
@@ -430,7 +430,7 @@ void Player::checkHeadHit() {
       if (Block* block = hit.object->getComponent<Block>()) block->BoxHit();
     }
   }
-  GameObject* hitObject = controller->collisions.ClosestHit.object;
+  GameObject* hitObject = controller->closestHit().object;
   if (!hitObject || !hitObject->getComponent<CanBeHitByPlayerHead>()) return;
   if (ICanTakeDamage* target = hitObject->getComponent<ICanTakeDamage>())
     target->TakeDamage(kLethalDamage, Vec2{}, &gameObject(), transform().position());

@@ -240,3 +240,26 @@ TEST(PlayerLocomotion, PlayfieldLimitsCompareTheWorldDirectionOfTheMove) {
 
 }  // namespace
 }  // namespace fq
+
+namespace fq {
+namespace {
+
+// The mover keeps its last blocking hit across frames; when the object under the hero is
+// destroyed (a broken block, a killed enemy), reading that hit must not touch freed memory.
+TEST(PlayerLocomotion, GroundDestroyedUnderTheHeroIsForgottenNotRead) {
+  HeroScene s;
+  GameObject& ledge = s.box({-2, -1, 4, 1});
+  s.box({-50, -8, 100, 1});
+  Player& p = s.hero({0, 0});
+  s.frames(3);
+  ASSERT_EQ(p.controller->closestHit().object, &ledge);
+  s.world.destroy(&ledge);
+  s.frames(1);
+  EXPECT_EQ(p.controller->closestHit().object, nullptr);
+  EXPECT_EQ(p.controller->closestHit().collider, nullptr);
+  s.frames(60);  // falls to the lower floor, reading its hits every frame
+  EXPECT_TRUE(p.isGrounded());
+}
+
+}  // namespace
+}  // namespace fq
