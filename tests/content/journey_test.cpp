@@ -143,6 +143,13 @@ TEST(Journey, MenuLevelOneNextLevelTwoAndHomeKeepTheirProgressAcrossARestart) {
     EXPECT_GE(GlobalValue::LevelStar("Level 1"), 1);
     EXPECT_GE(GlobalValue::LevelStar("Level 2"), 1);
     EXPECT_FALSE(j.panelShown("Loading"));
+    // What the two runs picked up is banked at each finish, and the route's points earn two stars.
+    const int banked = coinsAtStart + r1.coins + r2.coins;
+    EXPECT_GT(r1.coins, 0);
+    EXPECT_GT(r2.coins, 0);
+    EXPECT_EQ(GlobalValue::SavedCoins(), banked);
+    EXPECT_EQ(GlobalValue::LevelStar("Level 1"), 2);
+    EXPECT_EQ(GlobalValue::LevelStar("Level 2"), 2);
 
     if (const char* path = std::getenv("FQ_WRITE_REPLAY")) {
       ReplayHeader h;
@@ -163,7 +170,8 @@ TEST(Journey, MenuLevelOneNextLevelTwoAndHomeKeepTheirProgressAcrossARestart) {
              "# expect-ever panels == [\"GameFinish\"]\n"
              "# expect-ever panels == [\"Levels\"]\n"
              "# expect-never state == GameOver\n"
-             "# expect-never panels == [\"Gameover\"]\n";
+             "# expect-never panels == [\"Gameover\"]\n"
+          << "# expect progress.coins == " << banked << "\n";
       out << recorder.script().toText();
     }
   }
@@ -177,7 +185,7 @@ TEST(Journey, MenuLevelOneNextLevelTwoAndHomeKeepTheirProgressAcrossARestart) {
   ASSERT_TRUE(j.inScene("MainMenu"));
   j.frames(10);
   EXPECT_EQ(GlobalValue::LevelPass(), 2);
-  EXPECT_GE(GlobalValue::SavedCoins(), coinsAtStart);
+  EXPECT_GT(GlobalValue::SavedCoins(), coinsAtStart);
   EXPECT_GE(GlobalValue::LevelStar("Level 2"), 1);
   std::vector<Level*> buttons;
   again.world().findObjectsOfType(buttons, /*includeInactive=*/true);

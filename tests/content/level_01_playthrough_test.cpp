@@ -39,11 +39,13 @@ TEST(Level01Playthrough, WalkingAndJumpingReachesTheFinish) {
   EXPECT_TRUE(r.won) << "got as far as x " << r.furthestX;
   EXPECT_GE(r.furthestX, kFinishX - 1);
 
-  contenttest::LevelBot::writeReplayIfAsked(
-      o, r,
-      {"# Walks and jumps Level 1 from the start, past both checkpoints, to the finish flag without falling out.",
+  contenttest::expectTheRouteEarnsTwoStarsAndNoScroll(r);
+
+  std::vector<std::string> lines = contenttest::collectedExpects(r);
+  lines.insert(lines.begin(), {"# Walks and jumps Level 1 from the start, past both checkpoints, to the finish flag without falling out.",
        "# expect hero.x >= 180", "# expect state == Success", "# expect lives == 10", "# expect health == 1000",
        "# expect-never state == GameOver", "# expect-never hero.y < 3", "# expect-ever hero.vy > 10"});
+  contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
 }
 
 }  // namespace

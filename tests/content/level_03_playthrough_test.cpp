@@ -59,12 +59,14 @@ TEST(Level03Playthrough, ASteadyRunBeatsTheCountdownWithTimeToSpare) {
   EXPECT_LT(spare, 0.35f) << "a " << runSeconds << " s run against " << timer << " s is no race";
   EXPECT_GT(left, 0);
 
-  contenttest::LevelBot::writeReplayIfAsked(
-      o, r,
-      {"# Runs Level 3 over its slopes, ice and mud, jumps its gaps and crosses the plank bridge to the finish",
+  contenttest::expectTheRouteEarnsTwoStarsAndNoScroll(r);
+
+  std::vector<std::string> lines = contenttest::collectedExpects(r);
+  lines.insert(lines.begin(), {"# Runs Level 3 over its slopes, ice and mud, jumps its gaps and crosses the plank bridge to the finish",
        "# flag before the countdown runs out.",
        "# expect hero.x >= 219", "# expect state == Success", "# expect lives == 10", "# expect health == 1000",
        "# expect-never state == GameOver", "# expect-never hero.y < 3"});
+  contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
 }
 
 // The planks over the first mud pit are a shortcut for a player who dares the double jump up to

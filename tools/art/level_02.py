@@ -73,10 +73,46 @@ lv.decor_back[(154, 42)] = "decor_bush"
 lv.decor_front[(155, 42)] = "decor_stone"
 FINISH_X = 152
 
-kit.standard_actors(lv, 5, 6, {"LevelManager": [P("LevelManager.useTimer", False, "bool")]})
+# Stars: the route alone (its coins and what it passes) earns two; three need most of the gems.
+POINTS_2_STARS, POINTS_3_STARS = 800, 1250
+kit.standard_actors(lv, 5, 6, {"LevelManager": [P("LevelManager.useTimer", False, "bool"),
+                                                P("LevelManager.point2Stars", POINTS_2_STARS, "int"),
+                                                P("LevelManager.point3Stars", POINTS_3_STARS, "int")]})
 lv.actor("CheckPoint 1", "CheckPoint", CP1[0], CP1[1])
 lv.actor("CheckPoint 2", "CheckPoint", CP2[0], CP2[1])
 lv.actor("Finish", "GameFinishFlag", FINISH_X, 42)
+
+# ---------------------------------------------------------------- collectables
+# Coins mark the way (a trail on each plank and ledge the climb stands on, and along the arcs of
+# the double jumps); gems sit where a jump has to be bolder than the route asks; the three scrolls
+# are for players who look up: above the first tower, above a block on the meadow, above the last
+# floating rock.
+lv.coins("Coins meadow", [(7 + 1.5 * i, 7) for i in range(5)])
+lv.actor("Block meadow", "QuestionBlock", 10.5, 9.5)
+lv.actor("Block scroll step", "QuestionBlock", 14.5, 9.5)
+lv.actor("Scroll 3 above the block", "Scroll3", 14.5, 13.2)
+lv.coins("Coins first tower", [(19, 9), (24, 11), (19, 13), (24, 15)])
+lv.actor("Scroll 1 above the tower", "Scroll1", 19, 17.5)
+lv.coins("Coins first cliff", [(29, 17), (36, 17), (37.5, 17), (39, 17)])
+lv.actor("Crate on the summit", "DestroyableCrate", 154.5, 42.5)
+lv.coins("Coins ledges", [(44.5, 19.5), (50, 18), (54.5, 21.5), (59.5, 20), (63.5, 23.5), (69, 22)])
+lv.actor("Gem ledge 1", "PointGem", 51.5, 21)
+lv.actor("Gem ledge 2", "PointGem", 61, 23)
+lv.actor("Gem ledge 3", "PointGem", 70.5, 25)
+lv.coins("Coins steps", [(74, 22), (79, 25), (83, 28)])
+lv.coins("Coins second tower", [(90, 30), (95, 32), (90, 34), (95, 36)])
+lv.actor("Gem second tower", "PointGem", 89, 38)
+# the ledges and the towers were the hard part: a heart and a chest on the balcony
+lv.actor("Heart on the balcony", "HealthHeart", 100, 37.7)
+lv.actor("Chest on the balcony", "TreasureChest", 108.5, 37)
+lv.actor("Block balcony", "QuestionBlockMulti", 105.5, 41)
+lv.coins("Coins over the drop", [(115.5, 38), (121.5, 39), (127.5, 40), (133.5, 41), (140, 42)])
+lv.actor("Gem over the drop 1", "PointGem", 118.5, 42)
+lv.actor("Gem over the drop 2", "PointGem", 130.5, 44)
+lv.actor("Scroll 2 above the rock", "Scroll2", 139.5, 46.3)
+lv.coins("Coins summit", [(146.5, 43), (148, 43), (149.5, 43)])
+lv.actor("Gem summit", "PointGem", 154.5, 44.5)
+
 # the view opens over the drop from the balcony's edge to the summit
 lv.actor("Zoom over the drop", "ZoomZone", 106, 37, [P("ZoomZone.zoomValue", 8.0, "float")],
          point=False, width=39, height=8)

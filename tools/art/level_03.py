@@ -78,12 +78,53 @@ lv.decor_front[(215, 10)] = "decor_flowers"
 lv.rock(226, 229, 10, 20)                  # the end wall behind the finish
 FINISH_X = 220
 
+# Stars: a steady run on the racing line earns two; three need the gems of the shortcuts as well.
+POINTS_2_STARS, POINTS_3_STARS = 1100, 1600
 kit.standard_actors(lv, 5, 6, {"LevelManager": [P("LevelManager.useTimer", True, "bool"),
                                                 P("LevelManager.timer", TIMER, "int"),
-                                                P("LevelManager.alarmTimeLess", 20, "int")]})
+                                                P("LevelManager.alarmTimeLess", 20, "int"),
+                                                P("LevelManager.point2Stars", POINTS_2_STARS, "int"),
+                                                P("LevelManager.point3Stars", POINTS_3_STARS, "int")]})
 lv.actor("CheckPoint 1", "CheckPoint", CP1[0], CP1[1])
 lv.actor("CheckPoint 2", "CheckPoint", CP2[0], CP2[1])
 lv.actor("Finish", "GameFinishFlag", FINISH_X, 10)
+
+# ---------------------------------------------------------------- collectables
+# A race: the coins lie on the racing line and the arcs of its jumps, so a steady run takes them;
+# the gems sit on the planks over the mud, the shortcut that pays twice; every scroll costs seconds:
+# one at the top of the lift behind the start, one above the planks over the mud, one above a
+# block on the ridge.
+lv.actor("Lift behind the start", "PlatformWood", 3.4, 6.25,
+         [P("PlatformController.localWaypoints", "[[0, 0], [0, 8]]"),
+          P("PlatformController.waitTime", 1.0, "float")])
+lv.actor("Scroll 1 atop the lift", "Scroll1", 2.8, 15.6)
+lv.coins("Coins start", [(8 + 1.5 * i, 7) for i in range(5)])
+lv.coins("Coins slope", [(21, 8), (23, 9), (25, 10)])
+lv.coins("Coins ice", [(29 + 2 * i, 11) for i in range(6)])
+lv.coins("Coins ice gap", [(42, 12), (43.5, 12.5), (45, 12)])
+lv.actor("Gem above the ice gap", "PointGem", 43.5, 15.5)
+lv.coins("Coins valley", [(58 + 1.5 * i, 7) for i in range(3)])
+lv.actor("Gem mud plank 1", "PointGem", 65.5, 10)
+lv.actor("Gem mud plank 2", "PointGem", 71.5, 11)
+lv.actor("Scroll 2 above the planks", "Scroll2", 72.5, 14.2)
+lv.coins("Coins mud", [(64, 7), (68, 7), (72, 7)])
+lv.coins("Coins gap", [(81, 8.5), (82, 9), (83, 8.5)])
+lv.coins("Coins wall", [(88.5, 10), (92, 7), (94, 7)])
+lv.coins("Coins ridge", [(104 + 2 * i, 11) for i in range(5)])
+lv.actor("Block ridge", "QuestionBlock", 110.5, 13.5)
+lv.actor("Scroll 3 above the block", "Scroll3", 110.5, 17.2)
+lv.coins("Coins wide gap", [(119.5, 13), (121, 13.5), (122.5, 13)])
+lv.actor("Gem over the wide gap", "PointGem", 121, 16)
+lv.coins("Coins second valley", [(138, 7), (140, 7)])
+lv.actor("Gem mud plank 3", "PointGem", 144.5, 10)
+lv.coins("Coins ice run", [(155, 7), (157, 7), (159, 7)])
+lv.actor("Gem pit", "PointGem", 167.5, 10.5)
+lv.actor("Heart after the pit", "HealthHeart", 175, 7.7)
+lv.coins("Coins home", [(178 + 2 * i, 8) for i in range(6)])
+lv.coins("Coins last gap", [(192.5, 9.5), (193.5, 10), (194.5, 9.5)])
+lv.actor("Crate by the finish", "DestroyableCrate", 222.5, 10.5)
+lv.coins("Coins finish", [(211, 11), (213, 11), (215, 11)])
+lv.actor("Chest by the finish", "TreasureChest", 224.5, 10)
 
 if __name__ == "__main__":
     lv.write(lv.build("music/level_03.music.json", 6, BOUNDS_BOTTOM), "level_03.tmj")

@@ -105,6 +105,11 @@ class Level:
                             "w": width, "h": height, "properties": props or []})
         return len(self.actors) - 1
 
+    def coins(self, name, points):
+        """A trail of coins, one at each (x, y) tile position (the coin's centre)."""
+        for i, (x, y) in enumerate(points):
+            self.actor(f"{name} {i + 1}", "Coin", x, y)
+
     # ------------------------------------------------------------ tiles
     def is_solid(self, x, y):
         if x < 0 or x >= self.W or y < 0:

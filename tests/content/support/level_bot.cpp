@@ -6,9 +6,13 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
+#include "game/level_objects/scroll_item.h"
 #include "game/player/controller2d.h"
 #include "game/player/player.h"
 
@@ -128,6 +132,13 @@ BotResult LevelBot::play(Runner& runner) {
     if (gm && gm->State == GameState::GameOver) r.died = true;
   }
   r.frames = static_cast<int>(w.time().frameCount);
+  if (const GameManager* gm = GameManager::Instance.get()) {
+    r.points = gm->Point;
+    r.coins = gm->Coin;
+  }
+  std::vector<ScrollItem*> scrolls;
+  w.findObjectsOfType(scrolls);
+  r.scrollsLeft = static_cast<int>(scrolls.size());
   if (plan_.record) r.script = recorder.script().toText();
   return r;
 }
@@ -144,6 +155,20 @@ void LevelBot::writeReplayIfAsked(const RunOptions& options, const BotResult& re
   out << formatReplayHeader(h);
   for (const auto& l : lines) out << l << "\n";
   out << result.script;
+}
+
+void expectTheRouteEarnsTwoStarsAndNoScroll(const BotResult& r) {
+  const LevelManager* lm = LevelManager::Instance.get();
+  ASSERT_NE(lm, nullptr);
+  EXPECT_EQ(lm->StarsFor(r.points), 2) << r.points << " points against " << lm->point2Stars << " / "
+                                       << lm->point3Stars;
+  EXPECT_EQ(r.scrollsLeft, 3) << "a scroll lies on the route";
+}
+
+std::vector<std::string> collectedExpects(const BotResult& r) {
+  const LevelManager* lm = LevelManager::Instance.get();
+  const int twoStars = lm ? lm->point2Stars : r.points;
+  return {"# expect points >= " + std::to_string(twoStars), "# expect-ever coins >= " + std::to_string(r.coins)};
 }
 
 }  // namespace fq::contenttest

@@ -43,8 +43,18 @@ struct BotResult {
   size_t waypointsReached = 0;
   int playFrames = 0;      // frames from the start of play to the finish or the end of the run
   int frames = 0;          // every frame of the run, for a replay header
+  int points = 0;          // the level's points and coins when the run is over
+  int coins = 0;
+  int scrollsLeft = 0;     // scrolls still lying in the level at the end
   std::string script;      // the recorded input, as replay text
 };
+
+// A run along the route (no detours) earns the level's two stars but not three, and leaves all
+// three scrolls where they lie: they are for players who explore. Checked against the level's
+// LevelManager, which must still exist (call right after play()).
+void expectTheRouteEarnsTwoStarsAndNoScroll(const BotResult& r);
+// The replay lines that hold a recording of `r` to what it collected.
+std::vector<std::string> collectedExpects(const BotResult& r);
 
 class LevelBot {
  public:
