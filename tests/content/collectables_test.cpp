@@ -24,9 +24,11 @@ struct LevelCase {
   const char* scene;
 };
 
-const char* const kPickups[] = {"Coin",       "PointGem",  "Scroll1",      "Scroll2",  "Scroll3",
-                                "BigStar1",   "BigStar2",  "BigStar3",     "BulletBox", "HealthHeart",
-                                "ExtraLife",  "GrenadeCrate", "Key"};
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.scene; }
+
+const char* const kPickups[] = {"Coin",      "PointGem",     "Scroll1",  "Scroll2",   "Scroll3",
+                                "BigStar1",  "BigStar2",     "BigStar3", "BulletBox", "HealthHeart",
+                                "ExtraLife", "GrenadeCrate", "Key"};
 
 bool isPickup(const std::string& t) {
   for (const char* p : kPickups)

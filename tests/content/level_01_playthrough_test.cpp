@@ -17,7 +17,7 @@ namespace fq {
 namespace {
 
 constexpr float kFinishX = contenttest::kLevel01FinishX;
-constexpr float kDeathY = 3.0f;     // bottom of the camera bounds
+constexpr float kDeathY = 3.0f;  // bottom of the camera bounds
 
 TEST(Level01Playthrough, WalkingAndJumpingReachesTheFinish) {
   log::setEcho(false);
@@ -42,7 +42,9 @@ TEST(Level01Playthrough, WalkingAndJumpingReachesTheFinish) {
   contenttest::expectTheRouteEarnsTwoStarsAndNoScroll(r);
 
   std::vector<std::string> lines = contenttest::collectedExpects(r);
-  lines.insert(lines.begin(), {"# Walks and jumps Level 1 from the start, past both checkpoints, to the finish flag without falling out.",
+  lines.insert(
+      lines.begin(),
+      {"# Walks and jumps Level 1 from the start, past both checkpoints, to the finish flag without falling out.",
        "# expect hero.x >= 180", "# expect state == Success", "# expect lives == 10", "# expect health == 1000",
        "# expect-never state == GameOver", "# expect-never hero.y < 3", "# expect-ever hero.vy > 10"});
   contenttest::LevelBot::writeReplayIfAsked(o, r, lines);

@@ -61,11 +61,11 @@ TEST(Level02Playthrough, TheClimbReachesTheSummitWithoutAFall) {
   contenttest::expectTheRouteEarnsTwoStarsAndNoScroll(r);
 
   std::vector<std::string> lines = contenttest::collectedExpects(r);
-  lines.insert(lines.begin(), {"# Climbs Level 2 from the meadow, up both plank towers, across the ledges and over the drop to the",
-       "# finish flag on the summit, without a fall.",
-       "# expect hero.x >= 151", "# expect hero.y >= 42", "# expect state == Success", "# expect lives == 10",
-       "# expect health == 1000", "# expect-never state == GameOver", "# expect-never hero.y < 3",
-       "# expect-ever hero.y > 30"});
+  lines.insert(lines.begin(),
+               {"# Climbs Level 2 from the meadow, up both plank towers, across the ledges and over the drop to the",
+                "# finish flag on the summit, without a fall.", "# expect hero.x >= 151", "# expect hero.y >= 42",
+                "# expect state == Success", "# expect lives == 10", "# expect health == 1000",
+                "# expect-never state == GameOver", "# expect-never hero.y < 3", "# expect-ever hero.y > 30"});
   contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
 }
 

@@ -62,10 +62,12 @@ TEST(Level03Playthrough, ASteadyRunBeatsTheCountdownWithTimeToSpare) {
   contenttest::expectTheRouteEarnsTwoStarsAndNoScroll(r);
 
   std::vector<std::string> lines = contenttest::collectedExpects(r);
-  lines.insert(lines.begin(), {"# Runs Level 3 over its slopes, ice and mud, jumps its gaps and crosses the plank bridge to the finish",
-       "# flag before the countdown runs out.",
-       "# expect hero.x >= 219", "# expect state == Success", "# expect lives == 10", "# expect health == 1000",
-       "# expect-never state == GameOver", "# expect-never hero.y < 3"});
+  lines.insert(
+      lines.begin(),
+      {"# Runs Level 3 over its slopes, ice and mud, jumps its gaps and crosses the plank bridge to the finish",
+       "# flag before the countdown runs out.", "# expect hero.x >= 219", "# expect state == Success",
+       "# expect lives == 10", "# expect health == 1000", "# expect-never state == GameOver",
+       "# expect-never hero.y < 3"});
   contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
 }
 

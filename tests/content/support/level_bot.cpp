@@ -1,12 +1,12 @@
 #include "content/support/level_bot.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
@@ -160,8 +160,7 @@ void LevelBot::writeReplayIfAsked(const RunOptions& options, const BotResult& re
 void expectTheRouteEarnsTwoStarsAndNoScroll(const BotResult& r) {
   const LevelManager* lm = LevelManager::Instance.get();
   ASSERT_NE(lm, nullptr);
-  EXPECT_EQ(lm->StarsFor(r.points), 2) << r.points << " points against " << lm->point2Stars << " / "
-                                       << lm->point3Stars;
+  EXPECT_EQ(lm->StarsFor(r.points), 2) << r.points << " points against " << lm->point2Stars << " / " << lm->point3Stars;
   EXPECT_EQ(r.scrollsLeft, 3) << "a scroll lies on the route";
 }
 

@@ -18,8 +18,8 @@
 namespace fq::contenttest {
 
 struct Waypoint {
-  float x = 0;      // where to stand (the hero's centre)
-  float top = 0;    // the height of the ground there (the hero's feet)
+  float x = 0;              // where to stand (the hero's centre)
+  float top = 0;            // the height of the ground there (the hero's feet)
   bool doubleJump = false;  // on the way here, jump again near the top of the jump
   float reach = 1.5f;       // jump up towards a higher waypoint once this close sideways
 };
@@ -35,18 +35,18 @@ struct BotPlan {
 };
 
 struct BotResult {
-  bool started = false;    // play began (the hero took input)
-  bool died = false;       // fell below deathY or the game went to GameOver
-  bool won = false;        // the game reached Success
+  bool started = false;  // play began (the hero took input)
+  bool died = false;     // fell below deathY or the game went to GameOver
+  bool won = false;      // the game reached Success
   float furthestX = 0;
   float highestFeet = 0;
   size_t waypointsReached = 0;
-  int playFrames = 0;      // frames from the start of play to the finish or the end of the run
-  int frames = 0;          // every frame of the run, for a replay header
-  int points = 0;          // the level's points and coins when the run is over
+  int playFrames = 0;  // frames from the start of play to the finish or the end of the run
+  int frames = 0;      // every frame of the run, for a replay header
+  int points = 0;      // the level's points and coins when the run is over
   int coins = 0;
-  int scrollsLeft = 0;     // scrolls still lying in the level at the end
-  std::string script;      // the recorded input, as replay text
+  int scrollsLeft = 0;  // scrolls still lying in the level at the end
+  std::string script;   // the recorded input, as replay text
 };
 
 // A run along the route (no detours) earns the level's two stars but not three, and leaves all
@@ -63,13 +63,14 @@ class LevelBot {
   BotResult play(Runner& runner);
   // Writes the replay of `result` when FQ_WRITE_REPLAY names a file: header, `notes` and
   // `expects` (each a full "# ..." line), then the input.
-  static void writeReplayIfAsked(const RunOptions& options, const BotResult& result, const std::vector<std::string>& lines);
+  static void writeReplayIfAsked(const RunOptions& options, const BotResult& result,
+                                 const std::vector<std::string>& lines);
 
  private:
   BotPlan plan_;
-  int jumpHeld_ = 0;        // frames left to hold the jump key
-  bool keyWasDown_ = false; // a new jump needs the key up for a frame first
-  int jumpsInAir_ = 0;      // jumps pressed since the hero last stood
+  int jumpHeld_ = 0;         // frames left to hold the jump key
+  bool keyWasDown_ = false;  // a new jump needs the key up for a frame first
+  int jumpsInAir_ = 0;       // jumps pressed since the hero last stood
 };
 
 }  // namespace fq::contenttest
