@@ -45,7 +45,7 @@ TEST(Level01Playthrough, WalkingAndJumpingReachesTheFinish) {
   lines.insert(
       lines.begin(),
       {"# Walks and jumps Level 1 from the start, past both checkpoints, to the finish flag without falling out.",
-       "# expect hero.x >= 180", "# expect state == Success", "# expect lives == 10", "# expect health == 1000",
+       "# expect hero.x >= 181", "# expect state == Success", "# expect lives == 10", "# expect health == 1000",
        "# expect-never state == GameOver", "# expect-never hero.y < 3", "# expect-ever hero.vy > 10"});
   contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
 }
