@@ -12,6 +12,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/runner.h"
 #include "engine/scene/tiled_loader.h"
+#include "game/enemies/enemy_ai.h"
+#include "game/enemies/enemy_grounded.h"
 #include "game/flow/level_manager.h"
 #include "game/level_objects/coin.h"
 #include "game/level_objects/item_add_point.h"
@@ -91,6 +93,13 @@ TEST_P(LevelCollectables, ThePointsOnOfferReachThreeStarsWithRoomToSpare) {
   int offered = 0;
   for (const Coin* c : coins) offered += c->pointToAdd;
   for (const ItemAddPoint* g : gems) offered += g->pointToAdd;
+  // Beating the level's enemies pays too.
+  std::vector<EnemyAI*> walkers;
+  std::vector<EnemyGrounded*> soldiers;
+  runner->world().findObjectsOfType(walkers);
+  runner->world().findObjectsOfType(soldiers);
+  for (const EnemyAI* e : walkers) offered += e->pointToGivePlayer;
+  for (const EnemyGrounded* e : soldiers) offered += e->pointToGivePlayer;
   EXPECT_GT(lm->point2Stars, 0);
   EXPECT_LT(lm->point2Stars, lm->point3Stars);
   // Three stars must not ask for every last coin: a player may miss a few gems' worth.

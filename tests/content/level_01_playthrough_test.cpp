@@ -1,7 +1,8 @@
-// Level 1 can be finished by walking right and jumping where the ground asks for it: the shared
-// bot (support/level_bot.h) only looks at the ground just ahead of the hero (a gap, a wall), plays
-// the real hero, mover and level, and must reach the finish without falling out. A map edit that
-// makes a gap too wide or a wall too high for the hero's jump fails here.
+// Level 1 can be finished by walking right, jumping where the ground asks for it and beating the
+// crawlers and soldiers on the way: the shared bot (support/level_bot.h) only looks at the ground
+// just ahead of the hero (a gap, a wall) and the enemies it could see, plays the real hero, mover,
+// enemies and level, and must reach the finish without falling out or being beaten. A map edit
+// that makes a gap too wide, a wall too high or an enemy unbeatable fails here.
 //
 // With FQ_WRITE_REPLAY=path set, the bot's run is also written as a replay file; that is how
 // tests/replays/level_01.replay was made (the replay test then proves the recording still plays
@@ -39,13 +40,18 @@ TEST(Level01Playthrough, WalkingAndJumpingReachesTheFinish) {
   EXPECT_TRUE(r.won) << "got as far as x " << r.furthestX;
   EXPECT_GE(r.furthestX, kFinishX - 1);
 
+  // The level's enemies stand in the way and are beaten there, at the cost of a few scratches.
+  EXPECT_GT(r.enemiesAtStart, 0);
+  EXPECT_EQ(r.enemiesLeft, 0) << "passed by an enemy a player would have had to beat";
+  EXPECT_GE(r.lowestHealth, 900) << "the enemies hurt more than a careful player is hurt";
   contenttest::expectTheRouteEarnsTwoStarsAndNoScroll(r);
 
   std::vector<std::string> lines = contenttest::collectedExpects(r);
   lines.insert(
       lines.begin(),
-      {"# Walks and jumps Level 1 from the start, past both checkpoints, to the finish flag without falling out.",
-       "# expect hero.x >= 181", "# expect state == Success", "# expect lives == 10", "# expect health == 1000",
+      {"# Walks and jumps Level 1 from the start, past both checkpoints, to the finish flag without falling out;",
+       "# stomps the two crawlers, shoots the rifleman and the soldier before the finish.", "# expect hero.x >= 181",
+       "# expect state == Success", "# expect lives == 10", "# expect health >= 900",
        "# expect-never state == GameOver", "# expect-never hero.y < 3", "# expect-ever hero.vy > 10"});
   contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
 }

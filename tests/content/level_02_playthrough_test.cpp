@@ -58,14 +58,19 @@ TEST(Level02Playthrough, TheClimbReachesTheSummitWithoutAFall) {
   EXPECT_GT(widestView, startSize + 1.5f);
   EXPECT_LT(sizeAtFinish, widestView - 1.0f);
 
+  // The level's enemies stand in the way and are beaten there, at the cost of a few scratches.
+  EXPECT_GT(r.enemiesAtStart, 0);
+  EXPECT_EQ(r.enemiesLeft, 0) << "passed by an enemy a player would have had to beat";
+  EXPECT_GE(r.lowestHealth, 900) << "the enemies hurt more than a careful player is hurt";
   contenttest::expectTheRouteEarnsTwoStarsAndNoScroll(r);
 
   std::vector<std::string> lines = contenttest::collectedExpects(r);
   lines.insert(lines.begin(),
                {"# Climbs Level 2 from the meadow, up both plank towers, across the ledges and over the drop to the",
-                "# finish flag on the summit, without a fall.", "# expect hero.x >= 151", "# expect hero.y >= 42",
-                "# expect state == Success", "# expect lives == 10", "# expect health == 1000",
-                "# expect-never state == GameOver", "# expect-never hero.y < 3", "# expect-ever hero.y > 30"});
+                "# finish flag on the summit, without a fall; shoots the soldiers on the first cliff and the balcony.",
+                "# expect hero.x >= 151", "# expect hero.y >= 42", "# expect state == Success", "# expect lives == 10",
+                "# expect health >= 900", "# expect-never state == GameOver", "# expect-never hero.y < 3",
+                "# expect-ever hero.y > 30"});
   contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
 }
 

@@ -59,15 +59,19 @@ TEST(Level03Playthrough, ASteadyRunBeatsTheCountdownWithTimeToSpare) {
   EXPECT_LT(spare, 0.35f) << "a " << runSeconds << " s run against " << timer << " s is no race";
   EXPECT_GT(left, 0);
 
+  // The level's enemies stand in the way and are beaten there, at the cost of a few scratches.
+  EXPECT_GT(r.enemiesAtStart, 0);
+  EXPECT_EQ(r.enemiesLeft, 0) << "passed by an enemy a player would have had to beat";
+  EXPECT_GE(r.lowestHealth, 900) << "the enemies hurt more than a careful player is hurt";
   contenttest::expectTheRouteEarnsTwoStarsAndNoScroll(r);
 
   std::vector<std::string> lines = contenttest::collectedExpects(r);
   lines.insert(
       lines.begin(),
       {"# Runs Level 3 over its slopes, ice and mud, jumps its gaps and crosses the plank bridge to the finish",
-       "# flag before the countdown runs out.", "# expect hero.x >= 219", "# expect state == Success",
-       "# expect lives == 10", "# expect health == 1000", "# expect-never state == GameOver",
-       "# expect-never hero.y < 3"});
+       "# flag before the countdown runs out; stomps the crawler and shoots the two soldiers on the way.",
+       "# expect hero.x >= 219", "# expect state == Success", "# expect lives == 10", "# expect health >= 900",
+       "# expect-never state == GameOver", "# expect-never hero.y < 3"});
   contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
 }
 

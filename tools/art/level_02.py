@@ -73,8 +73,9 @@ lv.decor_back[(154, 42)] = "decor_bush"
 lv.decor_front[(155, 42)] = "decor_stone"
 FINISH_X = 152
 
-# Stars: the route alone (its coins and what it passes) earns two; three need most of the gems.
-POINTS_2_STARS, POINTS_3_STARS = 800, 1250
+# Stars: the route alone (its coins, what it passes and the soldiers it beats) earns two; three need
+# most of the gems.
+POINTS_2_STARS, POINTS_3_STARS = 800, 1450
 kit.standard_actors(lv, 5, 6, {"LevelManager": [P("LevelManager.useTimer", False, "bool"),
                                                 P("LevelManager.point2Stars", POINTS_2_STARS, "int"),
                                                 P("LevelManager.point3Stars", POINTS_3_STARS, "int")]})
@@ -112,6 +113,15 @@ lv.actor("Gem over the drop 2", "PointGem", 130.5, 44)
 lv.actor("Scroll 2 above the rock", "Scroll2", 139.5, 46.3)
 lv.coins("Coins summit", [(146.5, 43), (148, 43), (149.5, 43)])
 lv.actor("Gem summit", "PointGem", 154.5, 44.5)
+
+# ---------------------------------------------------------------- enemies
+# Two riflemen keep watch above the climb, each on open ground the hero reaches standing, far
+# enough from the edge it climbs over that it is not shot at while still in the air: one at the
+# end of the first cliff top (with bullets lying where the hero steps up onto it), one at the far
+# end of the balcony.
+lv.actor("Bullets on the first cliff", "BulletBox", 32.5, 16.5)
+lv.actor("Soldier on the first cliff", "Soldier", 40, 16.7)
+lv.actor("Soldier on the balcony", "Soldier", 109, 37.7)
 
 # the view opens over the drop from the balcony's edge to the summit
 lv.actor("Zoom over the drop", "ZoomZone", 106, 37, [P("ZoomZone.zoomValue", 8.0, "float")],

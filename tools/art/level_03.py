@@ -79,7 +79,7 @@ lv.rock(226, 229, 10, 20)                  # the end wall behind the finish
 FINISH_X = 220
 
 # Stars: a steady run on the racing line earns two; three need the gems of the shortcuts as well.
-POINTS_2_STARS, POINTS_3_STARS = 1100, 1600
+POINTS_2_STARS, POINTS_3_STARS = 1100, 1850
 kit.standard_actors(lv, 5, 6, {"LevelManager": [P("LevelManager.useTimer", True, "bool"),
                                                 P("LevelManager.timer", TIMER, "int"),
                                                 P("LevelManager.alarmTimeLess", 20, "int"),
@@ -125,6 +125,15 @@ lv.coins("Coins last gap", [(192.5, 9.5), (193.5, 10), (194.5, 9.5)])
 lv.actor("Crate by the finish", "DestroyableCrate", 222.5, 10.5)
 lv.coins("Coins finish", [(211, 11), (213, 11), (215, 11)])
 lv.actor("Chest by the finish", "TreasureChest", 224.5, 10)
+
+# ---------------------------------------------------------------- enemies
+# Few, so the race stays a race: a crawler to stomp on the first flat, bullets in the valley, a
+# rifleman on the ridge who falls before the double jump off its end, and a soldier with a blade
+# on the home stretch.
+lv.actor("Crawler on the first flat", "EnemyCrawler", 14.5, 6.3)
+lv.actor("Bullets in the valley", "BulletBox", 56, 6.5)
+lv.actor("Soldier on the ridge", "Soldier", 113, 10.7)
+lv.actor("Melee soldier on the home stretch", "SoldierMelee", 186, 7.7)
 
 if __name__ == "__main__":
     lv.write(lv.build("music/level_03.music.json", 6, BOUNDS_BOTTOM), "level_03.tmj")

@@ -10,9 +10,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
+#include "game/enemies/enemy_ai.h"
+#include "game/enemies/enemy_grounded.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/game_types.h"
 #include "game/flow/level_manager.h"
 #include "game/level_objects/scroll_item.h"
+#include "game/persistence/global_value.h"
 #include "game/player/controller2d.h"
 #include "game/player/player.h"
 
@@ -21,6 +25,73 @@ namespace fq::contenttest {
 namespace {
 constexpr float kHalfHeight = 0.7f;  // the hero's collider is 1.4 tall, its centre is its position
 constexpr int kJumpHoldFrames = 18;  // long enough for the full jump: the cut comes after the apex speed drops
+constexpr float kSightRange = 9.0f;  // about half a screen: what a player sees ahead and reacts to
+constexpr float kShootRange = 6.5f;  // stops and shoots a soldier from here (it sees the hero at 6)
+constexpr float kStrikeRange = 1.3f;
+constexpr int kAttackEveryFrames = 18;
+constexpr float kStompAirFrames = 42.0f;
+
+bool alive(const GameObject& o) {
+  if (!o.activeInHierarchy()) return false;
+  if (const EnemyAI* a = o.getComponent<EnemyAI>()) return !a->isDead;
+  if (const EnemyGrounded* g = o.getComponent<EnemyGrounded>()) return !g->isDead;
+  return true;
+}
+
+// The nearest living enemy ahead of the hero, roughly at its height, that it can see.
+struct Foe {
+  const GameObject* object = nullptr;
+  float dx = 0;  // along the way the hero faces
+  float dy = 0;
+  bool stompable = false;
+};
+
+Foe foeAhead(const World& w, const PhysicsWorld& physics, Vec2 p, float facing, LayerMask solid,
+             std::vector<ThisIsALivingEnemy*>& scratch) {
+  scratch.clear();
+  w.findObjectsOfType(scratch);
+  Foe best;
+  for (ThisIsALivingEnemy* e : scratch) {
+    const GameObject& o = e->gameObject();
+    if (!alive(o)) continue;
+    const Vec2 q = o.transform().position().xy();
+    const float dx = (q.x - p.x) * facing, dy = q.y - p.y;
+    if (dx < -0.3f || dx > kSightRange || std::fabs(dy) > 1.6f) continue;
+    if (best.object && dx >= best.dx) continue;
+    const Vec2 to = q - p;
+    const float dist = std::sqrt(to.x * to.x + to.y * to.y);
+    if (dist > 0.3f) {
+      const RayHit wall = physics.raycast(p, {to.x / dist, to.y / dist}, dist, solid);
+      if (wall.hit) continue;
+    }
+    best = {&o, dx, dy, o.getComponent<CanBeJumpOn>() != nullptr};
+  }
+  return best;
+}
+
+// A crawler under a hero in the air: the one to come down on again (it takes more than one stomp).
+const GameObject* stompTarget(const World& w, Vec2 p, std::vector<ThisIsALivingEnemy*>& scratch) {
+  scratch.clear();
+  w.findObjectsOfType(scratch);
+  const GameObject* best = nullptr;
+  float bestDx = 2.5f;
+  for (ThisIsALivingEnemy* e : scratch) {
+    const GameObject& o = e->gameObject();
+    if (!alive(o) || !o.getComponent<CanBeJumpOn>()) continue;
+    const Vec2 q = o.transform().position().xy();
+    if (q.y > p.y - 0.2f || q.y < p.y - 4.0f || std::fabs(q.x - p.x) >= bestDx) continue;
+    bestDx = std::fabs(q.x - p.x);
+    best = &o;
+  }
+  return best;
+}
+
+int countAlive(const World& w, std::vector<ThisIsALivingEnemy*>& scratch) {
+  scratch.clear();
+  w.findObjectsOfType(scratch);
+  return static_cast<int>(
+      std::count_if(scratch.begin(), scratch.end(), [](ThisIsALivingEnemy* e) { return alive(e->gameObject()); }));
+}
 }  // namespace
 
 BotResult LevelBot::play(Runner& runner) {
@@ -42,6 +113,9 @@ BotResult LevelBot::play(Runner& runner) {
 
   const LayerMask solid = LayerMask::getMask({"Ground", "Platform"});
   Input& in = runner.input().input;
+  std::vector<ThisIsALivingEnemy*> enemies;
+  r.enemiesAtStart = countAlive(w, enemies);
+  r.lowestHealth = INT32_MAX;
   size_t next = 0;
   const int maxFrames = 60 * plan_.maxSeconds;
   // FQ_BOT_TRACE=1 prints every frame's decision, for laying out a route.
@@ -60,6 +134,8 @@ BotResult LevelBot::play(Runner& runner) {
     if (!hero) break;
     const Vec2 p = hero->transform().position().xy();
     const float feet = p.y - kHalfHeight;
+    const Player* player = hero->getComponent<Player>();
+    if (player) r.lowestHealth = std::min(r.lowestHealth, player->Health());
     r.furthestX = std::max(r.furthestX, p.x);
     r.highestFeet = std::max(r.highestFeet, feet);
     if (p.y < plan_.deathY) {
@@ -84,6 +160,52 @@ BotResult LevelBot::play(Runner& runner) {
       const float dx = wp->x - p.x;
       dir = std::fabs(dx) < 0.15f ? 0.0f : (dx > 0 ? 1.0f : -1.0f);
     }
+    // A crawler left alive just behind (thrown past it, or it walked under the jump) is turned
+    // back for, as a player would, rather than left to bite from behind.
+    if (grounded && !wp) {
+      const Foe behind = foeAhead(w, *physics, p, static_cast<float>(-lastDir_), solid, enemies);
+      if (behind.object && behind.stompable && behind.dx > 0.3f && behind.dx < 3.5f)
+        dir = static_cast<float>(-lastDir_);
+    }
+    if (dir != 0) lastDir_ = dir > 0 ? 1 : -1;
+
+    // Fighting. A crawler is stomped: jumped at from a little way off so the fall lands on it.
+    // A soldier is shot from where the hero stands, or struck once it is close.
+    const Foe foe = foeAhead(w, *physics, p, static_cast<float>(lastDir_), solid, enemies);
+    bool stompJump = false, shoot = false, strike = false;
+    if (attackWait_ > 0) --attackWait_;
+    // How fast the gap to the foe closes, as a player judges it by eye over a few frames.
+    if (foe.object && foe.object == lastFoe_ && grounded)
+      closing_ = 0.7f * closing_ + 0.3f * (lastFoeDx_ - foe.dx);
+    else if (foe.object != lastFoe_)
+      closing_ = 0.067f;
+    lastFoe_ = foe.object;
+    lastFoeDx_ = foe.dx;
+    if (foe.object && foe.stompable) {
+      // A full jump is in the air about 44 frames before its fall reaches a crawler's back.
+      const float lead = std::max(0.0f, closing_) * kStompAirFrames;
+      stompJump = grounded && foe.dx > 0.5f && foe.dx < lead + 0.35f;
+    } else if (foe.object) {
+      const int bullets = GlobalValue::normalBullet();
+      if (foe.dx < kStrikeRange) {
+        strike = attackWait_ == 0;
+        dir = 0;
+      } else if (bullets > 0 && foe.dx < kShootRange) {
+        shoot = attackWait_ == 0;
+        dir = 0;
+      }
+    }
+    bool steering = false;
+    if (!grounded && !wp) {
+      if (const GameObject* under = stompTarget(w, p, enemies)) {
+        steering = true;
+        const float dx = under->transform().position().x - p.x;
+        dir = std::fabs(dx) < 0.1f ? 0.0f : (dx > 0 ? 1.0f : -1.0f);
+      }
+    }
+    if (shoot || strike) attackWait_ = kAttackEveryFrames;
+    r.shots += shoot;
+    r.strikes += strike;
     const float ahead = dir == 0 ? 0 : dir;
     // Looked for just behind the centre: the bot leaves an edge as late as a player would, with
     // its back foot on the last of the ground.
@@ -93,16 +215,21 @@ BotResult LevelBot::play(Runner& runner) {
       RayHit wall = physics->raycast({p.x + 0.35f * ahead, feet + 0.3f}, {ahead, 0}, 0.9f, solid);
       wallAhead = wall.hit && std::fabs(wall.normal.x) > 0.9f;
     }
-    const bool landingBelow = dir != 0 && physics->raycast({p.x + 0.5f * ahead, p.y}, {0, -1}, 4.0f, solid).hit;
+    const bool landingBelow =
+        steering || (dir != 0 && physics->raycast({p.x + 0.5f * ahead, p.y}, {0, -1}, 4.0f, solid).hit);
     const bool targetAbove = wp && wp->top > feet + 0.5f && std::fabs(wp->x - p.x) < wp->reach;
 
     if (grounded && jumpHeld_ == 0) jumpsInAir_ = 0;
     const bool canPress = jumpHeld_ == 0 && !keyWasDown_;
     bool press = false;
     if (grounded && canPress && (!groundAhead || wallAhead || targetAbove)) press = true;
+    if (grounded && canPress && stompJump) {
+      press = true;
+      ++r.stomps;
+    }
     // Second jump: in the air after the first, with nothing to land on ahead, or near the top of
     // the jump when the waypoint is out of a single jump's reach.
-    const float vy = hero->getComponent<Player>() ? hero->getComponent<Player>()->velocity.y : 0;
+    const float vy = player ? player->velocity.y : 0;
     if (!grounded && canPress && jumpsInAir_ == 1) {
       if (wp && wp->doubleJump ? vy < 1.5f : !landingBelow) press = true;
     }
@@ -111,11 +238,15 @@ BotResult LevelBot::play(Runner& runner) {
       ++jumpsInAir_;
     }
     if (trace)
-      std::fprintf(stderr, "bot %d x %.2f feet %.2f vy %.2f wp %zu %s%s%s\n", frame, p.x, feet, vy, next,
-                   grounded ? "G" : "-", press ? " jump" : "", jumpsInAir_ > 1 ? " (2nd)" : "");
+      std::fprintf(stderr, "bot %d x %.2f feet %.2f vy %.2f wp %zu %s%s%s%s%s foe %.2f alive %d hp %d\n", frame, p.x,
+                   feet, vy, next, grounded ? "G" : "-", press ? " jump" : "", jumpsInAir_ > 1 ? " (2nd)" : "",
+                   shoot ? " shoot" : "", strike ? " strike" : "", foe.object ? foe.dx : -1.0f, countAlive(w, enemies),
+                   player ? player->Health() : 0);
     in.setKey(Key::Right, dir > 0);
     in.setKey(Key::Left, dir < 0);
     in.setKey(Key::Space, jumpHeld_ > 0);
+    in.setKey(Key::F, shoot);
+    in.setKey(Key::Mouse1, strike);
     keyWasDown_ = jumpHeld_ > 0;
     if (jumpHeld_ > 0) --jumpHeld_;
     runner.stepFrame();
@@ -124,6 +255,8 @@ BotResult LevelBot::play(Runner& runner) {
   in.setKey(Key::Right, false);
   in.setKey(Key::Left, false);
   in.setKey(Key::Space, false);
+  in.setKey(Key::F, false);
+  in.setKey(Key::Mouse1, false);
   // A second more: the finish runs its listeners, and a replay ends on a settled frame.
   for (int i = 0; i < 60; ++i) {
     runner.stepFrame();
@@ -139,6 +272,7 @@ BotResult LevelBot::play(Runner& runner) {
   std::vector<ScrollItem*> scrolls;
   w.findObjectsOfType(scrolls);
   r.scrollsLeft = static_cast<int>(scrolls.size());
+  r.enemiesLeft = countAlive(w, enemies);
   if (plan_.record) r.script = recorder.script().toText();
   return r;
 }

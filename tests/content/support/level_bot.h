@@ -5,9 +5,14 @@
 // there is nothing to land on or the waypoint asks for it. Its run is recorded, so a passing run
 // can be written out as a replay (FQ_WRITE_REPLAY=path).
 //
-// The bot only looks at what the hero could see (the ground around it); it knows nothing of the
+// The bot only looks at what the hero could see (the ground around it, and the living enemies
+// ahead of it within a screen's reach, told apart by their components); it knows nothing of the
 // map's layout beyond the waypoints a level's test hands it, so a map edit that makes a jump too
-// far or a step too high for the hero makes the run fail.
+// far or a step too high for the hero, or an enemy placed where it cannot be beaten, fails the run.
+//
+// It fights as a player does with what the hero has: a crawler (an enemy that can be jumped on)
+// is stomped by a jump timed to land on it; a soldier in the line of sight is shot from where the
+// hero stands while it has bullets, and struck with the hammer once it is within reach.
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,7 +51,11 @@ struct BotResult {
   int points = 0;      // the level's points and coins when the run is over
   int coins = 0;
   int scrollsLeft = 0;  // scrolls still lying in the level at the end
-  std::string script;   // the recorded input, as replay text
+  int enemiesLeft = 0;  // living enemies still in the level at the end
+  int enemiesAtStart = 0;
+  int lowestHealth = 0;                    // the hero's lowest health during play
+  int shots = 0, strikes = 0, stomps = 0;  // what the bot pressed to fight
+  std::string script;                      // the recorded input, as replay text
 };
 
 // A run along the route (no detours) earns the level's two stars but not three, and leaves all
@@ -68,9 +77,14 @@ class LevelBot {
 
  private:
   BotPlan plan_;
-  int jumpHeld_ = 0;         // frames left to hold the jump key
-  bool keyWasDown_ = false;  // a new jump needs the key up for a frame first
-  int jumpsInAir_ = 0;       // jumps pressed since the hero last stood
+  int jumpHeld_ = 0;               // frames left to hold the jump key
+  bool keyWasDown_ = false;        // a new jump needs the key up for a frame first
+  int jumpsInAir_ = 0;             // jumps pressed since the hero last stood
+  int attackWait_ = 0;             // frames before the next shot or strike may be pressed
+  int lastDir_ = 1;                // the way the hero faces when the bot stands still
+  const void* lastFoe_ = nullptr;  // the foe seen last frame, only compared, never followed
+  float lastFoeDx_ = 0;
+  float closing_ = 0;  // how far the gap to that foe shrank per frame
 };
 
 }  // namespace fq::contenttest
