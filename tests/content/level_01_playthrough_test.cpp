@@ -56,5 +56,31 @@ TEST(Level01Playthrough, WalkingAndJumpingReachesTheFinish) {
   contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
 }
 
+// A player who never touches the gun still gets through: the crawlers are stomped and each soldier
+// is walked up to and struck with the hammer, taking what it shoots on the way.
+TEST(Level01Playthrough, TheHammerAloneBeatsEveryEnemy) {
+  log::setEcho(false);
+  RunOptions o;
+  o.headless = true;
+  o.scene = "Level 1";
+  Runner runner(o);
+  std::string err;
+  ASSERT_TRUE(runner.setup(err)) << err;
+  contenttest::BotPlan plan;
+  plan.scene = o.scene;
+  plan.finishX = kFinishX + 2;
+  plan.deathY = kDeathY;
+  plan.maxSeconds = 90;
+  plan.record = false;
+  plan.useGun = false;
+  contenttest::BotResult r = contenttest::LevelBot(plan).play(runner);
+  EXPECT_FALSE(r.died) << "died at x " << r.furthestX;
+  EXPECT_TRUE(r.won) << "got as far as x " << r.furthestX;
+  EXPECT_EQ(r.shots, 0);
+  EXPECT_GT(r.strikes, 0);
+  EXPECT_EQ(r.enemiesLeft, 0);
+  EXPECT_GE(r.lowestHealth, 850);
+}
+
 }  // namespace
 }  // namespace fq

@@ -186,7 +186,7 @@ BotResult LevelBot::play(Runner& runner) {
       const float lead = std::max(0.0f, closing_) * kStompAirFrames;
       stompJump = grounded && foe.dx > 0.5f && foe.dx < lead + 0.35f;
     } else if (foe.object) {
-      const int bullets = GlobalValue::normalBullet();
+      const int bullets = plan_.useGun ? GlobalValue::normalBullet() : 0;
       if (foe.dx < kStrikeRange) {
         strike = attackWait_ == 0;
         dir = 0;

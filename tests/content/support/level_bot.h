@@ -37,6 +37,7 @@ struct BotPlan {
   int maxSeconds = 120;
   std::function<void(World&)> onFrame;  // called after every frame of play, to watch the level
   bool record = true;                   // false: the caller records the input (a longer run)
+  bool useGun = true;                   // false: fights with the hammer alone, as some players do
 };
 
 struct BotResult {
