@@ -45,10 +45,12 @@ TEST(Pool, UnknownTemplatesAreReported) {
   EXPECT_TRUE(log::contains("\"Rocket\" has not been preloaded"));
   SpawnSystemHelper::UnloadObjects({"Rocket"});
   EXPECT_TRUE(log::contains("no preloaded objects for \"Rocket\""));
-  GameObject* copy = SpawnSystemHelper::GetNextObject({"Shot"}, false);
+  // Held by handle: once unloaded, the copy's memory is gone and a raw pointer must not be read.
+  Handle<GameObject> copy(SpawnSystemHelper::GetNextObject({"Shot"}, false));
+  ASSERT_TRUE(copy);
   SpawnSystemHelper::UnloadObjects({"Shot"});
   s.frames(1);
-  EXPECT_FALSE(Handle<GameObject>(copy));
+  EXPECT_FALSE(copy);
   EXPECT_EQ(SpawnSystemHelper::GetNextObject({"Shot"}, false), nullptr);
 }
 
