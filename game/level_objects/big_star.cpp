@@ -22,19 +22,7 @@ void BigStar::OnTrigger() {
 
 void BigStar::Collect() {
   isWork = true;
-  switch (ID) {
-    case 1:
-      GlobalValue::bigStar1 = true;
-      break;
-    case 2:
-      GlobalValue::bigStar2 = true;
-      break;
-    case 3:
-      GlobalValue::bigStar3 = true;
-      break;
-    default:
-      break;
-  }
+  GlobalValue::SetBigStar(ID);
   pickup::spawnEffect(*this, collectFX, false);
   gameObject().setActive(false);
 }

@@ -29,21 +29,7 @@ void ScrollItem::CheckCollected() {
 void ScrollItem::OnTrigger() {
   if (isCollected) return;
   isCollected = true;
-  if (GameMode::Instance) {
-    switch (ID) {
-      case 1:
-        GlobalValue::bigStar1 = true;
-        break;
-      case 2:
-        GlobalValue::bigStar2 = true;
-        break;
-      case 3:
-        GlobalValue::bigStar3 = true;
-        break;
-      default:
-        break;
-    }
-  }
+  if (GameMode::Instance) GlobalValue::SetBigStar(ID);
   SoundManager::PlaySfx(sound);
   pickup::spawnEffect(*this, effect, false);
   if (Menu_GUI* hud = Menu_GUI::Instance.get()) hud->ScrollCollectAnim(ID);

@@ -138,6 +138,12 @@ void GlobalValue::ResetBigStars() {
   bigStar3 = false;
 }
 
+void GlobalValue::SetBigStar(int id) {
+  if (id == 1) bigStar1 = true;
+  else if (id == 2) bigStar2 = true;
+  else if (id == 3) bigStar3 = true;
+}
+
 void GlobalValue::ResetRunTimeValues() {
   isFirstOpenMainMenu = true;
   levelPlaying = -1;

@@ -76,6 +76,8 @@ class GlobalValue {
   static int AutoSpawnGet(std::string_view ID);
 
   static void ResetBigStars();
+  // Marks big star 1, 2 or 3 collected in this run; other ids do nothing.
+  static void SetBigStar(int id);
 
   // The running world's preference store (for the few entries read directly: "DevMode", "Bullets",
   // "FirstGame"), or null.
