@@ -42,6 +42,14 @@ void AudioSubsystem::setSettingsVolume(float v) { settings_ = v >= 0.0f ? std::m
 void AudioSubsystem::afterLateUpdate(World& world) {
   float master = std::clamp(world.masterVolume().value(), 0.0f, 1.0f) * settings_;
   if (master != system_.masterVolume()) system_.setMasterVolume(master);
+  // The world's sound hold drives the master pause; a direct pauseAll() stands until the hold
+  // changes (nothing but the hold uses it in the game).
+  const bool hold = world.soundPause().any();
+  if (hold != heldByWorld_) {
+    heldByWorld_ = hold;
+    if (hold) system_.pauseAll();
+    else system_.resumeAll();
+  }
   system_.update(world.time().unscaledDeltaTime);
 }
 

@@ -75,6 +75,7 @@ class AudioSubsystem : public Subsystem {
  private:
   AudioSystem system_;
   float settings_ = 1.0f;
+  bool heldByWorld_ = false;
 };
 
 class AudioSource : public Component {

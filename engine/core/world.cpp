@@ -8,29 +8,34 @@ namespace fq {
 
 // ---- Arbiter -------------------------------------------------------------------------------------
 
-void Arbiter::request(std::string_view who, float value) {
+void Arbiter::request(std::string_view who, float value, bool acrossScenes) {
   for (auto& r : requests_)
-    if (r.first == who) {
-      r.second = value;
+    if (r.who == who) {
+      r.value = value;
+      r.acrossScenes = acrossScenes;
       return;
     }
-  requests_.emplace_back(std::string(who), value);
+  requests_.push_back({std::string(who), value, acrossScenes});
 }
 
 void Arbiter::release(std::string_view who) {
-  std::erase_if(requests_, [&](const auto& r) { return r.first == who; });
+  std::erase_if(requests_, [&](const Request& r) { return r.who == who; });
+}
+
+void Arbiter::clearScene() {
+  std::erase_if(requests_, [](const Request& r) { return !r.acrossScenes; });
 }
 
 float Arbiter::value() const {
   if (requests_.empty()) return 1.0f;
-  float v = requests_.front().second;
-  for (auto& r : requests_) v = std::min(v, r.second);
+  float v = requests_.front().value;
+  for (auto& r : requests_) v = std::min(v, r.value);
   return std::max(v, 0.0f);
 }
 
 bool Arbiter::has(std::string_view who) const {
   for (auto& r : requests_)
-    if (r.first == who) return true;
+    if (r.who == who) return true;
   return false;
 }
 
@@ -1064,8 +1069,10 @@ void World::unloadScene() {
 
 bool World::buildScene(const SceneDef& def, const std::shared_ptr<void>& prepared, std::string* error) {
   unloadScene();
-  timeScale_.clear();
-  time_.timeScale = 1;
+  timeScale_.clearScene();
+  volume_.clearScene();
+  soundPause_.clearScene();
+  time_.timeScale = timeScale_.value();
   time_.timeSinceSceneLoad = 0;
   activeScene_ = SceneInfo{nextSceneHandle_++, def.buildIndex, def.name, def.path};
   buildingScene_ = activeScene_.handle;

@@ -66,16 +66,26 @@ class AsyncSceneLoad {
 // Time-scale requests by owner (pause, slow motion, advert, focus, the game's own writes). The
 // effective scale is the smallest request, 1 when there are none; releasing a request restores what
 // the others ask for. Master volume works the same way, multiplied by the settings volume.
+//
+// A scene load drops the scene's own requests; one made with `acrossScenes` (focus, an advert on
+// screen) stands until its owner releases it.
 class Arbiter {
  public:
-  void request(std::string_view who, float value);
+  void request(std::string_view who, float value, bool acrossScenes = false);
   void release(std::string_view who);
-  void clear() { requests_.clear(); }
+  // Drops every request except those made across scenes.
+  void clearScene();
   float value() const;
   bool has(std::string_view who) const;
+  bool any() const { return !requests_.empty(); }
 
  private:
-  std::vector<std::pair<std::string, float>> requests_;
+  struct Request {
+    std::string who;
+    float value;
+    bool acrossScenes;
+  };
+  std::vector<Request> requests_;
 };
 
 struct SpawnParams {
@@ -148,6 +158,9 @@ class World {
   void setTimeScale(float s) { timeScale_.request("game", s); }
   Arbiter& timeScale() { return timeScale_; }
   Arbiter& masterVolume() { return volume_; }
+  // Whole-game sound hold by owner: while anyone asks (any value), every source and the music
+  // stand still; the audio subsystem applies it once a frame.
+  Arbiter& soundPause() { return soundPause_; }
   Random& random() { return random_; }
   void setFixedDeltaTime(float dt) { time_.fixedDeltaTime = dt; }
 
@@ -278,6 +291,7 @@ class World {
   Random random_;
   Arbiter timeScale_;
   Arbiter volume_;
+  Arbiter soundPause_;
   double fixedAccumulator_ = 0;
   uint64_t nextSequence_ = 0;
   bool quitRequested_ = false;
