@@ -1,5 +1,6 @@
 #include "engine/scene/runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -39,7 +40,7 @@ std::vector<std::pair<std::string, WorldSetup>>& setups() {
 void addWorldSetup(std::string name, WorldSetup setup) { setups().emplace_back(std::move(name), std::move(setup)); }
 
 
-ReplayHeader parseReplayHeader(std::string_view text) {
+ReplayHeader parseReplayHeader(std::string_view text, const std::vector<std::string>& optionKeys) {
   ReplayHeader h;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -64,6 +65,8 @@ ReplayHeader parseReplayHeader(std::string_view text) {
       h.scene = value;
     } else if (key == "level") {
       h.level = value;
+    } else if (!value.empty() && std::find(optionKeys.begin(), optionKeys.end(), key) != optionKeys.end()) {
+      h.options.emplace(key, value);
     }
   }
   return h;
@@ -75,6 +78,7 @@ std::string formatReplayHeader(const ReplayHeader& h) {
   if (!h.scene.empty()) s += "# scene " + h.scene + "\n";
   if (!h.level.empty()) s += "# level " + h.level + "\n";
   if (h.frames) s += "# frames " + std::to_string(*h.frames) + "\n";
+  for (const auto& [k, v] : h.options) s += "# " + k + " " + v + "\n";
   return s;
 }
 
@@ -159,7 +163,8 @@ bool Runner::setup(std::string& error) {
       error = options_.replayFile + ": cannot open";
       return false;
     }
-    header_ = parseReplayHeader(text);
+    header_ = parseReplayHeader(text, options_.replayOptionKeys);
+    for (const auto& [k, v] : header_.options) options_.extra.emplace(k, v);
     if (header_.seed) options_.seed = *header_.seed;
     if (!header_.scene.empty()) options_.scene = header_.scene;
     if (!header_.level.empty()) options_.level = header_.level;
@@ -230,6 +235,8 @@ bool Runner::setup(std::string& error) {
     first = d->name;
   }
   header_.seed = options_.seed;
+  for (const std::string& k : options_.replayOptionKeys)
+    if (auto it = options_.extra.find(k); it != options_.extra.end()) header_.options[k] = it->second;
   if (!options_.level.empty()) header_.level = options_.level;
   else header_.scene = first;
   if (!world_->loadSceneNow(first, &e)) {

@@ -17,8 +17,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -40,6 +42,10 @@ struct RunOptions {
   std::string replayFile;
   std::string lang;
   std::string contentDir = FQ_CONTENT_DIR;
+  // The app's own settings by name ("ads" = "ok", ...). Those named in replayOptionKeys are also
+  // read from a replay's header (the command line wins) and written into a recording's header.
+  std::map<std::string, std::string, std::less<>> extra;
+  std::vector<std::string> replayOptionKeys;
 };
 
 // Samples input at the head of each frame (step 1), applying scripted events first.
@@ -66,8 +72,11 @@ struct ReplayHeader {
   std::string scene;
   std::string level;
   std::optional<int64_t> frames;
+  // The app's own "# key value" lines ("ads ok", ...), for the keys it names in `optionKeys`;
+  // other comment lines (descriptions, the trace checker's "expect" lines) are not kept.
+  std::map<std::string, std::string, std::less<>> options;
 };
-ReplayHeader parseReplayHeader(std::string_view text);
+ReplayHeader parseReplayHeader(std::string_view text, const std::vector<std::string>& optionKeys = {});
 std::string formatReplayHeader(const ReplayHeader& h);
 
 // Registers every scene of content/build.json (index, name, file) with a builder per file kind.

@@ -170,6 +170,14 @@ TEST(ReplayHeader, ParsesTheLeadingCommentBlockOnly) {
   auto bad = parseReplayHeader("# seed x\n# frames -4\n");
   EXPECT_FALSE(bad.seed);
   EXPECT_FALSE(bad.frames);
+
+  // Only the app's named keys are kept; a description line that happens to start with one of
+  // them is a key only when it is the first word.
+  auto withAds = parseReplayHeader("# ads fail-show\n# Walks the level\n# expect state == Success\n# ads2 x\n0 Right down\n",
+                                   {"ads"});
+  EXPECT_EQ(withAds.options, (decltype(withAds.options){{"ads", "fail-show"}}));
+  EXPECT_NE(formatReplayHeader(withAds).find("# ads fail-show\n"), std::string::npos);
+  EXPECT_TRUE(parseReplayHeader("# ads ok\n").options.empty()) << "no keys named, none kept";
 }
 
 }  // namespace
