@@ -48,13 +48,17 @@ bool convert(const void* data, size_t bytes, SDL_AudioFormat format, int channel
   return true;
 }
 
-void put16(std::vector<uint8_t>& b, uint32_t v) {
-  b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(v >> 8));
+// Little-endian writes into a buffer sized up front (growing it byte by byte made g++ 12 at -O3
+// report a false overflow).
+uint8_t* put16(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  return p + 2;
 }
-void put32(std::vector<uint8_t>& b, uint32_t v) {
-  put16(b, v & 0xFFFF);
-  put16(b, v >> 16);
+uint8_t* put32(uint8_t* p, uint32_t v) { return put16(put16(p, v & 0xFFFF), v >> 16); }
+uint8_t* putTag(uint8_t* p, const char (&tag)[5]) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(tag[i]);
+  return p + 4;
 }
 
 }  // namespace
@@ -89,21 +93,22 @@ std::vector<uint8_t> encodeWav(const AudioClip& clip) {
   const auto& s = clip.samples();
   const uint32_t dataBytes = static_cast<uint32_t>(s.size() * sizeof(int16_t));
   const uint32_t channels = static_cast<uint32_t>(clip.channels());
-  std::vector<uint8_t> b;
-  b.reserve(44 + dataBytes);
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  put32(b, 36 + dataBytes);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put32(b, 16);
-  put16(b, 1);  // integer PCM
-  put16(b, channels);
-  put32(b, kSampleRate);
-  put32(b, kSampleRate * channels * 2);
-  put16(b, channels * 2);
-  put16(b, 16);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  put32(b, dataBytes);
-  for (int16_t v : s) put16(b, static_cast<uint16_t>(v));
+  std::vector<uint8_t> b(44 + static_cast<size_t>(dataBytes));
+  uint8_t* p = b.data();
+  p = putTag(p, "RIFF");
+  p = put32(p, 36 + dataBytes);
+  p = putTag(p, "WAVE");
+  p = putTag(p, "fmt ");
+  p = put32(p, 16);
+  p = put16(p, 1);  // integer PCM
+  p = put16(p, channels);
+  p = put32(p, kSampleRate);
+  p = put32(p, kSampleRate * channels * 2);
+  p = put16(p, channels * 2);
+  p = put16(p, 16);
+  p = putTag(p, "data");
+  p = put32(p, dataBytes);
+  for (int16_t v : s) p = put16(p, static_cast<uint16_t>(v));
   return b;
 }
 
