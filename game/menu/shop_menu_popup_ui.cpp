@@ -1,0 +1,128 @@
+#include "game/menu/shop_menu_popup_ui.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/runner.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_widgets.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/pause_reasons.h"
+#include "game/flow/sound_manager.h"
+#include "game/menu/menu_manager.h"
+#include "game/player/player.h"
+
+namespace fq {
+
+FQ_REGISTER(ShopMenuPopupUI) {
+  b.field("canvasG", &ShopMenuPopupUI::canvasG);
+  b.field("ShopItem", &ShopMenuPopupUI::ShopItem);
+  b.field("ShopCharacter", &ShopMenuPopupUI::ShopCharacter);
+  b.field("ShopCoin", &ShopMenuPopupUI::ShopCoin);
+  b.field("defaultSelected", &ShopMenuPopupUI::defaultSelected);
+  b.method("Show", &ShopMenuPopupUI::ShowShop);
+  b.method("Hide", &ShopMenuPopupUI::HideClicked);
+  b.method("ShowShop", &ShopMenuPopupUI::ShowShop);
+  b.method("HideShop", &ShopMenuPopupUI::HideShop);
+}
+
+namespace {
+
+UiSystem* uiOf(World& w) { return w.subsystem<UiSystem>(); }
+
+bool isInside(const GameObject* o, const GameObject& root) {
+  for (; o; o = o->parent())
+    if (o == &root) return true;
+  return false;
+}
+
+}  // namespace
+
+void ShopMenuPopupUI::Show() {
+  if (ShopMenuPopupUI* s = instance.get()) s->ShowShop();
+}
+
+void ShopMenuPopupUI::Hide() {
+  if (ShopMenuPopupUI* s = instance.get()) s->HideClicked();
+}
+
+void ShopMenuPopupUI::awake() {
+  if (ShopMenuPopupUI* cur = instance.get(); cur && cur != this) {
+    world().destroy(&gameObject());
+    return;
+  }
+  instance = this;
+  if (!canvasG) canvasG = getComponent<UiCanvasGroup>();
+  ShowShop();
+}
+
+void ShopMenuPopupUI::onDestroy() {
+  if (holdsPause_) pause::Release(world(), pause::kShop);
+  holdsPause_ = false;
+  if (instance.get() == this) instance = nullptr;
+}
+
+void ShopMenuPopupUI::ShowShop() {
+  // Only a level has anything to freeze; the hold is the shop's own, whatever else is paused.
+  if (MenuManager::Instance.get() && !holdsPause_) {
+    pause::Hold(world(), pause::kShop, pause::Time);
+    holdsPause_ = true;
+  }
+  if (UiCanvasGroup* g = canvasG.get()) {
+    g->alpha = 1;
+    g->interactable = true;
+    g->blocksRaycasts = true;
+  }
+  isOpen_ = true;
+  if (!gameObject().activeSelf()) gameObject().setActive(true);
+  if (UiSystem* ui = uiOf(world())) {
+    UiSelectable* s = defaultSelected.get();
+    ui->select(s && s->gameObject().activeInHierarchy() ? s : nullptr);
+  }
+}
+
+void ShopMenuPopupUI::HideClicked() {
+  SoundManager::Click();
+  HideShop();
+}
+
+void ShopMenuPopupUI::HideShop() {
+  log::info("HIDE SHOP");
+  SoundManager::Click();
+  if (UiCanvasGroup* g = canvasG.get()) {
+    g->alpha = 0;
+    g->interactable = false;
+    g->blocksRaycasts = false;
+  }
+  isOpen_ = false;
+  if (GameManager* gm = GameManager::Instance.get())
+    if (Player* p = gm->Player.get()) p->allowMoving = true;
+  if (holdsPause_) pause::Release(world(), pause::kShop);
+  holdsPause_ = false;
+  if (UiSystem* ui = uiOf(world()); ui && isInside(ui->selected() ? &ui->selected()->gameObject() : nullptr, gameObject()))
+    ui->select(nullptr);
+  gameObject().setActive(false);
+}
+
+void ShopMenuPopupUI::update() {
+  if (!isOpen_) return;
+  const InputSubsystem* in = world().subsystem<InputSubsystem>();
+  // In a level Escape and Start are the pause key, which the input router owns.
+  if (in && !MenuManager::Instance.get() &&
+      (in->input.pressed(Key::Escape) || in->input.pressed(GamepadButton::B))) {
+    HideClicked();
+    return;
+  }
+  keepSelection();
+}
+
+void ShopMenuPopupUI::keepSelection() {
+  UiSystem* ui = uiOf(world());
+  if (!ui) return;
+  UiSelectable* sel = ui->selected();
+  if (sel && sel->isInteractable() && isInside(&sel->gameObject(), gameObject())) return;
+  UiSelectable* s = defaultSelected.get();
+  if (s && s->gameObject().activeInHierarchy()) ui->select(s);
+}
+
+}  // namespace fq

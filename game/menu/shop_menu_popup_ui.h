@@ -1,0 +1,54 @@
+#pragma once
+// ShopMenuPopupUI: the shop pop-up, opened from the main menu and from the level's pause panel.
+//
+// What it promises:
+// - Inside a level the open shop freezes time as the reason "shop" and closing it releases exactly
+//   that: a level that was paused before stays paused, and a running main menu's time scale is
+//   never touched.
+// - While open it takes the pointer (nothing behind it is clicked) and the keyboard/gamepad
+//   selection stays on its own buttons; Escape or gamepad B closes it where the level's pause key
+//   does not own them (the main menu).
+// - Only one pop-up lives; a later copy destroys itself.
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace fq {
+
+class GameObject;
+class UiCanvasGroup;
+class UiSelectable;
+
+class ShopMenuPopupUI final : public Component {
+  FQ_COMPONENT(ShopMenuPopupUI, Component)
+ public:
+  static inline Handle<ShopMenuPopupUI> instance;
+  Handle<UiCanvasGroup> canvasG;
+  Handle<GameObject> ShopItem;
+  Handle<GameObject> ShopCharacter;
+  Handle<GameObject> ShopCoin;
+  // Our own: selected when the pop-up opens (and whenever the selection wanders off it).
+  Handle<UiSelectable> defaultSelected;
+
+  bool isOpen() const { return isOpen_; }
+  // True while this pop-up holds the level's time.
+  bool holdsPause() const { return holdsPause_; }
+
+  static void Show();
+  static void Hide();
+  void ShowShop();
+  void HideShop();
+  // What the close button calls: a click, then HideShop().
+  void HideClicked();
+
+  void awake() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  void keepSelection();
+
+  bool isOpen_ = false;
+  bool holdsPause_ = false;
+};
+
+}  // namespace fq
