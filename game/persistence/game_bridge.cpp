@@ -167,18 +167,23 @@ void GameBridge::onDestroy() {
 
 namespace fq {
 
-bool GameBridge::RewVideoReady() { return adProvider && adProvider->IsRewardedReady(); }
-
-bool GameBridge::RewVideoShow(int id) {
-  if (!RewVideoReady()) {
-    log::warning("Rewarded video not available (reward {})", id);
-    return false;
-  }
-  return adProvider->ShowRewarded(id);
+// Advert side: filled in by the next change.
+bool GameBridge::RewVideoReady() { return false; }
+uint64_t GameBridge::RewVideoShow(int id) {
+  log::warning("Rewarded video not available (reward {})", id);
+  return 0;
 }
-
-void GameBridge::FullscreenShow() {
-  if (adProvider) adProvider->ShowFullscreen();
-}
+void GameBridge::FullscreenShow() {}
+bool GameBridge::AdOnScreen() { return false; }
+void GameBridge::NewLeaderboardScores(int, int) {}
+void GameBridge::_FullscreenShow() {}
+void GameBridge::ShowInterstitial() {}
+uint64_t GameBridge::ShowRewardedAd(int) { return 0; }
+void GameBridge::RequestInterstitial() {}
+void GameBridge::RequestRewardedAd() {}
+void GameBridge::RequestBanner() {}
+void GameBridge::AddMessage(std::string) {}
+void GameBridge::start() {}
+void GameBridge::update() {}
 
 }  // namespace fq
