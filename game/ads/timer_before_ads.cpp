@@ -1,0 +1,110 @@
+#include "game/ads/timer_before_ads.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_widgets.h"
+#include "game/flow/pause_reasons.h"
+#include "game/persistence/game_bridge.h"
+
+namespace fq {
+
+FQ_REGISTER(TimerBeforeAds) {
+  b.field("secondsPanelObject", &TimerBeforeAds::secondsPanelObject);
+  b.field("secondObjects", &TimerBeforeAds::secondObjects);
+  b.field("realtimeSeconds", &TimerBeforeAds::realtimeSeconds);
+  b.field("onShowTimer", &TimerBeforeAds::onShowTimer);
+  b.field("onHideTimer", &TimerBeforeAds::onHideTimer);
+  b.field("continueButton", &TimerBeforeAds::continueButton);
+  b.field("backGround", &TimerBeforeAds::backGround);
+  b.field("fullscreenAdInterval", &TimerBeforeAds::fullscreenAdInterval);
+  b.method("ContinueGame", &TimerBeforeAds::ContinueGame);
+}
+
+void TimerBeforeAds::setActive(Handle<GameObject> o, bool on) {
+  if (GameObject* g = o.get()) g->setActive(on);
+}
+
+void TimerBeforeAds::showAll(bool on) {
+  for (const Handle<GameObject>& o : secondObjects) setActive(o, on);
+}
+
+void TimerBeforeAds::start() {
+  if (UiButton* b = continueButton.get()) {
+    Handle<TimerBeforeAds> self(this);
+    clickSub_ = b->onClick.subscribe(this, [self] {
+      if (TimerBeforeAds* t = self.get()) t->ContinueGame();
+    });
+  }
+  setActive(secondsPanelObject, false);
+  showAll(false);
+  lastAdTime = world().time().time;
+  if (secondObjects.empty()) {
+    log::error("Fill in the array 'secondObjects'");
+    return;
+  }
+  startSequence(CheckLoop());
+}
+
+void TimerBeforeAds::onDestroy() {
+  if (UiButton* b = continueButton.get(); b && clickSub_) b->onClick.unsubscribe(clickSub_);
+  clickSub_ = 0;
+  // The hold belongs to this scene and ends with it anyway; a timer removed mid-countdown must not
+  // leave play frozen in its own scene either.
+  if (frozen_) pause::Release(world(), pause::kAdCountdown);
+  frozen_ = false;
+}
+
+Sequence TimerBeforeAds::CheckLoop() {
+  for (;;) {
+    if (world().time().time - lastAdTime >= fullscreenAdInterval) {
+      pause::Hold(world(), pause::kAdCountdown, pause::Time);
+      frozen_ = true;
+      onShowTimer.invoke();
+      objSecCounter = 0;
+      setActive(secondsPanelObject, true);
+      startSequence(Countdown());
+      co_await (realtimeSeconds ? realSeconds(1) : seconds(1));
+      co_return;
+    }
+    co_await (realtimeSeconds ? realSeconds(1) : seconds(1));
+  }
+}
+
+Sequence TimerBeforeAds::Countdown() {
+  const int count = static_cast<int>(secondObjects.size());
+  while (objSecCounter < count) {
+    showAll(false);
+    setActive(secondObjects[objSecCounter], true);
+    ++objSecCounter;
+    co_await realSeconds(1);
+  }
+  showAll(false);
+  GameBridge::FullscreenShow();
+  lastAdTime = world().time().time;
+  if (UiButton* b = continueButton.get()) b->gameObject().setActive(true);
+  if (UiImage* bg = backGround.get()) bg->gameObject().setActive(true);
+  startSequence(BackUp());
+  setActive(secondsPanelObject, false);
+  onHideTimer.invoke();
+  objSecCounter = 0;
+  startSequence(CheckLoop());
+}
+
+Sequence TimerBeforeAds::BackUp() {
+  co_await realSeconds(2.5);
+  if (objSecCounter != 0) {
+    setActive(secondsPanelObject, false);
+    onHideTimer.invoke();
+    objSecCounter = 0;
+  }
+}
+
+void TimerBeforeAds::ContinueGame() {
+  pause::Release(world(), pause::kAdCountdown);
+  frozen_ = false;
+  if (UiButton* b = continueButton.get()) b->gameObject().setActive(false);
+  if (UiImage* bg = backGround.get()) bg->gameObject().setActive(false);
+}
+
+}  // namespace fq
