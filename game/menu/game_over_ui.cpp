@@ -30,13 +30,13 @@ FQ_REGISTER(GameOverUI) {
 
 void GameOverUI::awake() {
   Handle<GameOverUI> self(this);
-  subscription_ = GameBridge::RewardVideoEvent.subscribe(this, [self](int id) {
-    if (GameOverUI* ui = self.get()) ui->OnSuccess(id);
+  subscription_ = GameBridge::RewardGranted.subscribe(this, [self](const RewardGrant& g) {
+    if (GameOverUI* ui = self.get()) ui->onGranted(g);
   });
 }
 
 void GameOverUI::onDestroy() {
-  if (subscription_) GameBridge::RewardVideoEvent.unsubscribe(subscription_);
+  if (subscription_) GameBridge::RewardGranted.unsubscribe(subscription_);
   subscription_ = 0;
 }
 
@@ -50,27 +50,37 @@ void GameOverUI::onEnable() {
 
 void GameOverUI::FreeLive() {
   if (!GlobalValue::allowClickAdAgain) return;
+  // Our video is on screen (a double tap): the first show is the one that pays.
+  if (show_ != 0 && GameBridge::AdOnScreen()) return;
   SoundManager::Click();
-  // A video closed before its end leaves the panel open: asking again must stay possible.
-  const bool shown = GameBridge::RewVideoShow(2);
-  waitingForVideo_ = waitingForVideo_ || shown;
-  if (!shown) {
-    if (UiText* n = noteText.get()) {
-      n->setText(Localization::GetText("VIDEONOTAVAILABLE"));
-      n->gameObject().setActive(true);
-    }
-  } else if (UiText* n = noteText.get()) {
-    n->gameObject().setActive(false);
+  // A video closed before its end leaves the panel open: asking again starts a new show.
+  const uint64_t show = GameBridge::RewVideoShow(RewardId::FreeLives);
+  if (show != 0) show_ = show;
+  if (UiText* n = noteText.get()) {
+    if (show == 0) n->setText(Localization::GetText("VIDEONOTAVAILABLE"));
+    n->gameObject().setActive(show == 0);
   }
 }
 
+void GameOverUI::onGranted(const RewardGrant& g) {
+  if (show_ == 0 || g.show != show_) return;  // another screen's video
+  show_ = 0;
+  OnSuccess(g.id);
+}
+
 void GameOverUI::OnSuccess(int id) {
-  // Other rewards (coins, next level) and videos other screens asked for are not ours.
-  if (id != 2 || !waitingForVideo_) return;
-  waitingForVideo_ = false;
+  if (id != RewardId::FreeLives) return;
+  GrantFreeLives();
+}
+
+void GameOverUI::GrantFreeLives() {
+  GameManager* gm = GameManager::Instance.get();
+  // Only a game over waiting for its player can be continued; a panel already left pays nothing.
+  if (!gameObject().activeInHierarchy() || !gm || gm->State != GameState::GameOver || gm->isRespawnPending()) return;
+  show_ = 0;
   log::info("get free lives");
   GlobalValue::SavedLives(std::max(GlobalValue::SavedLives(), 0) + RewaredLive);
-  if (GameManager* gm = GameManager::Instance.get()) gm->Continues(false);
+  gm->Continues(false);
   gameObject().setActive(false);
 }
 

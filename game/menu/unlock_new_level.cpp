@@ -20,18 +20,28 @@ FQ_REGISTER(UnlockNewLevel) {
 }
 
 void UnlockNewLevel::awake() {
-  subscription_ = GameBridge::RewardVideoEvent.subscribe(this, [this](int id) { LevelOnReward(id); });
+  Handle<UnlockNewLevel> self(this);
+  subscription_ = GameBridge::RewardGranted.subscribe(this, [self](const RewardGrant& g) {
+    if (UnlockNewLevel* u = self.get()) u->onGranted(g);
+  });
   subscribed_ = true;
 }
 
 void UnlockNewLevel::onDestroy() {
-  if (subscribed_) GameBridge::RewardVideoEvent.unsubscribe(subscription_);
+  if (subscribed_) GameBridge::RewardGranted.unsubscribe(subscription_);
   subscribed_ = false;
 }
 
 void UnlockNewLevel::ShowRewardVideo() {
+  if (show_ != 0 && GameBridge::AdOnScreen()) return;
   SoundManager::Click();
-  GameBridge::RewVideoShow(RewardId::NextLevel);
+  if (const uint64_t show = GameBridge::RewVideoShow(RewardId::NextLevel)) show_ = show;
+}
+
+void UnlockNewLevel::onGranted(const RewardGrant& g) {
+  if (show_ == 0 || g.show != show_) return;
+  show_ = 0;
+  LevelOnReward(g.id);
 }
 
 static void raiseLevelPass() {

@@ -1,7 +1,10 @@
 #pragma once
-// UnlockNewLevel: the level select's "unlock the next level" offer. Watching the rewarded video
-// (reward id 1) raises the furthest level reached by exactly one and reloads the menu so the
-// buttons show it; any other reward id is ignored.
+// UnlockNewLevel: the level select's "unlock the next level" offer. Watching the rewarded video it
+// asked for (reward id 1) raises the furthest level reached by exactly one and reloads the menu so
+// the buttons show it. Rewards of videos other screens asked for, and other ids, are ignored; a
+// second tap while its video is on screen asks for nothing.
+#include <cstdint>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/events.h"
@@ -10,6 +13,7 @@
 namespace fq {
 
 class GameObject;
+struct RewardGrant;
 
 class UnlockNewLevel final : public Component {
   FQ_COMPONENT(UnlockNewLevel, Component)
@@ -27,7 +31,9 @@ class UnlockNewLevel final : public Component {
 
  private:
   Sequence Reload();
+  void onGranted(const RewardGrant& g);
   SubscriptionId subscription_ = 0;
+  uint64_t show_ = 0;  // the ticket of our video not yet paid
   bool subscribed_ = false;
 };
 
