@@ -51,6 +51,14 @@ def main():
         f'<rect x="4" y="20" width="62" height="33" rx="5" fill="#6f7d3a" stroke="{INK}" stroke-width="5"/>',
         '<rect x="14" y="30" width="42" height="12" rx="3" fill="#9aa85a"/>',
     ], "ammunition box with three bullets")
+    svg("bullet_special", 70, 60, [
+        '<circle cx="35" cy="30" r="29" fill="#bfe8ff" opacity="0.45"/>',
+        '<rect x="14" y="6" width="10" height="22" rx="5" fill="#4fc3ff" stroke="#3a2317" stroke-width="4"/>',
+        '<rect x="30" y="3" width="10" height="25" rx="5" fill="#7fe0ff" stroke="#3a2317" stroke-width="4"/>',
+        '<rect x="46" y="6" width="10" height="22" rx="5" fill="#4fc3ff" stroke="#3a2317" stroke-width="4"/>',
+        f'<rect x="4" y="24" width="62" height="32" rx="5" fill="#2b4f8c" stroke="{INK}" stroke-width="5"/>',
+        f'<polygon points="{star_points(35, 40, 10, 4)}" fill="#ffe14d"/>',
+    ], "special bullets: a blue box with glowing rounds and a star")
     colours = {1: "#ffd23f", 2: "#ffd23f", 3: "#ffd23f"}
     for i in (1, 2, 3):
         dots = [f'<circle cx="{40 + (k - (i - 1) / 2) * 12:.1f}" cy="47" r="4" fill="{INK}"/>' for k in range(i)]
