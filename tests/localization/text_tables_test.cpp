@@ -37,7 +37,9 @@ const std::vector<std::string> kKeys = {
     "Lev11Dialog1", "Lev11Dialog2",  "Lev11Dialog3",   "Lev11Dialog4",    "Lev11Dialog5",
     "Bullet",
     // The in-level menu's panels.
-    "PAUSED", "GAMEOVER", "LEVELCOMPLETE", "RESTART", "HOME", "NEXT", "RESUME", "VIDEONOTAVAILABLE"};
+    "PAUSED", "GAMEOVER", "LEVELCOMPLETE", "RESTART", "HOME", "NEXT", "RESUME", "VIDEONOTAVAILABLE",
+    // The shop's tabs and cards.
+    "ShopItems", "ShopCharacters", "ShopCoins", "ShopLives", "ShopBullets", "ShopGrenades", "FREE"};
 
 // The song quotes read the same in both tables.
 const std::set<std::string> kEnglishInBoth = {"Lev7Dialog1", "Lev7Dialog2", "Lev7Dialog3"};
