@@ -97,18 +97,29 @@ SVG = {
   <rect x="12" y="3" width="13" height="8" rx="4" fill="#ffb13b" stroke="#7a3b12" stroke-width="2.5"/>
 </svg>
 """,
-    "crawler/body.svg": f"""<svg xmlns="http://www.w3.org/2000/svg" width="80" height="52" viewBox="0 0 80 52">
-  <!-- The crawler, a shelled beetle facing left. Joint: the middle of its feet (40, 48). -->
-  <g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
-    <path d="M18 44 L12 49 M34 44 L30 49 M50 44 L50 49 M64 44 L68 49" fill="none"/>
-    <path d="M14 40 C12 18 30 6 48 6 C64 6 76 20 74 40 Z" fill="#8e3b46"/>
-    <circle cx="14" cy="34" r="10" fill="#5a2a33"/>
+    "crawler/body.svg": f"""<svg xmlns="http://www.w3.org/2000/svg" width="112" height="70" viewBox="0 0 112 70">
+  <!-- The crawler, a bright shelled beetle facing left, knee-high to the hero. A pale rim under the
+       ink outline keeps it readable against dark earth. Joint: the middle of its feet (56, 68). -->
+  <g fill="none" stroke="#fff4d6" stroke-width="11" stroke-linejoin="round" stroke-linecap="round" opacity="0.85">
+    <path d="M20 56 C16 28 38 8 62 8 C84 8 104 26 100 56 Z"/>
+    <circle cx="20" cy="46" r="14"/>
   </g>
-  <path d="M44 8 L44 38" stroke="#5a2a33" stroke-width="3"/>
-  <path d="M30 14 C36 10 44 10 50 12" stroke="#c46a74" stroke-width="3" fill="none" stroke-linecap="round"/>
-  <circle cx="10" cy="32" r="3" fill="#fff2c8"/>
-  <circle cx="9.5" cy="32" r="1.4" fill="{INK}"/>
-  <path d="M6 24 L2 16 M12 24 L12 15" stroke="{INK}" stroke-width="2.5" stroke-linecap="round"/>
+  <g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
+    <path d="M30 58 L22 66 M48 58 L44 66 M66 58 L68 66 M84 58 L90 66" fill="none"/>
+    <path d="M20 56 C16 28 38 8 62 8 C84 8 104 26 100 56 Z" fill="#e8553e"/>
+    <path d="M24 56 L98 56" fill="none"/>
+    <circle cx="20" cy="46" r="14" fill="#ffb23e"/>
+  </g>
+  <path d="M60 10 L60 54" stroke="#9c2f22" stroke-width="3.5"/>
+  <path d="M36 22 C44 15 56 13 64 15" stroke="#ff9f7e" stroke-width="4" fill="none" stroke-linecap="round"/>
+  <circle cx="44" cy="36" r="5" fill="#ffe27a" stroke="{INK}" stroke-width="2.5"/>
+  <circle cx="78" cy="30" r="6" fill="#ffe27a" stroke="{INK}" stroke-width="2.5"/>
+  <circle cx="84" cy="46" r="4" fill="#ffe27a" stroke="{INK}" stroke-width="2.5"/>
+  <circle cx="15" cy="43" r="5" fill="#ffffff" stroke="{INK}" stroke-width="2"/>
+  <circle cx="13.5" cy="43" r="2.4" fill="{INK}"/>
+  <path d="M9 34 L3 22 M19 32 L19 19" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>
+  <circle cx="3" cy="21" r="2.6" fill="{INK}"/>
+  <circle cx="19" cy="18" r="2.6" fill="{INK}"/>
 </svg>
 """,
     "spark.svg": """<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">
@@ -194,28 +205,56 @@ def soldier(name, held, grounded, helmet_tint=None, controller="anim/soldier.con
     }
 
 
+# The crawler's geometry. Its origin is at its feet (the collider sits on top of it), so a hero
+# standing on its back is well over 1 above it and lands as a stomp, while a hero walking into its
+# side is level with it and is bitten. Its shell reaches about the hero's knee-to-waist height.
+CRAWLER_BOX = [1.05, 0.66]
+CRAWLER_HURTBOX = [1.25, 0.74]
+
+
 def crawler():
     return {
         "name": "EnemyCrawler", "tag": "Enemy", "layer": "Enemy", "active": True,
         "components": [
             {"type": "Rigidbody2D", "bodyType": 1},
-            {"type": "BoxCollider2D", "size": [0.9, 0.55], "isTrigger": True},
+            {"type": "BoxCollider2D", "size": CRAWLER_BOX, "offset": [0, CRAWLER_BOX[1] / 2], "isTrigger": True},
             {"type": "Controller2D", "collisionMask": ["Ground", "Platform"],
              "horizontalRayCount": 3, "verticalRayCount": 3},
             {"type": "Animator", "controller": "anim/crawler.controller.json"},
-            dict({"type": "EnemyAI", "healthType": 0, "maxHitToKill": 2, "pointToGivePlayer": 50,
+            # One stomp (or one hammer blow, or one shot) finishes a crawler; soldiers take several.
+            dict({"type": "EnemyAI", "healthType": 0, "maxHitToKill": 1, "pointToGivePlayer": 50,
                   "moveSpeed": 1.6, "HurtEffect": "EnemyHitSpark", "DestroyEffect": "EnemyDeathPuff",
                   "hurtSoundVolume": 0.6, "deadSoundVolume": 0.7}, **COMMON_SOUNDS),
+            # Gone once its tumble has played, instead of lying in the level.
+            {"type": "DeadEnemyRemoval", "delay": 0.6},
             {"type": "CanBeJumpOn"},
             {"type": "ThisIsALivingEnemy"},
         ],
         "children": [
             {"name": "Hurtbox", "layer": "Default", "components": [
-                {"type": "BoxCollider2D", "size": [1.15, 0.6], "isTrigger": True},
+                {"type": "BoxCollider2D", "size": CRAWLER_HURTBOX, "offset": [0, CRAWLER_HURTBOX[1] / 2],
+                 "isTrigger": True},
                 {"type": "EnemyContactDamage", "makeDamage": 20}]},
-            {"name": "Body", "position": [0, -0.275],
-             "components": [sprite("sprites/enemies/crawler/body.svg", [0.5, 0.077], 5)]},
+            {"name": "Body", "position": [0, 0],
+             "components": [sprite("sprites/enemies/crawler/body.svg", [0.5, round(2 / 70, 4)], 5)]},
         ],
+    }
+
+
+def crawler_clips():
+    """The crawler's walk bob, hurt squash and death tumble, on its Body child (pivot at the feet)."""
+    def clip(name, length, loop, rotation, y, scale_y):
+        return {"name": name, "length": length, "loop": loop, "curves": [
+            {"path": "Body", "property": "rotation", "interpolation": "smooth", "keys": rotation},
+            {"path": "Body", "property": "position.y", "interpolation": "smooth", "keys": y},
+            {"path": "Body", "property": "scale.y", "interpolation": "smooth", "keys": scale_y}]}
+    return {
+        "crawler_walk": clip("walk", 0.5, True, [[0, -3], [0.25, 3], [0.5, -3]],
+                             [[0, 0], [0.125, 0.025], [0.25, 0], [0.375, 0.025], [0.5, 0]], [[0, 1]]),
+        "crawler_hurt": clip("hurt", 0.3, False, [[0, -12], [0.3, 0]], [[0, 0]], [[0, 0.7], [0.3, 1]]),
+        # Flipped about its feet, so it is lifted by its height to tumble where it stood.
+        "crawler_die": clip("die", 0.5, False, [[0, 0], [0.35, 180]], [[0, 0], [0.2, 1.1], [0.5, 0.7]],
+                            [[0, 1], [0.5, 0.6]]),
     }
 
 
@@ -313,6 +352,10 @@ def main():
     for t in templates:
         with open(os.path.join(TEMPLATES, t["name"] + ".json"), "w") as f:
             json.dump(t, f, indent=2)
+            f.write("\n")
+    for name, c in crawler_clips().items():
+        with open(os.path.join(ROOT, "content", "anim", name + ".clip.json"), "w") as f:
+            json.dump(c, f, indent=1)
             f.write("\n")
 
 
