@@ -163,6 +163,49 @@ TEST_F(SoldierFight, RangeShotComesFromTheMuzzleAfterTheDelay) {
   EXPECT_EQ(s.count("Bullet"), 2) << "one shot per fireRate while the hero stays in sight";
 }
 
+// A rifleman killed between raising its rifle and the shot never fires it; a shot already out
+// flies on.
+TEST(SoldierShot, NoShotAfterDeath) {
+  struct Case {
+    const char* name;
+    double killAfter;  // seconds after the rifle is raised
+    bool hitFirst;     // a hit that stuns it just before the killing one
+  };
+  const Case cases[] = {
+      {"killed the frame it aims", 0, false},
+      {"killed just before the muzzle fires", 0.2, false},
+      {"stunned, then killed", 0.1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnemyScene s;
+    s.addMarkerTemplate("Bullet");
+    EnemyGrounded& e = s.soldier(-12);
+    e.attackType = WeaponsType::Range;
+    e.moveSpeed = 0;
+    e.usePatrol = false;
+    e.fireRate = 1;
+    e.fireDelay = 0.3f;
+    e.health = 30;
+    e.rangeprojectile = TemplateRef{"Bullet"};
+    s.placeHero(Vec2{-14, 0.1f});
+    s.frames(2);
+    // Until the rifle is raised: the attack timer starts again.
+    float fireIn = e._fireIn;
+    for (int i = 0; i < 120 && e._fireIn <= fireIn; ++i) {
+      fireIn = e._fireIn;
+      s.frames(1);
+    }
+    ASSERT_GT(e._fireIn, fireIn) << "the soldier aimed";
+    s.seconds(c.killAfter);
+    if (c.hitFirst) e.TakeDamage(10, Vec2{}, nullptr, Vec3{});
+    e.TakeDamage(100, Vec2{}, nullptr, Vec3{});
+    ASSERT_TRUE(e.isDead);
+    s.seconds(1.0);
+    EXPECT_EQ(s.count("Bullet"), 0);
+  }
+}
+
 TEST_F(SoldierFight, DeathGivesPointsThenRemovesAndShowsTheEffect) {
   s.addMarkerTemplate("Puff");
   s.addMarkerTemplate("Coin");
