@@ -61,6 +61,7 @@ TEST(Level02Playthrough, TheClimbReachesTheSummitWithoutAFall) {
   // The level's enemies stand in the way and are beaten there, at the cost of a few scratches.
   EXPECT_GT(r.enemiesAtStart, 0);
   EXPECT_EQ(r.enemiesLeft, 0) << "passed by an enemy a player would have had to beat";
+  EXPECT_EQ(r.shotsFromTheDead, 0) << "a shot came from an enemy already dead";
   EXPECT_GE(r.lowestHealth, 900) << "the enemies hurt more than a careful player is hurt";
   contenttest::expectTheRouteEarnsTwoStarsAndNoScroll(r);
 

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
 #include "game/enemies/enemy_ai.h"
 #include "game/enemies/enemy_grounded.h"
@@ -19,6 +20,7 @@
 #include "game/persistence/global_value.h"
 #include "game/player/controller2d.h"
 #include "game/player/player.h"
+#include "game/projectiles/projectile.h"
 
 namespace fq::contenttest {
 
@@ -54,7 +56,9 @@ Foe foeAhead(const World& w, const PhysicsWorld& physics, Vec2 p, float facing, 
   for (ThisIsALivingEnemy* e : scratch) {
     const GameObject& o = e->gameObject();
     if (!alive(o)) continue;
-    const Vec2 q = o.transform().position().xy();
+    // Looked at in the middle of its body: a crawler's origin is at its feet, on the ground line.
+    const BoxCollider2D* box = o.getComponent<BoxCollider2D>();
+    const Vec2 q = box ? box->bounds().center() : o.transform().position().xy();
     const float dx = (q.x - p.x) * facing, dy = q.y - p.y;
     if (dx < -0.3f || dx > kSightRange || std::fabs(dy) > 1.6f) continue;
     if (best.object && dx >= best.dx) continue;
@@ -69,7 +73,7 @@ Foe foeAhead(const World& w, const PhysicsWorld& physics, Vec2 p, float facing, 
   return best;
 }
 
-// A crawler under a hero in the air: the one to come down on again (it takes more than one stomp).
+// A crawler under a hero in the air: the one to steer the fall onto.
 const GameObject* stompTarget(const World& w, Vec2 p, std::vector<ThisIsALivingEnemy*>& scratch) {
   scratch.clear();
   w.findObjectsOfType(scratch);
@@ -84,6 +88,29 @@ const GameObject* stompTarget(const World& w, Vec2 p, std::vector<ThisIsALivingE
     best = &o;
   }
   return best;
+}
+
+bool deadEnemy(const GameObject* o) {
+  if (!o) return false;
+  if (const EnemyAI* a = o->getComponent<EnemyAI>()) return a->isDead;
+  if (const EnemyGrounded* g = o->getComponent<EnemyGrounded>()) return g->isDead;
+  return false;
+}
+
+// Shots that are new this frame (not seen last frame) and whose shooter is already dead. A shot
+// that was in flight when its shooter died flies on; that one is fine.
+int newShotsFromTheDead(const World& w, std::vector<Projectile*>& shots, std::vector<const void*>& seen) {
+  shots.clear();
+  w.findObjectsOfType(shots);
+  int n = 0;
+  std::vector<const void*> now;
+  now.reserve(shots.size());
+  for (const Projectile* s : shots) {
+    now.push_back(s);
+    if (std::find(seen.begin(), seen.end(), s) == seen.end() && deadEnemy(s->Owner())) ++n;
+  }
+  seen.swap(now);
+  return n;
 }
 
 int countAlive(const World& w, std::vector<ThisIsALivingEnemy*>& scratch) {
@@ -114,6 +141,8 @@ BotResult LevelBot::play(Runner& runner) {
   const LayerMask solid = LayerMask::getMask({"Ground", "Platform"});
   Input& in = runner.input().input;
   std::vector<ThisIsALivingEnemy*> enemies;
+  std::vector<Projectile*> shots;
+  std::vector<const void*> shotsSeen;
   r.enemiesAtStart = countAlive(w, enemies);
   r.lowestHealth = INT32_MAX;
   size_t next = 0;
@@ -250,6 +279,7 @@ BotResult LevelBot::play(Runner& runner) {
     keyWasDown_ = jumpHeld_ > 0;
     if (jumpHeld_ > 0) --jumpHeld_;
     runner.stepFrame();
+    r.shotsFromTheDead += newShotsFromTheDead(w, shots, shotsSeen);
     if (plan_.onFrame) plan_.onFrame(w);
   }
   in.setKey(Key::Right, false);

@@ -56,6 +56,7 @@ struct BotResult {
   int enemiesAtStart = 0;
   int lowestHealth = 0;                    // the hero's lowest health during play
   int shots = 0, strikes = 0, stomps = 0;  // what the bot pressed to fight
+  int shotsFromTheDead = 0;                // enemy shots that appeared after their shooter had died
   std::string script;                      // the recorded input, as replay text
 };
 
