@@ -241,6 +241,8 @@ Sequence EnemyGrounded::MeleeAttack(float delay) {
 Sequence EnemyGrounded::RangeAttack() {
   if (Animator* a = animator.get()) a->setTrigger("attack");
   co_await seconds(fireDelay);
+  // Dead stops this sequence; the check keeps a dead rifleman silent whatever path killed it.
+  if (isDead) co_return;
   const Vec3 muzzle = rangePoint ? rangePoint->transform().position() : transform().position();
   enemies::FireShot(gameObject(), rangeprojectile, muzzle, _direction);
   SoundManager::PlaySfx(soundRangAttack);
