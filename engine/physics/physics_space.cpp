@@ -4,6 +4,7 @@
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -86,6 +87,9 @@ struct PhysicsSpace::Impl {
     GameObject* object = nullptr;
     std::vector<b2Fixture*> fixtures;
     std::vector<int32> triggerProxies;  // in triggerTree, one per shape piece while a trigger
+    std::vector<int32> queryProxies;    // in queryTrees[queryTree], one per shape piece
+    int queryTree = -1;
+    bool layerChanged = false;  // on a body and its layer changed once: kept in the any-layer trees
     // Where the owner sits on its body. Authoritative while attached: the body moves, this does not.
     b2Transform rel{b2Vec2(0, 0), b2Rot(0)};
     Vec2 builtScale{1, 1};
@@ -141,6 +145,24 @@ struct PhysicsSpace::Impl {
   b2DynamicTree triggerTree;
   std::vector<TriggerLeaf> triggerLeaves;
   std::vector<uint32_t> freeLeaves;
+  // What queries walk instead of Box2D's broad phase, which holds everything in one tree: a ray
+  // looking for ground would otherwise descend through every enemy and shot near it. Shapes on a
+  // body sit in the tree of their layer (solids and triggers apart), so a mask skips whole trees.
+  // Shapes on their own static body (level geometry, zones, shots moved by transform) sit in one
+  // tree for every layer: the owner's layer is read live, and a layer changed since the last sync
+  // must still be found by the next query. A shape on a body whose layer has changed once moves to
+  // a second any-layer tree for good, for the same reason (the hero blinks between layers).
+  static constexpr int kStaticSlot = kLayerCount;
+  static constexpr int kChangedSlot = kLayerCount + 1;
+  static constexpr int kQuerySlots = kLayerCount + 2;
+  struct QueryLeaf {
+    uint32_t slot;
+    b2Fixture* fixture;
+    int child;
+  };
+  std::array<b2DynamicTree, kQuerySlots * 2> queryTrees;  // [slot * 2 + trigger]
+  std::vector<QueryLeaf> queryLeaves;
+  std::vector<uint32_t> freeQueryLeaves;
   std::vector<Pair> scratch;
   std::vector<Event> events;
   bool stepping = false;
@@ -354,6 +376,7 @@ struct PhysicsSpace::Impl {
       }
     }
     if (c.body >= 0) applyMass(bodies[c.body]);
+    addQueryProxies(slot);
     if (c.trigger) {
       for (b2Fixture* f : c.fixtures) {
         for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
@@ -391,7 +414,109 @@ struct PhysicsSpace::Impl {
     }
   } filter;
 
+  int queryTreeOf(const ColliderRec& c) const {
+    int slot = c.body < 0 ? kStaticSlot : c.layerChanged ? kChangedSlot : c.layer;
+    return slot * 2 + (c.trigger ? 1 : 0);
+  }
+
+  static b2AABB pieceBounds(const b2Fixture* f, int child) {
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+    return box;
+  }
+
+  void addQueryProxies(uint32_t slot) {
+    ColliderRec& c = colliders[slot];
+    c.queryTree = queryTreeOf(c);
+    b2DynamicTree& tree = queryTrees[c.queryTree];
+    for (b2Fixture* f : c.fixtures) {
+      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+        uint32_t leaf;
+        if (!freeQueryLeaves.empty()) {
+          leaf = freeQueryLeaves.back();
+          freeQueryLeaves.pop_back();
+        } else {
+          leaf = static_cast<uint32_t>(queryLeaves.size());
+          queryLeaves.emplace_back();
+        }
+        queryLeaves[leaf] = {slot, f, child};
+        c.queryProxies.push_back(tree.CreateProxy(pieceBounds(f, child), reinterpret_cast<void*>(static_cast<uintptr_t>(leaf))));
+      }
+    }
+  }
+
+  void removeQueryProxies(ColliderRec& c) {
+    if (c.queryTree < 0) return;
+    b2DynamicTree& tree = queryTrees[c.queryTree];
+    for (int32 proxy : c.queryProxies) {
+      freeQueryLeaves.push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tree.GetUserData(proxy))));
+      tree.DestroyProxy(proxy);
+    }
+    c.queryProxies.clear();
+    c.queryTree = -1;
+  }
+
+  // After anything that moved the collider's host: Box2D's step, a teleport.
+  void refreshQueryProxies(const ColliderRec& c) {
+    if (c.queryTree < 0) return;
+    b2DynamicTree& tree = queryTrees[c.queryTree];
+    for (int32 proxy : c.queryProxies) {
+      const QueryLeaf& leaf = queryLeaves[reinterpret_cast<uintptr_t>(tree.GetUserData(proxy))];
+      tree.MoveProxy(proxy, pieceBounds(leaf.fixture, leaf.child), b2Vec2(0, 0));
+    }
+  }
+
+  void refreshBody(const BodyRec& b) {
+    for (uint32_t slot : b.colliders) refreshQueryProxies(colliders[slot]);
+  }
+
+  // The layer pushed from the owner changed: the shapes follow into their new tree.
+  void layerMoved(uint32_t slot) {
+    ColliderRec& c = colliders[slot];
+    if (c.body >= 0) c.layerChanged = true;
+    if (!c.sim || c.queryTree == queryTreeOf(c)) return;
+    removeQueryProxies(c);
+    addQueryProxies(slot);
+  }
+
+  // Calls `visit(tree)` for each query tree that can hold a shape on one of `layers`.
+  template <class V>
+  void forEachQueryTree(uint32_t layers, bool triggers, V&& visit) const {
+    auto slot = [&](int s) {
+      visit(queryTrees[s * 2]);
+      if (triggers) visit(queryTrees[s * 2 + 1]);
+    };
+    slot(kStaticSlot);
+    slot(kChangedSlot);
+    for (uint32_t bits = layers; bits; bits &= bits - 1) slot(std::countr_zero(bits));
+  }
+
+  // Box2D-style AABB query over the query trees: `f(leaf)` returns false to stop.
+  template <class F>
+  void queryPieces(uint32_t layers, bool triggers, const b2AABB& box, F&& f) const {
+    bool stopped = false;
+    forEachQueryTree(layers, triggers, [&](const b2DynamicTree& tree) {
+      if (stopped) return;
+      struct Q {
+        const Impl* impl;
+        const b2DynamicTree* tree;
+        std::remove_reference_t<F>* f;
+        bool* stopped;
+        bool QueryCallback(int32 id) {
+          const QueryLeaf& leaf = impl->queryLeaves[reinterpret_cast<uintptr_t>(tree->GetUserData(id))];
+          if ((*f)(leaf)) return true;
+          *stopped = true;
+          return false;
+        }
+      } q{this, &tree, &f, &stopped};
+      tree.Query(&q, box);
+    });
+  }
+
+  bool queriesSeeTriggers() const { return self.settings_.queriesHitTriggers; }
+
   void destroyFixtures(ColliderRec& c) {
+    removeQueryProxies(c);
     for (int32 proxy : c.triggerProxies) {
       freeLeaves.push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(triggerTree.GetUserData(proxy))));
       triggerTree.DestroyProxy(proxy);
@@ -549,10 +674,6 @@ struct PhysicsSpace::Impl {
     return overlaps(proxyOf(fa, ca), fa->GetBody()->GetTransform(), proxyOf(fb, cb), fb->GetBody()->GetTransform());
   }
 
-  const b2BroadPhase& broadPhase() const { return world->GetContactManager().m_broadPhase; }
-  static const b2FixtureProxy* proxyData(const b2BroadPhase& bp, int32 id) {
-    return static_cast<const b2FixtureProxy*>(bp.GetUserData(id));
-  }
 
   // Static triggers are only moved by teleports; movers' leaves are refreshed on every pass.
   void refreshTriggerLeaves(const ColliderRec& c) {
@@ -588,7 +709,6 @@ struct PhysicsSpace::Impl {
     scratch.clear();
     for (const ColliderRec& c : colliders)
       if (c.sim && !c.triggerProxies.empty() && hostType(c) != BodyType::Static) refreshTriggerLeaves(c);
-    const b2BroadPhase& bp = broadPhase();
     for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
       const ColliderRec& m = colliders[slot];
       if (!m.sim || hostType(m) == BodyType::Static) continue;
@@ -607,20 +727,11 @@ struct PhysicsSpace::Impl {
           } tq{this, slot, f, child};
           triggerTree.Query(&tq, f->GetAABB(child));
           if (!m.trigger) continue;
-          struct SolidQuery {
-            Impl* impl;
-            uint32_t slot;
-            const b2Fixture* fixture;
-            int child;
-            const b2BroadPhase* bp;
-            bool QueryCallback(int32 id) {
-              const b2FixtureProxy* p = proxyData(*bp, id);
-              uint32_t other = slotOf(p->fixture);
-              if (!impl->colliders[other].trigger) impl->considerPair(slot, fixture, child, other, p->fixture, p->childIndex);
-              return true;
-            }
-          } sq{this, slot, f, child, &bp};
-          bp.Query(&sq, f->GetAABB(child));
+          // Only the layers the matrix lets this one meet can give a pair.
+          queryPieces(matrix[layerOf(m)], false, f->GetAABB(child), [&](const QueryLeaf& leaf) {
+            if (!colliders[leaf.slot].trigger) considerPair(slot, f, child, leaf.slot, leaf.fixture, leaf.child);
+            return true;
+          });
         }
       }
     }
@@ -724,6 +835,8 @@ struct PhysicsSpace::Impl {
       b.body->SetTransform(p, b.body->GetAngle());
       b.body->SetLinearVelocity(v);
     }
+    for (const BodyRec& b : bodies)
+      if (b.alive && b.type != BodyType::Static) refreshBody(b);
     if (self.listener_) self.listener_->onStepSolved();
     contactPass();
     triggerPass();
@@ -761,27 +874,16 @@ struct PhysicsSpace::Impl {
   // Solid colliders containing `p` (edges have no inside).
   template <class F>
   void forEachContaining(Vec2 p, LayerMask mask, F&& f) const {
-    const b2BroadPhase& bp = broadPhase();
     b2AABB box;
     box.lowerBound = toB2(p) - b2Vec2(1e-4f, 1e-4f);
     box.upperBound = toB2(p) + b2Vec2(1e-4f, 1e-4f);
-    struct Query {
-      const Impl* impl;
-      const b2BroadPhase* bp;
-      b2Vec2 p;
-      LayerMask mask;
-      std::remove_reference_t<F>* f;
-      bool QueryCallback(int32 id) {
-        const b2FixtureProxy* px = proxyData(*bp, id);
-        uint32_t slot = slotOf(px->fixture);
-        if (!impl->accept(slot, mask)) return true;
-        b2Shape::Type t = px->fixture->GetShape()->GetType();
-        if (t != b2Shape::e_polygon && t != b2Shape::e_circle) return true;
-        if (px->fixture->TestPoint(p)) (*f)(slot);
-        return true;
-      }
-    } q{this, &bp, toB2(p), mask, &f};
-    bp.Query(&q, box);
+    queryPieces(mask.value, queriesSeeTriggers(), box, [&](const QueryLeaf& leaf) {
+      if (!accept(leaf.slot, mask)) return true;
+      b2Shape::Type t = leaf.fixture->GetShape()->GetType();
+      if (t != b2Shape::e_polygon && t != b2Shape::e_circle) return true;
+      if (leaf.fixture->TestPoint(toB2(p))) f(leaf.slot);
+      return true;
+    });
   }
 
   // Ray hits as Box2D reports them, one per shape piece; `f` returns the new clip fraction. With
@@ -794,28 +896,40 @@ struct PhysicsSpace::Impl {
     in.p1 = toB2(origin);
     in.p2 = toB2(origin + dir * length);
     in.maxFraction = 1;
-    struct Cast {
-      const Impl* impl;
-      const b2BroadPhase* bp;
-      LayerMask mask;
-      bool inside;
-      Vec2 dir;
-      std::remove_reference_t<F>* f;
-      float RayCastCallback(const b2RayCastInput& input, int32 id) {
-        const b2FixtureProxy* px = proxyData(*bp, id);
-        uint32_t slot = slotOf(px->fixture);
-        if (!impl->accept(slot, mask)) return input.maxFraction;
-        if (inside) {
-          b2Shape::Type t = px->fixture->GetShape()->GetType();
-          if ((t == b2Shape::e_polygon || t == b2Shape::e_circle) && px->fixture->TestPoint(input.p1))
-            return (*f)(slot, 0.0f, -dir, true);
+    // The clip carries from tree to tree, as it would within one tree.
+    bool stopped = false;
+    forEachQueryTree(mask.value, queriesSeeTriggers(), [&](const b2DynamicTree& tree) {
+      if (stopped) return;
+      struct Cast {
+        const Impl* impl;
+        const b2DynamicTree* tree;
+        LayerMask mask;
+        bool inside;
+        Vec2 dir;
+        std::remove_reference_t<F>* f;
+        float* clip;
+        bool* stopped;
+        float RayCastCallback(const b2RayCastInput& input, int32 id) {
+          const QueryLeaf& leaf = impl->queryLeaves[reinterpret_cast<uintptr_t>(tree->GetUserData(id))];
+          if (!impl->accept(leaf.slot, mask)) return input.maxFraction;
+          float v;
+          if (inside && (leaf.fixture->GetShape()->GetType() == b2Shape::e_polygon ||
+                         leaf.fixture->GetShape()->GetType() == b2Shape::e_circle) &&
+              leaf.fixture->TestPoint(input.p1)) {
+            v = (*f)(leaf.slot, 0.0f, -dir, true);
+          } else {
+            b2RayCastOutput out;
+            if (!leaf.fixture->RayCast(&out, input, leaf.child)) return input.maxFraction;
+            v = (*f)(leaf.slot, out.fraction, fromB2(out.normal), false);
+          }
+          if (v == 0) *stopped = true;
+          else if (v > 0 && v < *clip) *clip = v;
+          return v;
         }
-        b2RayCastOutput out;
-        if (!px->fixture->RayCast(&out, input, px->childIndex)) return input.maxFraction;
-        return (*f)(slot, out.fraction, fromB2(out.normal), false);
-      }
-    } c{this, &broadPhase(), mask, inside, dir, &f};
-    broadPhase().RayCast(&c, in);
+      } c{this, &tree, mask, inside, dir, &f, &in.maxFraction, &stopped};
+      b2RayCastInput mine = in;
+      tree.RayCast(&c, mine);
+    });
   }
 
   RayHit raycast(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
@@ -976,23 +1090,20 @@ struct PhysicsSpace::Impl {
     b2AABB swept = start;
     swept.lowerBound = b2Min(start.lowerBound, start.lowerBound + toB2(dir * distance));
     swept.upperBound = b2Max(start.upperBound, start.upperBound + toB2(dir * distance));
-    const b2BroadPhase& bp = broadPhase();
     struct Query {
       const Impl* impl;
-      const b2BroadPhase* bp;
       std::span<const Vec2> shape;
       float radius;
       Vec2 center, dir;
       float distance;
       LayerMask mask;
       RayHit* best;
-      bool QueryCallback(int32 id) {
-        const b2FixtureProxy* px = proxyData(*bp, id);
-        uint32_t slot = slotOf(px->fixture);
+      bool operator()(const QueryLeaf& leaf) {
+        uint32_t slot = leaf.slot;
         if (!impl->accept(slot, mask)) return true;
         std::array<Vec2, b2_maxPolygonVertices> pts;
         float r;
-        int n = shapePoints(px->fixture, px->childIndex, pts, r);
+        int n = shapePoints(leaf.fixture, leaf.child, pts, r);
         if (n == 0) return true;
         std::span<const Vec2> target(pts.data(), n);
         geom::SweepResult s = geom::sweep(shape, radius, target, r, dir, distance);
@@ -1014,8 +1125,8 @@ struct PhysicsSpace::Impl {
         if (!best->hit || impl->before(h, *best)) *best = h;
         return true;
       }
-    } q{this, &bp, shape, radius, center, dir, distance, mask, &best};
-    bp.Query(&q, swept);
+    } q{this, shape, radius, center, dir, distance, mask, &best};
+    queryPieces(mask.value, queriesSeeTriggers(), swept, q);
     return best;
   }
 
@@ -1029,24 +1140,12 @@ struct PhysicsSpace::Impl {
     probe.m_radius = radius;
     b2Transform identity;
     identity.SetIdentity();
-    const b2BroadPhase& bp = broadPhase();
-    struct Query {
-      const Impl* impl;
-      const b2BroadPhase* bp;
-      const b2DistanceProxy* probe;
-      const b2Transform* identity;
-      LayerMask mask;
-      std::remove_reference_t<F>* f;
-      bool QueryCallback(int32 id) {
-        const b2FixtureProxy* px = proxyData(*bp, id);
-        uint32_t slot = slotOf(px->fixture);
-        if (!impl->accept(slot, mask)) return true;
-        if (overlaps(*probe, *identity, proxyOf(px->fixture, px->childIndex), px->fixture->GetBody()->GetTransform()))
-          (*f)(slot);
-        return true;
-      }
-    } q{this, &bp, &probe, &identity, mask, &f};
-    bp.Query(&q, aabbOf(shape, radius));
+    queryPieces(mask.value, queriesSeeTriggers(), aabbOf(shape, radius), [&](const QueryLeaf& leaf) {
+      if (!accept(leaf.slot, mask)) return true;
+      if (overlaps(probe, identity, proxyOf(leaf.fixture, leaf.child), leaf.fixture->GetBody()->GetTransform()))
+        f(leaf.slot);
+      return true;
+    });
   }
 
   static void insertOverlap(std::span<OverlapHit> out, int& count, const OverlapHit& h, const Impl& impl) {
@@ -1202,6 +1301,7 @@ void PhysicsSpace::setBodyPose(BodyId id, Vec2 position, float angle) {
   b->body->SetTransform(toB2(position), angle * kDeg2Rad);
   b->heldPosition = position;
   b->body->SetAwake(true);
+  impl_->refreshBody(*b);
   if (b->type == BodyType::Static)
     for (uint32_t slot : b->colliders) impl_->refreshTriggerLeaves(impl_->colliders[slot]);
 }
@@ -1395,6 +1495,7 @@ void PhysicsSpace::setLayer(ColliderId id, int layer) {
   if (c->layer == layer) return;
   c->layer = layer;
   for (b2Fixture* f : c->fixtures) f->Refilter();
+  impl_->layerMoved(id.index);
 }
 
 int PhysicsSpace::layer(ColliderId id) const {
@@ -1469,6 +1570,7 @@ void PhysicsSpace::setPose(ColliderId id, const Pose& pose) {
   if (c->own) {
     c->own->SetTransform(toB2(pose.position), pose.angle * kDeg2Rad);
     m.refreshTriggerLeaves(*c);
+    m.refreshQueryProxies(*c);
   }
 }
 
@@ -1733,27 +1835,15 @@ bool PhysicsSpace::isTouching(ColliderId id, LayerMask mask) const {
   const Impl& m = *impl_;
   auto* c = m.colliderRec(id);
   if (!c || !c->sim) return false;
-  const b2BroadPhase& bp = m.broadPhase();
   for (b2Fixture* f : c->fixtures) {
     for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-      struct Query {
-        const Impl* impl;
-        const b2BroadPhase* bp;
-        uint32_t self;
-        const b2Fixture* f;
-        int child;
-        LayerMask mask;
-        bool found = false;
-        bool QueryCallback(int32 pid) {
-          const b2FixtureProxy* px = Impl::proxyData(*bp, pid);
-          uint32_t slot = Impl::slotOf(px->fixture);
-          if (slot == self || !impl->accept(slot, mask)) return true;
-          found = Impl::fixturesOverlap(f, child, px->fixture, px->childIndex);
-          return !found;
-        }
-      } q{&m, &bp, id.index, f, child, mask};
-      bp.Query(&q, f->GetAABB(child));
-      if (q.found) return true;
+      bool found = false;
+      m.queryPieces(mask.value, m.queriesSeeTriggers(), Impl::pieceBounds(f, child), [&](const Impl::QueryLeaf& leaf) {
+        if (leaf.slot == id.index || !m.accept(leaf.slot, mask)) return true;
+        found = Impl::fixturesOverlap(f, child, leaf.fixture, leaf.child);
+        return !found;
+      });
+      if (found) return true;
     }
   }
   return false;
