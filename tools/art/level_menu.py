@@ -123,7 +123,7 @@ def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), stretch=False,
 def image(sprite=None, color=None, raycast=True):
     c = {"type": "UiImage"}
     if sprite:
-        c["sprite"] = UI + sprite
+        c["sprite"] = sprite if "/" in sprite else UI + sprite
     if color:
         c["color"] = color
     if not raycast:
@@ -250,7 +250,10 @@ def gamepause():
             button("MusicBut", "music.svg", (-60, 90), [("", "TurnMusic")], size=84, amin=(0.5, 0),
                    navRight=P + "SoundBut", navUp=P + "RestartBut"),
             button("SoundBut", "sound.svg", (60, 90), [("", "TurnSound")], size=84, amin=(0.5, 0),
-                   navLeft=P + "MusicBut", navUp=P + "ResumeBut"),
+                   navLeft=P + "MusicBut", navUp=P + "ResumeBut", navRight=P + "ShopBut"),
+            button("ShopBut", "sprites/ui/shop/shop_button.svg", (200, 90), [("", "OpenShop")], size=84, amin=(0.5, 0),
+                   navLeft=P + "SoundBut", navUp=P + "ResumeBut"),
+            obj("ShopLabel", [rect((0.5, 0), pos=(200, 30), size=(200, 36))] + text(26, key="SHOP")),
         ]),
     ], active=False)
 
@@ -284,7 +287,8 @@ def template():
              "slider": "LoadingScreen/Bar", "progressText": "LoadingScreen/Percent",
              "blackScreen": "BlackScreen", "fadeTime": 0.5,
              "pauseDefault": "GamePause/Panel/ResumeBut", "gameoverDefault": "Gameover/Panel/VideoBut",
-             "finishDefault": "GameFinish/Panel/NextBut"},
+             "finishDefault": "GameFinish/Panel/NextBut",
+             "ShopPopup": "ShopPopup", "characterHolder": "CharacterHolder"},
         ],
         "children": [startmenu(), gui(), gameover(), gamefinish(), gamepause(), loading(),
                      obj("BlackScreen", [rect(stretch=True), image(color=[0, 0, 0, 0], raycast=False),

@@ -121,12 +121,18 @@ def home():
         ]),
         obj("PlayBut", [rect((0.5, 0.5), pos=(0, -20), size=(220, 220)), image("play_button.svg"),
                         button([("", "NewGame")], navUp=H + "ExitBut", navDown=H + "SoundBut",
-                               navLeft=H + "MusicBut", navRight=H + "RateBut")], [
+                               navLeft=H + "ShopBut", navRight=H + "RateBut")], [
             obj("Label", [rect((0.5, 0), pos=(0, -46), size=(320, 76)), image("label_pill.svg", raycast=False)], [
                 obj("Text", [rect(stretch=True)] + text(42, key="CAMPAIGN")),
             ]),
         ]),
         icon_button("TutorialBut", "tutorial.svg", (0.5, 0.5), (250, -20), (110, 110), [("", "Tutorial")]),
+        obj("ShopBut", [rect((0.5, 0.5), pos=(-250, -20), size=(110, 110)), image("sprites/ui/shop/shop_button.svg"),
+                        button([("", "OpenShop")], navRight=H + "PlayBut", navDown=H + "MusicBut", navUp=H + "ExitBut")], [
+            obj("Label", [rect((0.5, 0), pos=(0, -30), size=(200, 56)), image("label_pill.svg", raycast=False)], [
+                obj("Text", [rect(stretch=True)] + text(30, key="SHOP")),
+            ]),
+        ]),
         icon_button("MusicBut", "music.svg", (0, 0), (80, 80), (104, 104), [("", "TurnMusic")],
                     navRight=H + "SoundBut", navUp=H + "PlayBut"),
         icon_button("SoundBut", "sound.svg", (0, 0), (204, 80), (104, 104), [("", "TurnSound")],
@@ -206,6 +212,7 @@ def canvas():
         "components": [
             {"type": "Canvas", "sortOrder": 0, "matchWidthOrHeight": 1},
             {"type": "MainMenuHomeScene", "Home": "Home", "Levels": "Levels", "Loading": "Loading",
+             "ShopBut": "Home/ShopBut", "ShopUI": "ShopPopup",
              "facebookLink": "", "Music": "Home/MusicBut", "Sound": "Home/SoundBut",
              "colorOn": [1, 1, 1, 1], "colorOff": [0.42, 0.45, 0.6, 1],
              "slider": "Loading/Bar", "progressText": "Loading/Percent",
@@ -224,6 +231,8 @@ def scene():
             "SoundManager.musicsGame": "music/menu.music.json", "SoundManager.musicsGameVolume": 0.45,
             "SoundManager.beginSoundInMainMenu": "sounds/menu_open.sfx.json"}},
         {"template": "MainMenuCanvas", "name": "MainMenuCanvas"},
+        # Lives across scenes from here on: the level that starts next plays the picked hero.
+        {"template": "CharacterHolder", "name": "CharacterHolder"},
         {"name": "BlackScreen", "components": [{"type": "BlackScreen"}]},
     ]}
 
