@@ -1,0 +1,46 @@
+#pragma once
+// A run of the shipped game for the shop tests: the real scenes, templates and texts, with the
+// preference store and save file in a folder of the test's. A new ShopRun on the same folder is
+// the next start of the program.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/scene/runner.h"
+
+namespace fq::test {
+
+class ShopRun {
+ public:
+  // `scene` empty: the game's own start (Bootstrap, then the main menu).
+  explicit ShopRun(const std::filesystem::path& data, std::string scene = "MainMenu");
+  ~ShopRun();
+
+  World& world() { return runner_->world(); }
+  Input& input() { return runner_->input().input; }
+  void step(int frames = 1);
+  // Loads a scene now and runs its first frame.
+  void load(const std::string& scene);
+  // Loads a level and steps until its start screen has handed play over.
+  void startLevel(const std::string& level);
+
+  // An object by its path from a root object ("ShopPopup/Board/Items/Lives").
+  GameObject* find(const std::string& path);
+  template <class T>
+  T* get(const std::string& path) {
+    GameObject* o = find(path);
+    return o ? o->getComponent<T>() : nullptr;
+  }
+  // Clicks a button as a pointer would (the button's own click).
+  void click(const std::string& path);
+  // Presses and lets go of a key over two frames, then steps one more.
+  void tap(Key key);
+  // The shop opened from the main menu's SHOP button.
+  void openShopFromMenu();
+
+ private:
+  std::unique_ptr<Runner> runner_;
+};
+
+}  // namespace fq::test
