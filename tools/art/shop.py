@@ -32,11 +32,11 @@ GIFT_COINS = 100
 
 # ---- art ---------------------------------------------------------------------------------------
 ART = {
-    "board.svg": f'''<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300" viewBox="0 0 400 300">
-  <!-- shop: the board behind the panels (drawn stretched) -->
-  <rect x="8" y="8" width="384" height="284" rx="30" fill="#5c3f27" stroke="{INK}" stroke-width="10"/>
-  <rect x="22" y="22" width="356" height="256" rx="20" fill="#7d5838"/>
-  <path d="M40 34 H360" stroke="{PAPER}" stroke-opacity="0.3" stroke-width="6" stroke-linecap="round"/>
+    "board.svg": f'''<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="620" viewBox="0 0 1000 620">
+  <!-- shop: the board behind the panels, drawn at its own size -->
+  <rect x="10" y="10" width="980" height="600" rx="44" fill="#5c3f27" stroke="{INK}" stroke-width="12"/>
+  <rect x="32" y="32" width="936" height="556" rx="30" fill="#7d5838"/>
+  <path d="M64 50 H936" stroke="{PAPER}" stroke-opacity="0.3" stroke-width="8" stroke-linecap="round"/>
 </svg>
 ''',
     "card.svg": f'''<svg xmlns="http://www.w3.org/2000/svg" width="240" height="300" viewBox="0 0 240 300">
@@ -198,9 +198,9 @@ def tabs():
     for i, (name, key) in enumerate(zip(TABS, TAB_KEYS)):
         left = B + TABS[i - 1] if i > 0 else B + name
         right = B + TABS[i + 1] if i + 1 < len(TABS) else B + "CloseBut"
-        out.append(obj(name, [rect((0.5, 1), pos=(-250 + i * 250, -118), size=(230, 72)), image("tab.svg"),
+        out.append(obj(name, [rect((0.5, 1), pos=(-260 + i * 260, -118), size=(248, 72)), image("tab.svg"),
                               button([("Board", "SwichPanel", i)], B + name, first_card(PANELS[i]), left, right)], [
-            obj("Text", [rect(stretch=True)] + text(30, key=key, color=DARK)),
+            obj("Text", [rect(stretch=True)] + text(28, key=key, color=DARK)),
         ]))
     return out
 
@@ -211,16 +211,16 @@ def item_card(i, name, kind, amount, price, icon):
     left = P + names[i - 1] if i > 0 else P + name
     right = P + names[i + 1] if i + 1 < len(names) else P + name
     path = P + name + "/"
-    return obj(name, [rect((0.5, 0.5), pos=(-270 + i * 270, -60), size=(240, 300)), image("card.svg"),
+    return obj(name, [rect((0.5, 0.5), pos=(-270 + i * 270, -76), size=(240, 340)), image("card.svg"),
                       button([(P + name, "UseCoin", None)], B + "ItemsTab", P + name, left, right),
                       {"type": "ShopItemReward", "itemType": kind, "rewardedUnit": amount, "coinPrice": price,
                        "rewardedAmountTxt": path + "Amount", "currentAmountTxt": path + "Current",
                        "coinTxt": path + "Price/Text", "sound": "sounds/coin.sfx.json"}], [
         obj("Icon", [rect((0.5, 1), pos=(0, -95), size=(120, 120)), image(icon, raycast=False)]),
-        obj("Amount", [rect((1, 1), pos=(-50, -40), size=(90, 44))] + text(34, literal="", color=DARK, align=2)),
-        obj("Name", [rect((0.5, 0.5), pos=(0, -32), size=(220, 40))] + text(28, key="Shop" + name, color=DARK)),
-        obj("Current", [rect((0.5, 0.5), pos=(0, -70), size=(220, 36))] + text(24, literal="", bold=False, color=DARK)),
-        obj("Price", [rect((0.5, 0), pos=(0, 38), size=(180, 64)), image("price_pill.svg", raycast=False)], [
+        obj("Amount", [rect((1, 1), pos=(-66, -44), size=(96, 44))] + text(34, literal="", color=DARK, align=2)),
+        obj("Name", [rect((0.5, 0.5), pos=(0, -22), size=(220, 40))] + text(28, key="Shop" + name, color=DARK)),
+        obj("Current", [rect((0.5, 0.5), pos=(0, -60), size=(220, 36))] + text(24, literal="", bold=False, color=DARK)),
+        obj("Price", [rect((0.5, 0), pos=(0, 50), size=(180, 64)), image("price_pill.svg", raycast=False)], [
             obj("Coin", [rect((0, 0.5), pos=(36, 0), size=(44, 44)), image("coin.svg", raycast=False)]),
             obj("Text", [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
                           "offsetMin": [60, 0], "offsetMax": [-12, 0]}] + text(32, literal="")),
@@ -236,10 +236,10 @@ def character_card(i, cid, name, template, price, unlocked, portrait, key):
     right = P + (other if i == 0 else me)
     path = P + me + "/"
     children = [
-        obj("Portrait", [rect((0.5, 1), pos=(0, -110), size=(170, 170)), image(portrait, raycast=False)]),
-        obj("Name", [rect((0.5, 1), pos=(0, -222), size=(300, 44))] + text(34, literal=name, color=DARK)),
-        obj("Info", [rect((0.5, 0.5), pos=(0, -60), size=(330, 96)),
-                     {"type": "UiText", "text": "", "fontSize": 22, "bold": False, "color": DARK,
+        obj("Portrait", [rect((0.5, 1), pos=(0, -100), size=(150, 150)), image(portrait, raycast=False)]),
+        obj("Name", [rect((0.5, 1), pos=(0, -206), size=(300, 44))] + text(34, literal=name, color=DARK)),
+        obj("Info", [rect((0.5, 1), pos=(0, -272), size=(330, 84)),
+                     {"type": "UiText", "text": "", "fontSize": 20, "bold": False, "color": DARK,
                       "alignment": 1}] + ([{"type": "LocalizationProvider", "keyLang": key}] if key else [])),
         obj("State", [rect((0.5, 0), pos=(0, 40), size=(220, 56)), image("tab.svg", raycast=False)], [
             obj("Text", [rect(stretch=True)] + text(28, literal="", color=DARK)),
@@ -251,7 +251,7 @@ def character_card(i, cid, name, template, price, unlocked, portrait, key):
                            "offsetMin": [110, 0], "offsetMax": [-14, 0]}] + text(32, literal="")),
         ]),
     ]
-    return obj(me, [rect((0.5, 0.5), pos=(-200 + i * 400, -60), size=(360, 320)), image("card.svg"),
+    return obj(me, [rect((0.5, 0.5), pos=(-200 + i * 400, -76), size=(360, 400)), image("card.svg"),
                     button([(P + me, "Pick", None)], B + "CharactersTab", P + me, left, right),
                     {"type": "MainMenu_ChracterChoose", "characterID": cid, "price": price, "character": template,
                      "unlockDefault": unlocked, "UnlockButton": path + "Unlock", "pricetxt": path + "Unlock/Price",
@@ -260,7 +260,7 @@ def character_card(i, cid, name, template, price, unlocked, portrait, key):
 
 def coins_panel():
     P = B + "Coins/"
-    card = obj("FreeCoins", [rect((0.5, 0.5), pos=(0, -60), size=(300, 320)), image("card.svg"),
+    card = obj("FreeCoins", [rect((0.5, 0.5), pos=(0, -76), size=(320, 390)), image("card.svg"),
                              button([(P + "FreeCoins", "WatchVideo", None)], B + "CoinsTab", P + "FreeCoins",
                                     P + "FreeCoins", P + "FreeCoins"),
                              {"type": "ShopItemUI", "itemType": 3, "rewarded": GIFT_COINS,
@@ -268,11 +268,11 @@ def coins_panel():
                               "priceTxt": P + "FreeCoins/Price/Text", "rewardedTxt": P + "FreeCoins/Reward",
                               "rewardTimeCountDownTxt": P + "Note"}], [
         obj("Icon", [rect((0.5, 1), pos=(0, -90), size=(130, 130)), image("video.svg", raycast=False)]),
-        obj("Reward", [rect((0.5, 0.5), pos=(-14, -20), size=(160, 50))] + text(40, literal="", color=DARK, align=1)),
-        obj("Coin", [rect((0.5, 0.5), pos=(78, -20), size=(44, 44)), image("coin.svg", raycast=False)]),
-        obj("Info", [rect((0.5, 0.5), pos=(0, -66), size=(280, 40))] + text(20, key="GiftVideoAD", bold=False, color=DARK)),
-        obj("Price", [rect((0.5, 0), pos=(0, 38), size=(200, 64)), image("price_pill.svg", raycast=False)], [
-            obj("Text", [rect(stretch=True)] + text(30, literal="")),
+        obj("Reward", [rect((0.5, 1), pos=(-14, -196), size=(160, 50))] + text(40, literal="", color=DARK, align=1)),
+        obj("Coin", [rect((0.5, 1), pos=(78, -196), size=(44, 44)), image("coin.svg", raycast=False)]),
+        obj("Info", [rect((0.5, 1), pos=(0, -256), size=(290, 56))] + text(20, key="GiftVideoAD", bold=False, color=DARK)),
+        obj("Price", [rect((0.5, 0), pos=(0, 48), size=(250, 64)), image("price_pill.svg", raycast=False)], [
+            obj("Text", [rect(stretch=True)] + text(27, literal="")),
         ]),
     ])
     note = obj("Note", [rect((0.5, 0), pos=(0, 30), size=(700, 40))] + text(26, literal="", color=GOLD))
