@@ -55,14 +55,6 @@ struct RewardGrant {
   uint64_t show;
 };
 
-// Old provider hook, kept until its test users move to the local network.
-struct IAdProvider {
-  virtual ~IAdProvider() = default;
-  virtual bool IsRewardedReady() const = 0;
-  virtual bool ShowRewarded(int id) = 0;
-  virtual void ShowFullscreen() = 0;
-};
-
 class GameBridge final : public Component {
   FQ_COMPONENT(GameBridge, Component)
  public:
@@ -81,7 +73,6 @@ class GameBridge final : public Component {
   bool singleton = true;  // keep one bridge across scenes
 
   // ---- adverts ----
-  static inline IAdProvider* adProvider = nullptr;
   static constexpr float kInterstitialInterval = 60.0f;  // game seconds between interstitials
   static constexpr float kRetryFirst = 2.0f;             // real seconds before the first retry
   static constexpr float kRetryCap = 60.0f;              // the backoff never waits longer
@@ -153,10 +144,10 @@ class GameBridge final : public Component {
     double at = 0;  // real time of the next attempt
     float wait = 0;
   };
-  void failInterstitialLoad(const std::string& why);
-  void failRewardedLoad(const std::string& why);
+  void setupAdverts();
+  void dropAdverts();
   void scheduleRetry(Retry& r);
-  void attachCommon(ads::FullscreenAd& ad);
+  void attachCommon(ads::FullscreenAd& ad, bool rewardedKind);
   void endShow(bool rewardedKind);
   void setRewardedReady(bool ready);
   double realNow() const;

@@ -6,6 +6,7 @@
 #include "game/flow/level_manager.h"
 #include "game/localization/localization.h"
 #include "game/menu/scene_flow.h"
+#include "game/ads/local_ad_network.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
 #include "menu/support/menu_level.h"
@@ -226,19 +227,23 @@ TEST(GameOverPanel, WithoutAnAdvertProviderTheVideoGivesNothingAndSaysSo) {
   EXPECT_EQ(l.menu().visiblePanels(), "Gameover");
 }
 
-struct ReadyProvider : IAdProvider {
+// The local advert network with a bridge in the level: adverts load at once, shows are counted.
+struct ReadyProvider {
+  explicit ReadyProvider(MenuLevel& l) : net(LocalAdNetwork::Install(l.world(), {.loadDelay = 0})) {
+    std::string err;
+    EXPECT_TRUE(l.world().templates().loadFile(FQ_CONTENT_DIR "/templates/AdCard.json", err)) << err;
+    GameBridge& bridge = l.world().createObject("GameBridge").addComponent<GameBridge>();
+    GameBridge::AdOpened.subscribe(&bridge, [this] { ++shows; });
+  }
+  LocalAdNetwork& net;
   int shows = 0;
-  bool IsRewardedReady() const override { return true; }
-  bool ShowRewarded(int) override { return ++shows, true; }
-  void ShowFullscreen() override {}
 };
 
 TEST(GameOverPanel, OnlyTheFreeLivesRewardOfItsOwnVideoContinues) {
   for (int id : {RewardId::GiftCoins, RewardId::NextLevel, 7, -1}) {
     SCOPED_TRACE(id);
     MenuLevel l(MenuOptions{.lives = 1});
-    ReadyProvider provider;
-    GameBridge::adProvider = &provider;
+    ReadyProvider provider(l);
     l.startPlay();
     l.gm().GameOver();
     l.frames(61);
@@ -250,15 +255,18 @@ TEST(GameOverPanel, OnlyTheFreeLivesRewardOfItsOwnVideoContinues) {
     EXPECT_TRUE(l.menu().Gameover->activeSelf());
   }
   MenuLevel l(MenuOptions{.lives = 1});
-  ReadyProvider provider;
-  GameBridge::adProvider = &provider;
+  ReadyProvider provider(l);
   l.startPlay();
   l.gm().GameOver();
   l.frames(61);
   l.gameOverUI().FreeLive();
-  l.gameOverUI().FreeLive();  // the first video was closed early: asking again works
+  l.frames(2);
+  provider.net.CloseAdvert();  // the first video was closed early: asking again works
+  l.frames(2);
+  l.gameOverUI().FreeLive();
   EXPECT_EQ(provider.shows, 2);
-  GameBridge::RewardVideoEvent.invoke(RewardId::FreeLives);
+  l.frames(2);
+  EXPECT_TRUE(provider.net.FinishAdvert());  // watched to the end
   GameBridge::RewardVideoEvent.invoke(RewardId::FreeLives);  // once per panel
   EXPECT_EQ(GlobalValue::SavedLives(), 3);
   EXPECT_TRUE(l.gm().isRespawnPending());

@@ -112,7 +112,6 @@ MenuLevel::MenuLevel(const MenuOptions& o) {
   log::clearRecent();
   GlobalValue::ResetRunTimeValues();
   GameBridge::savesData = SaveRecord{};
-  GameBridge::adProvider = nullptr;
   world_ = std::make_unique<World>(3);
   World& w = *world_;
   auto& input = w.addSubsystem(std::make_unique<InputSubsystem>());
@@ -145,7 +144,6 @@ MenuLevel::MenuLevel(const MenuOptions& o) {
 
 MenuLevel::~MenuLevel() {
   world_.reset();
-  GameBridge::adProvider = nullptr;
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
 }
