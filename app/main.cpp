@@ -137,7 +137,16 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot-frame", screenshotFrame, "in a window: the frame --screenshot takes (default 2)");
   app.add_option("--ui-dump", uiDump, "with --screenshot: write the texts on screen and their boxes as JSON");
   app.add_option("--screenshot", screenshot, "save a PNG of a drawn frame, then quit (headless: of the last frame)");
+  std::string ads, adDelay;
+  app.add_option("--ads", ads, "the local advert network: ok (default), off, fail-load or fail-show")
+      ->check(CLI::IsMember({"ok", "off", "fail-load", "fail-show"}));
+  app.add_option("--ad-delay", adDelay, "seconds of real time an advert takes to load (default 1)")
+      ->check(CLI::Range(0.0, 3600.0));
   CLI11_PARSE(app, argc, argv);
+  // Replays carry these in their header; the command line wins over it.
+  opt.replayOptionKeys = {"ads", "ad-delay"};
+  if (!ads.empty()) opt.extra["ads"] = ads;
+  if (!adDelay.empty()) opt.extra["ad-delay"] = adDelay;
 
   if (!opt.dataDir.empty()) fq::setDataFolderOverride(opt.dataDir);
   if (opt.headless) {
