@@ -1,0 +1,75 @@
+#include "game/menu/game_pause_manager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "game/flow/pause_reasons.h"
+#include "game/persistence/game_bridge.h"
+
+namespace fq {
+
+FQ_REGISTER(GamePauseManager) {
+  b.method("PauseGame", &GamePauseManager::PauseGame);
+  b.method("ResumeGame", &GamePauseManager::ResumeGame);
+  b.method("StartCheckingAdStatus", &GamePauseManager::StartCheckingAdStatus);
+  b.method("StopCheckingAdStatus", &GamePauseManager::StopCheckingAdStatus);
+}
+
+GamePauseManager& GamePauseManager::Instance(World& world) {
+  if (GamePauseManager* m = instance.get()) return *m;
+  if (GamePauseManager* m = world.findObjectOfType<GamePauseManager>(true)) return *m;
+  return world.createObject("GamePauseManager").addComponent<GamePauseManager>();
+}
+
+void GamePauseManager::awake() {
+  if (GamePauseManager* cur = instance.get(); cur && cur != this) {
+    world().destroy(&gameObject());
+    return;
+  }
+  instance = this;
+  world().dontDestroyOnLoad(&gameObject());
+}
+
+void GamePauseManager::start() {
+  if (instance.get() == this) StartCheckingAdStatus();
+}
+
+void GamePauseManager::StartCheckingAdStatus() {
+  if (opened_) return;
+  opened_ = GameBridge::AdOpened.subscribe(this, [this] { PauseGame(); });
+  closed_ = GameBridge::AdClosed.subscribe(this, [this] { ResumeGame(); });
+  // In step with what is on screen now: an advert that opened before we listened holds the
+  // game, and a pause whose advert is gone ends.
+  if (GameBridge::AdOnScreen()) PauseGame();
+  else ResumeGame();
+}
+
+void GamePauseManager::StopCheckingAdStatus() {
+  if (opened_) GameBridge::AdOpened.unsubscribe(opened_);
+  if (closed_) GameBridge::AdClosed.unsubscribe(closed_);
+  opened_ = closed_ = 0;
+}
+
+void GamePauseManager::PauseGame() {
+  if (isGamePaused) return;
+  World& w = world();
+  previousTimeScale = w.timeScale().value();
+  wasMusicPlaying = !w.soundPause().any();
+  previousVolume = w.masterVolume().value();
+  pause::Hold(w, pause::kAdvert, pause::All, /*acrossScenes=*/true);
+  isGamePaused = true;
+  OpenFullAdEvent.invoke();
+}
+
+void GamePauseManager::ResumeGame() {
+  if (!isGamePaused) return;
+  pause::Release(world(), pause::kAdvert);
+  isGamePaused = false;
+  CloseFullAdEvent.invoke();
+}
+
+void GamePauseManager::onDestroy() {
+  StopCheckingAdStatus();
+  if (instance.get() == this) ResumeGame();
+}
+
+}  // namespace fq
