@@ -271,6 +271,7 @@ void RewardVideoAdController::RegisterAdButton(UiButton* button, int id) {
 void RewardVideoAdController::UpdateButtonStates(bool interactable) {
   for (auto& [id, handle] : adButtons)
     if (UiButton* b = handle.get()) b->interactable = interactable;
+  refreshDebugPanel();
 }
 
 void RewardVideoAdController::UpdateButtonState(int id, bool interactable) {
