@@ -1,0 +1,63 @@
+#include "ads/support/ad_world.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/app_events.h"
+#include "engine/scene/runner.h"
+#include "engine/ui/ui_system.h"
+
+namespace fq::test {
+
+AdWorld::AdWorld(LocalAdSettings settings) {
+  log::setEcho(false);
+  log::clearRecent();
+  appEvents().reset();
+  world = std::make_unique<World>(1);
+  World& w = *world;
+  auto& in = w.addSubsystem(std::make_unique<InputSubsystem>());
+  w.addSubsystem(std::make_unique<UiSystem>()).setInput(&in.input);
+  AudioSubsystem::installNull(w);
+  std::string err;
+  EXPECT_TRUE(w.templates().loadFile(FQ_CONTENT_DIR "/templates/AdCard.json", err)) << err;
+  net = &LocalAdNetwork::Install(w, settings);
+  SceneDef def;
+  def.name = "Level";
+  def.build = [](World& world, const std::shared_ptr<void>&, std::string&) {
+    world.createObject("Ground");
+    return true;
+  };
+  w.scenes().add(def);
+  EXPECT_TRUE(w.loadSceneNow("Level", &err)) << err;
+  GameObject& o = w.createObject("GameBridge");
+  bridge = &o.addComponent<GameBridge>();
+  GameBridge::AdOpened.subscribe(&o, [this] { ++opened; });
+  GameBridge::AdClosed.subscribe(&o, [this] { ++closed; });
+  GameBridge::RewardVideoEvent.subscribe(&o, [this](int id) { rewards.push_back(id); });
+  GameBridge::RewardGranted.subscribe(&o, [this](const RewardGrant& g) { grants.push_back(g); });
+  frames(1);
+}
+
+AdWorld::~AdWorld() {
+  world.reset();
+  appEvents().reset();
+}
+
+void AdWorld::frames(int n) {
+  for (int i = 0; i < n; ++i) world->step();
+}
+
+Input& AdWorld::input() { return world->subsystem<InputSubsystem>()->input; }
+
+}  // namespace fq::test
+
+namespace fq::test {
+void AdWorld::press(Key k) {
+  input().setKey(k, true);
+  frames(1);
+  input().setKey(k, false);
+  frames(1);
+}
+}  // namespace fq::test
