@@ -7,10 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
+#include "game/ads/local_ad_network.h"
 #include "game/menu/black_screen.h"
 #include "game/menu/level.h"
 #include "game/menu/level_choose.h"
 #include "game/menu/main_menu_home_scene.h"
+#include "game/menu/unlock_new_level.h"
 #include "game/menu/world_1.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
@@ -242,18 +244,44 @@ TEST(LevelChooseBlocks, TheCurrentBlockStaysWithinTheBlocks) {
   EXPECT_EQ(choose.currentBlock, 1);
 }
 
-TEST_F(LevelSelect, TheNextLevelRewardRaisesTheFurthestLevelByOnePerVideo) {
+TEST_F(LevelSelect, TheUnlockVideoRaisesTheFurthestLevelByOneOnlyWhenItsOwnVideoIsWatched) {
   struct Case {
-    int id;
+    const char* name;
+    bool ownVideo;  // the unlock button asked (else another screen asked for the same id)
+    bool doubleTap;
+    bool watched;  // to the end (else closed early)
     int raise;
   };
-  for (const Case c :
-       {Case{RewardId::NextLevel, 1}, Case{RewardId::GiftCoins, 0}, Case{RewardId::FreeLives, 0}, Case{7, 0}}) {
-    SCOPED_TRACE("reward id " + std::to_string(c.id));
+  const Case cases[] = {
+      {"its video watched", true, false, true, 1},
+      {"its video tapped twice", true, true, true, 1},
+      {"its video closed early", true, false, false, 0},
+      {"another screen's level video", false, false, true, 0},
+  };
+  // The bridge lives in the start-up scene, which this run skips; the run has the local network.
+  GameObject& bridgeObject = run.world().createObject("GameBridge");
+  bridgeObject.addComponent<GameBridge>();
+  LocalAdNetwork* net = LocalAdNetwork::Of(run.world());
+  ASSERT_NE(net, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     openWith(3);
-    GameBridge::RewardVideoEvent.invoke(c.id);
-    EXPECT_EQ(GlobalValue::LevelPass(), 3 + c.raise);
+    for (int i = 0; i < 120 && !GameBridge::RewVideoReady(); ++i) run.step();
+    ASSERT_TRUE(GameBridge::RewVideoReady());
+    UnlockNewLevel* unlock = run.get<UnlockNewLevel>("Levels");
+    ASSERT_NE(unlock, nullptr);
+    if (c.ownVideo) {
+      unlock->ShowRewardVideo();
+      if (c.doubleTap) unlock->ShowRewardVideo();
+    } else {
+      ASSERT_NE(GameBridge::RewVideoShow(RewardId::NextLevel), 0u);
+    }
+    run.step(2);
+    ASSERT_TRUE(net->AdOnScreen());
+    ASSERT_TRUE(c.watched ? net->FinishAdvert() : net->CloseAdvert());
     run.step(5);  // a reward reloads the menu, which shows the new lock state
+    EXPECT_FALSE(net->AdOnScreen());
+    EXPECT_EQ(GlobalValue::LevelPass(), 3 + c.raise);
     EXPECT_EQ(run.world().activeScene().name, "MainMenu");
     EXPECT_EQ(level(4 + c.raise)->IsHighlighted(), true);
   }

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "game/ads/local_ad_network.h"
 #include "game/flow/level_manager.h"
 #include "game/localization/localization.h"
 #include "game/menu/scene_flow.h"
-#include "game/ads/local_ad_network.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
 #include "menu/support/menu_level.h"
@@ -239,21 +239,61 @@ struct ReadyProvider {
   int shows = 0;
 };
 
-TEST(GameOverPanel, OnlyTheFreeLivesRewardOfItsOwnVideoContinues) {
-  for (int id : {RewardId::GiftCoins, RewardId::NextLevel, 7, -1}) {
-    SCOPED_TRACE(id);
+TEST(GameOverPanel, OnlyItsOwnFreeLivesVideoWatchedToTheEndContinuesOnce) {
+  enum class Ask { Panel, PanelTwice, OtherScreen, OtherId };
+  struct Case {
+    const char* name;
+    Ask ask;
+    bool watched;  // to the end (else closed early)
+    bool continues;
+  };
+  const Case cases[] = {
+      {"its video watched", Ask::Panel, true, true},
+      {"its video tapped twice", Ask::PanelTwice, true, true},
+      {"its video closed early", Ask::Panel, false, false},
+      {"another screen's free-lives video", Ask::OtherScreen, true, false},
+      {"another screen's coins video", Ask::OtherId, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     MenuLevel l(MenuOptions{.lives = 1});
     ReadyProvider provider(l);
     l.startPlay();
     l.gm().GameOver();
     l.frames(61);
-    l.gameOverUI().FreeLive();
-    ASSERT_EQ(provider.shows, 1);
-    GameBridge::RewardVideoEvent.invoke(id);
-    EXPECT_EQ(GlobalValue::SavedLives(), 0);
-    EXPECT_FALSE(l.gm().isRespawnPending());
-    EXPECT_TRUE(l.menu().Gameover->activeSelf());
+    ASSERT_TRUE(GameBridge::RewVideoReady());
+    switch (c.ask) {
+      case Ask::Panel:
+        l.gameOverUI().FreeLive();
+        break;
+      case Ask::PanelTwice:
+        l.gameOverUI().FreeLive();
+        l.frames(1);
+        l.gameOverUI().FreeLive();
+        break;
+      case Ask::OtherScreen:
+        GameBridge::RewVideoShow(RewardId::FreeLives);
+        break;
+      case Ask::OtherId:
+        GameBridge::RewVideoShow(RewardId::GiftCoins);
+        break;
+    }
+    l.frames(2);
+    EXPECT_EQ(provider.shows, 1);
+    ASSERT_TRUE(c.watched ? provider.net.FinishAdvert() : provider.net.CloseAdvert());
+    l.frames(2);
+    EXPECT_EQ(GlobalValue::SavedLives(), c.continues ? 3 : 0);
+    EXPECT_EQ(l.gm().isRespawnPending(), c.continues);
+    EXPECT_EQ(l.menu().Gameover->activeSelf(), !c.continues);
+    if (c.continues) {
+      EXPECT_EQ(l.menu().visiblePanels(), "GUI");
+      EXPECT_EQ(l.selected(), nullptr);
+      EXPECT_EQ(log::count("get free lives"), 1u);
+      l.frames(60);
+      EXPECT_EQ(l.gm().State, GameState::Playing);
+    }
   }
+  // Closed early, the panel stays and asking again starts a new video that pays.
   MenuLevel l(MenuOptions{.lives = 1});
   ReadyProvider provider(l);
   l.startPlay();
@@ -261,19 +301,15 @@ TEST(GameOverPanel, OnlyTheFreeLivesRewardOfItsOwnVideoContinues) {
   l.frames(61);
   l.gameOverUI().FreeLive();
   l.frames(2);
-  provider.net.CloseAdvert();  // the first video was closed early: asking again works
+  provider.net.CloseAdvert();
   l.frames(2);
   l.gameOverUI().FreeLive();
   EXPECT_EQ(provider.shows, 2);
   l.frames(2);
-  EXPECT_TRUE(provider.net.FinishAdvert());  // watched to the end
-  GameBridge::RewardVideoEvent.invoke(RewardId::FreeLives);  // once per panel
+  EXPECT_TRUE(provider.net.FinishAdvert());
+  l.frames(2);
   EXPECT_EQ(GlobalValue::SavedLives(), 3);
   EXPECT_TRUE(l.gm().isRespawnPending());
-  EXPECT_FALSE(l.menu().Gameover->activeSelf());
-  EXPECT_EQ(l.menu().visiblePanels(), "GUI");
-  EXPECT_EQ(l.selected(), nullptr);
-  EXPECT_TRUE(log::contains("get free lives"));
 }
 
 TEST(FinishPanel, CountsThePointsUpAndStopsAtThem) {
