@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "common/temp_folder.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
+#include "game/ads/local_ad_network.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/pause_reasons.h"
 #include "game/menu/character_activation.h"
@@ -16,6 +19,7 @@
 #include "game/menu/main_menu_chracter_choose.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/shop_item_reward.h"
+#include "game/menu/shop_item_ui.h"
 #include "game/menu/shop_manager.h"
 #include "game/menu/shop_menu_popup_ui.h"
 #include "game/persistence/game_bridge.h"
@@ -61,8 +65,8 @@ TEST(ShopItems, ExactlyThePriceBuysAndLeavesNoCoinsOneShortChangesNothing) {
     ASSERT_GT(card->coinPrice, 0);
     // The card shows what it costs, what it gives and what the player has.
     EXPECT_EQ(textOf(run, path + "/Price/Text"), std::to_string(card->coinPrice));
-    EXPECT_EQ(textOf(run, path + "/Amount"), "x" + std::to_string(card->rewardedUnit));
-    EXPECT_EQ(textOf(run, path + "/Current"), "current: " + std::to_string(c.count()));
+    EXPECT_EQ(textOf(run, path + "/Amount"), fmt::format("x{}", card->rewardedUnit));
+    EXPECT_EQ(textOf(run, path + "/Current"), fmt::format("current: {}", c.count()));
 
     GlobalValue::SavedCoins(card->coinPrice - 1);
     const int before = c.count();
@@ -77,7 +81,7 @@ TEST(ShopItems, ExactlyThePriceBuysAndLeavesNoCoinsOneShortChangesNothing) {
     // In the save record too: the purchase is still there at the next start.
     EXPECT_EQ(GameBridge::savesData.SavedCoins, 0);
     EXPECT_EQ(c.recordCount(GameBridge::savesData), before + card->rewardedUnit);
-    EXPECT_EQ(textOf(run, path + "/Current"), "current: " + std::to_string(before + card->rewardedUnit));
+    EXPECT_EQ(textOf(run, path + "/Current"), fmt::format("current: {}", before + card->rewardedUnit));
   }
 }
 
@@ -289,6 +293,64 @@ TEST(ShopPause, TheShopReleasesOnlyWhatItHeld) {
       EXPECT_EQ(run.world().timeScale().value(), c.afterClose);
     }
     pause::Release(run.world(), pause::kAdvert);
+  }
+}
+
+TEST(ShopFreeCoins, TheCardPaysOnceAndOnlyForTheVideoItAskedFor) {
+  struct Case {
+    const char* name;
+    const char* ads;
+    bool watchToTheEnd;
+    int paid;
+  };
+  const Case cases[] = {
+      {"watched to the end", "ok", true, 100},
+      {"closed early", "ok", false, 0},
+      {"no video to show", "off", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder data;
+    test::ShopRun run(data.path(), "", c.ads);
+    run.step(3);
+    for (int i = 0; i < 120 && std::string(c.ads) == "ok" && !GameBridge::RewVideoReady(); ++i) run.step();
+    run.openShopFromMenu();
+    run.click(kBoard + "CoinsTab");
+    const std::string path = kBoard + "Coins/FreeCoins";
+    ShopItemUI* card = run.get<ShopItemUI>(path);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(textOf(run, path + "/Price/Text"), "FREE");
+    EXPECT_EQ(textOf(run, path + "/Reward"), "+100");
+    const int before = GlobalValue::SavedCoins();
+
+    run.click(path);
+    const uint64_t ticket = card->pendingShow();
+    LocalAdNetwork* net = LocalAdNetwork::Of(run.world());
+    ASSERT_NE(net, nullptr);
+    if (std::string(c.ads) == "off") {
+      EXPECT_EQ(ticket, 0u);
+      EXPECT_EQ(textOf(run, kBoard + "Coins/Note"), "Video not available right now");
+    } else {
+      ASSERT_NE(ticket, 0u);
+      EXPECT_TRUE(net->AdOnScreen());
+      run.click(path);  // a second tap while the video plays asks for nothing more
+      EXPECT_EQ(card->pendingShow(), ticket);
+      // A video another screen asked for pays this card nothing.
+      GameBridge::RewardGranted.invoke(RewardGrant{RewardId::GiftCoins, ticket + 1});
+      EXPECT_EQ(GlobalValue::SavedCoins(), before);
+      if (c.watchToTheEnd) {
+        EXPECT_TRUE(net->FinishAdvert());
+        run.step(3);
+        // The same grant again (a late duplicate) pays nothing more.
+        GameBridge::RewardGranted.invoke(RewardGrant{RewardId::GiftCoins, ticket});
+      } else {
+        EXPECT_TRUE(net->CloseAdvert());
+        run.step(3);
+      }
+    }
+    run.step();
+    EXPECT_EQ(GlobalValue::SavedCoins(), before + c.paid);
+    EXPECT_EQ(GameBridge::savesData.SavedCoins, before + c.paid);
   }
 }
 

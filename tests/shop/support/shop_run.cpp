@@ -16,7 +16,7 @@
 
 namespace fq::test {
 
-ShopRun::ShopRun(const std::filesystem::path& data, std::string scene) {
+ShopRun::ShopRun(const std::filesystem::path& data, std::string scene, std::string ads) {
   // A new program start: the statics begin as in a fresh process.
   GlobalValue::ResetRunTimeValues();
   GameBridge::savesData = SaveRecord{};
@@ -29,6 +29,8 @@ ShopRun::ShopRun(const std::filesystem::path& data, std::string scene) {
   o.scene = std::move(scene);
   o.dataDir = data.string();
   o.lang = "en";
+  o.extra.emplace("ads", std::move(ads));
+  o.extra.emplace("ad-delay", std::string(1, '0'));
   runner_ = std::make_unique<Runner>(o);
   std::string error;
   if (!runner_->setup(error)) throw std::runtime_error("setup: " + error);

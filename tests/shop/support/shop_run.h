@@ -14,7 +14,8 @@ namespace fq::test {
 class ShopRun {
  public:
   // `scene` empty: the game's own start (Bootstrap, then the main menu).
-  explicit ShopRun(const std::filesystem::path& data, std::string scene = "MainMenu");
+  // `ads`: the local advert network's mode ("ok", "off", ...); its videos load at once.
+  explicit ShopRun(const std::filesystem::path& data, std::string scene = "MainMenu", std::string ads = "off");
   ~ShopRun();
 
   World& world() { return runner_->world(); }
