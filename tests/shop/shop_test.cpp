@@ -8,6 +8,7 @@
 
 #include "common/temp_folder.h"
 #include "engine/core/log.h"
+#include "engine/physics/colliders.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
@@ -18,6 +19,7 @@
 #include "game/menu/character_holder.h"
 #include "game/menu/main_menu_chracter_choose.h"
 #include "game/menu/menu_manager.h"
+#include "game/menu/shop_item_in_game.h"
 #include "game/menu/shop_item_reward.h"
 #include "game/menu/shop_item_ui.h"
 #include "game/menu/shop_manager.h"
@@ -397,6 +399,36 @@ TEST(ShopNavigation, KeysOpenTheShopSwitchTabsBuyAndCloseWithoutLeavingIt) {
   run.tap(Key::Escape);
   EXPECT_FALSE(shop().isOpen());
   EXPECT_EQ(run.world().timeScale().value(), 1);
+
+  // Gamepad B closes it as well, once it is back.
+  run.openShopFromMenu();
+  ASSERT_TRUE(shop().isOpen());
+  run.tap(GamepadButton::B);
+  EXPECT_FALSE(shop().isOpen());
+}
+
+TEST(ShopInLevel, TheHintShowsWhileTheHeroStandsAtTheShop) {
+  test::TempFolder data;
+  test::ShopRun run(data.path());
+  run.startLevel("Level 1");
+  Player* hero = GameManager::Instance->Player.get();
+  ASSERT_NE(hero, nullptr);
+  GameObject& spot = run.world().createObject("ShopSpot");
+  GameObject& hint = run.world().createObject("Hint");
+  auto& box = spot.addComponent<BoxCollider2D>();
+  box.setSize({2, 2});
+  box.setTrigger(true);
+  spot.addComponent<ShopItemInGame>().tutorial = &hint;
+  // Far from the hero first: the hint starts hidden.
+  spot.transform().setPosition(hero->transform().position() + Vec3{30, 0, 0});
+  run.step(3);
+  EXPECT_FALSE(hint.activeSelf());
+  spot.transform().setPosition(hero->transform().position());
+  run.step(3);
+  EXPECT_TRUE(hint.activeSelf());
+  spot.transform().setPosition(hero->transform().position() + Vec3{30, 0, 0});
+  run.step(3);
+  EXPECT_FALSE(hint.activeSelf());
 }
 
 }  // namespace

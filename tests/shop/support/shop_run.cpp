@@ -93,6 +93,13 @@ void ShopRun::tap(Key key) {
   step(2);
 }
 
+void ShopRun::tap(GamepadButton button) {
+  input().setScriptedButton(button, true);
+  step();
+  input().setScriptedButton(button, false);
+  step(2);
+}
+
 void ShopRun::openShopFromMenu() {
   click("MainMenuCanvas/Home/ShopBut");
   step();

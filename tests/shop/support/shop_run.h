@@ -37,6 +37,7 @@ class ShopRun {
   void click(const std::string& path);
   // Presses and lets go of a key over two frames, then steps one more.
   void tap(Key key);
+  void tap(GamepadButton button);
   // The shop opened from the main menu's SHOP button.
   void openShopFromMenu();
 
