@@ -142,11 +142,15 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"ok", "off", "fail-load", "fail-show"}));
   app.add_option("--ad-delay", adDelay, "seconds of real time an advert takes to load (default 1)")
       ->check(CLI::Range(0.0, 3600.0));
+  std::string adShow;
+  app.add_option("--ad-show", adShow, "developer: put a rewarded video or an interstitial on screen as soon as one loads")
+      ->check(CLI::IsMember({"rewarded", "interstitial"}));
   CLI11_PARSE(app, argc, argv);
   // Replays carry these in their header; the command line wins over it.
   opt.replayOptionKeys = {"ads", "ad-delay"};
   if (!ads.empty()) opt.extra["ads"] = ads;
   if (!adDelay.empty()) opt.extra["ad-delay"] = adDelay;
+  if (!adShow.empty()) opt.extra["ad-show"] = adShow;
 
   if (!opt.dataDir.empty()) fq::setDataFolderOverride(opt.dataDir);
   if (opt.headless) {

@@ -10,6 +10,7 @@
 #include "game/ads/ad_card.h"
 #include "game/menu/focus_sound_controller.h"
 #include "game/menu/game_pause_manager.h"
+#include "game/persistence/game_bridge.h"
 
 namespace fq {
 
@@ -206,6 +207,7 @@ bool LocalAdNetwork::CloseAdvert() {
 }
 
 void LocalAdNetwork::frameBegin(World& world) {
+  if (tool && tool(world)) tool = nullptr;
   std::vector<std::function<void()>> calls;
   calls.swap(deferred_);
   for (auto& fn : calls) fn();
@@ -254,7 +256,25 @@ const bool registered = [] {
       }
       s.loadDelay = delay;
     }
-    LocalAdNetwork::Install(w, s);
+    LocalAdNetwork& net = LocalAdNetwork::Install(w, s);
+    if (auto it = options.extra.find("ad-show"); it != options.extra.end()) {
+      // Developer tool: put an advert on screen as soon as the bridge has one, to look at the card.
+      // The show belongs to no consumer, so it pays nobody.
+      const bool rewarded = it->second == "rewarded";
+      if (!rewarded && it->second != "interstitial") {
+        error = "unknown advert to show '" + it->second + "' (rewarded or interstitial)";
+        return false;
+      }
+      net.tool = [rewarded](World&) {
+        GameBridge* b = GameBridge::Instance.get();
+        if (!b || GameBridge::AdOnScreen()) return false;
+        if (rewarded) return GameBridge::RewVideoReady() && GameBridge::RewVideoShow(RewardId::GiftCoins) != 0;
+        if (!b->interstitial) return false;
+        b->timerInters = 0;
+        b->ShowInterstitial();
+        return true;
+      };
+    }
     w.sceneLoaded.subscribe(nullptr, [&w](const SceneInfo&) {
       FocusSoundController::Instance(w);
       GamePauseManager::Instance(w);

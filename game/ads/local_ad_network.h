@@ -42,6 +42,8 @@ class LocalAdNetwork final : public ads::AdSdk {
 
   // Changing these affects requests and shows made afterwards.
   LocalAdSettings settings;
+  // A developer tool run at the head of every frame until it returns true (--ad-show).
+  std::function<bool(World&)> tool;
 
   // ---- ads::AdSdk ----
   void SetAgeRestrictedUser(bool restricted) override { ageRestricted_ = restricted; }

@@ -49,10 +49,6 @@ SVG = {
   <path d="M32 32 L64 64 M64 32 L32 64" stroke="#fff1d6" stroke-width="10" stroke-linecap="round"/>
 </svg>
 """,
-    "progress.svg": """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="16" viewBox="0 0 64 16">
-  <rect x="0" y="0" width="64" height="16" rx="8" fill="#ffcc3a"/>
-</svg>
-""",
 }
 
 
@@ -81,12 +77,12 @@ def template():
                                             {"type": "UiImage", "sprite": "sprites/ui/ads/coin.svg", "raycastTarget": False}]},
             {"name": "Runner", "components": [centred(-340, -70, 96, 128),
                                               {"type": "UiImage", "sprite": "sprites/ui/ads/runner.svg", "raycastTarget": False}]},
-            {"name": "Title", "components": [centred(0, 170, 800, 70)] + text("ADCARD_TITLE", 44, color=[0.23, 0.14, 0.09, 1])},
+            {"name": "Title", "components": [centred(0, 170, 800, 70)] + text("ADCARD_TITLE", 36, color=[0.23, 0.14, 0.09, 1])},
             {"name": "Track", "components": [rect([0, 0], [1, 0], [30, 26], [-30, 42]),
                                              {"type": "UiImage", "color": [0.23, 0.14, 0.09, 0.6], "raycastTarget": False}],
              "children": [
                  {"name": "Progress", "components": [rect([0, 0], [0, 1], [0, 0], [0, 0]),
-                                                     {"type": "UiImage", "sprite": "sprites/ui/ads/progress.svg", "raycastTarget": False}]},
+                                                     {"type": "UiImage", "color": [1.0, 0.8, 0.23, 1], "raycastTarget": False}]},
              ]},
         ],
     }
@@ -101,9 +97,9 @@ def template():
         "children": [
             # Catches every click and touch so nothing under the card reacts.
             {"name": "BackGround", "components": [rect([0, 0], [1, 1], [0, 0], [0, 0]),
-                                                  {"type": "UiImage", "color": [0.05, 0.04, 0.03, 0.94]}]},
+                                                  {"type": "UiImage", "color": [0.05, 0.04, 0.03, 1]}]},
             video,
-            {"name": "Badge", "components": [rect([0, 1], [0, 1], [28, -92], [228, -28]),
+            {"name": "Badge", "components": [rect([0, 1], [0, 1], [28, -92], [268, -28]),
                                              {"type": "UiImage", "sprite": "sprites/ui/ads/badge.svg", "raycastTarget": False}],
              "children": [{"name": "Label", "components": [rect([0, 0], [1, 1], [6, 6], [-6, -6])] +
                            text("ADCARD_BADGE", 32, color=[0.23, 0.14, 0.09, 1])}]},
