@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
 #include "game/flow/pause_reasons.h"
 #include "game/persistence/game_bridge.h"
@@ -82,8 +83,12 @@ Sequence TimerBeforeAds::Countdown() {
   showAll(false);
   GameBridge::FullscreenShow();
   lastAdTime = world().time().time;
-  if (UiButton* b = continueButton.get()) b->gameObject().setActive(true);
   if (UiImage* bg = backGround.get()) bg->gameObject().setActive(true);
+  if (UiButton* b = continueButton.get()) {
+    b->gameObject().setActive(true);
+    // Keyboard and gamepad players have no pointer: Return, Space or A must reach continue.
+    if (UiSystem* ui = uiSystemOf(world())) ui->select(b);
+  }
   startSequence(BackUp());
   setActive(secondsPanelObject, false);
   onHideTimer.invoke();
@@ -103,7 +108,10 @@ Sequence TimerBeforeAds::BackUp() {
 void TimerBeforeAds::ContinueGame() {
   pause::Release(world(), pause::kAdCountdown);
   frozen_ = false;
-  if (UiButton* b = continueButton.get()) b->gameObject().setActive(false);
+  if (UiButton* b = continueButton.get()) {
+    if (UiSystem* ui = uiSystemOf(world()); ui && ui->selected() == b) ui->select(nullptr);
+    b->gameObject().setActive(false);
+  }
   if (UiImage* bg = backGround.get()) bg->gameObject().setActive(false);
 }
 

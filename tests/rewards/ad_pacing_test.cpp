@@ -220,7 +220,10 @@ TEST(TimerBeforeAds, After180SecondsOfPlayEachSecondShowsThenTheAdvertThenContin
     c.p.seconds(30);
     EXPECT_TRUE(c.frozen());
     EXPECT_TRUE(c.shown("ContinueBut"));
-    c.root->transform().find("ContinueBut")->gameObject().getComponent<UiButton>()->onClick.invoke();
+    // Return presses it: the keyboard reaches continue without a pointer.
+    c.p.input->input.setKey(Key::Return, true);
+    c.p.world->step();
+    c.p.input->input.setKey(Key::Return, false);
     c.p.world->step();
     EXPECT_FALSE(c.frozen());
     EXPECT_FALSE(c.shown("ContinueBut"));
