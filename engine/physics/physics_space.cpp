@@ -86,10 +86,10 @@ struct PhysicsSpace::Impl {
     Collider2D* component = nullptr;
     GameObject* object = nullptr;
     std::vector<b2Fixture*> fixtures;
-    std::vector<int32> triggerProxies;  // in triggerTree, one per shape piece while a trigger
     std::vector<int32> queryProxies;    // in queryTrees[queryTree], one per shape piece
     int queryTree = -1;
-    bool layerChanged = false;  // on a body and its layer changed once: kept in the any-layer trees
+    bool layerChanged = false;  // its layer changed once after it moved: kept in the any-layer trees
+    bool moves = false;         // on a body, or its own static body has been moved by a new pose
     // Where the owner sits on its body. Authoritative while attached: the body moves, this does not.
     b2Transform rel{b2Vec2(0, 0), b2Rot(0)};
     Vec2 builtScale{1, 1};
@@ -135,23 +135,15 @@ struct PhysicsSpace::Impl {
   uint32_t nextSerial = 1;
   size_t liveColliders = 0;
   std::vector<Pair> triggerPairs, collisionPairs;  // sorted by key
-  // Trigger shapes only, so that a mover finds the zones it touches without walking the level's
-  // geometry in Box2D's broad phase. Leaves point into triggerLeaves.
-  struct TriggerLeaf {
-    uint32_t slot;
-    b2Fixture* fixture;
-    int child;
-  };
-  b2DynamicTree triggerTree;
-  std::vector<TriggerLeaf> triggerLeaves;
-  std::vector<uint32_t> freeLeaves;
   // What queries walk instead of Box2D's broad phase, which holds everything in one tree: a ray
   // looking for ground would otherwise descend through every enemy and shot near it. Shapes on a
   // body sit in the tree of their layer (solids and triggers apart), so a mask skips whole trees.
-  // Shapes on their own static body (level geometry, zones, shots moved by transform) sit in one
-  // tree for every layer: the owner's layer is read live, and a layer changed since the last sync
-  // must still be found by the next query. A shape on a body whose layer has changed once moves to
-  // a second any-layer tree for good, for the same reason (the hero blinks between layers).
+  // Shapes that have never moved off their own static body (level geometry, zones, pick-ups) sit
+  // in one tree for every layer: the owner's layer is read live, and a layer changed since the last
+  // sync must still be found by the next query. A moving shape (on a body, or a shot moved by
+  // transform) whose layer changes once moves to a second any-layer tree for good, for the same
+  // reason (the hero blinks between layers); until that first change is synced, a query on the new
+  // layer alone does not see it.
   static constexpr int kStaticSlot = kLayerCount;
   static constexpr int kChangedSlot = kLayerCount + 1;
   static constexpr int kQuerySlots = kLayerCount + 2;
@@ -377,23 +369,6 @@ struct PhysicsSpace::Impl {
     }
     if (c.body >= 0) applyMass(bodies[c.body]);
     addQueryProxies(slot);
-    if (c.trigger) {
-      for (b2Fixture* f : c.fixtures) {
-        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-          uint32_t leaf;
-          if (!freeLeaves.empty()) {
-            leaf = freeLeaves.back();
-            freeLeaves.pop_back();
-          } else {
-            leaf = static_cast<uint32_t>(triggerLeaves.size());
-            triggerLeaves.emplace_back();
-          }
-          triggerLeaves[leaf] = {slot, f, child};
-          c.triggerProxies.push_back(
-              triggerTree.CreateProxy(f->GetAABB(child), reinterpret_cast<void*>(static_cast<uintptr_t>(leaf))));
-        }
-      }
-    }
   }
 
   // Box2D's filter bits are 16 wide and our matrix has 32 layers, so the real test is the contact
@@ -415,7 +390,7 @@ struct PhysicsSpace::Impl {
   } filter;
 
   int queryTreeOf(const ColliderRec& c) const {
-    int slot = c.body < 0 ? kStaticSlot : c.layerChanged ? kChangedSlot : c.layer;
+    int slot = !c.moves && c.body < 0 ? kStaticSlot : c.layerChanged ? kChangedSlot : c.layer;
     return slot * 2 + (c.trigger ? 1 : 0);
   }
 
@@ -473,7 +448,12 @@ struct PhysicsSpace::Impl {
   // The layer pushed from the owner changed: the shapes follow into their new tree.
   void layerMoved(uint32_t slot) {
     ColliderRec& c = colliders[slot];
-    if (c.body >= 0) c.layerChanged = true;
+    if (c.moves || c.body >= 0) c.layerChanged = true;
+    rebucket(slot);
+  }
+
+  void rebucket(uint32_t slot) {
+    ColliderRec& c = colliders[slot];
     if (!c.sim || c.queryTree == queryTreeOf(c)) return;
     removeQueryProxies(c);
     addQueryProxies(slot);
@@ -481,9 +461,9 @@ struct PhysicsSpace::Impl {
 
   // Calls `visit(tree)` for each query tree that can hold a shape on one of `layers`.
   template <class V>
-  void forEachQueryTree(uint32_t layers, bool triggers, V&& visit) const {
+  void forEachQueryTree(uint32_t layers, bool solids, bool triggers, V&& visit) const {
     auto slot = [&](int s) {
-      visit(queryTrees[s * 2]);
+      if (solids) visit(queryTrees[s * 2]);
       if (triggers) visit(queryTrees[s * 2 + 1]);
     };
     slot(kStaticSlot);
@@ -493,9 +473,9 @@ struct PhysicsSpace::Impl {
 
   // Box2D-style AABB query over the query trees: `f(leaf)` returns false to stop.
   template <class F>
-  void queryPieces(uint32_t layers, bool triggers, const b2AABB& box, F&& f) const {
+  void queryPieces(uint32_t layers, bool solids, bool triggers, const b2AABB& box, F&& f) const {
     bool stopped = false;
-    forEachQueryTree(layers, triggers, [&](const b2DynamicTree& tree) {
+    forEachQueryTree(layers, solids, triggers, [&](const b2DynamicTree& tree) {
       if (stopped) return;
       struct Q {
         const Impl* impl;
@@ -517,11 +497,6 @@ struct PhysicsSpace::Impl {
 
   void destroyFixtures(ColliderRec& c) {
     removeQueryProxies(c);
-    for (int32 proxy : c.triggerProxies) {
-      freeLeaves.push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(triggerTree.GetUserData(proxy))));
-      triggerTree.DestroyProxy(proxy);
-    }
-    c.triggerProxies.clear();
     b2Body* host = hostBody(c);
     for (b2Fixture* f : c.fixtures) host->DestroyFixture(f);
     c.fixtures.clear();
@@ -675,14 +650,6 @@ struct PhysicsSpace::Impl {
   }
 
 
-  // Static triggers are only moved by teleports; movers' leaves are refreshed on every pass.
-  void refreshTriggerLeaves(const ColliderRec& c) {
-    for (int32 proxy : c.triggerProxies) {
-      const TriggerLeaf& leaf = triggerLeaves[reinterpret_cast<uintptr_t>(triggerTree.GetUserData(proxy))];
-      triggerTree.MoveProxy(proxy, leaf.fixture->GetAABB(leaf.child), b2Vec2(0, 0));
-    }
-  }
-
   // Offers one candidate pair (mover `slot`'s piece against another collider's piece).
   void considerPair(uint32_t slot, const b2Fixture* fixture, int child, uint32_t other, const b2Fixture* of, int oc) {
     if (other == slot) return;
@@ -702,36 +669,22 @@ struct PhysicsSpace::Impl {
     scratch.push_back(pair);
   }
 
-  // Pairs need a moving side, so only colliders on kinematic or dynamic bodies look for partners:
-  // every mover asks the small tree of triggers, and a moving trigger also asks Box2D's broad
-  // phase for the solid shapes it touches. Zones, pick-ups and level geometry never ask.
+  // Pairs need a moving side, so only colliders on kinematic or dynamic bodies look for partners,
+  // in the query trees of the layers the matrix lets them meet: triggers, and solids too when the
+  // mover is a trigger itself. Zones, pick-ups and level geometry never ask.
   void triggerPass() {
     scratch.clear();
-    for (const ColliderRec& c : colliders)
-      if (c.sim && !c.triggerProxies.empty() && hostType(c) != BodyType::Static) refreshTriggerLeaves(c);
+    const bool triggersMeet = self.settings_.triggersTouchTriggers;
     for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
       const ColliderRec& m = colliders[slot];
       if (!m.sim || hostType(m) == BodyType::Static) continue;
       for (b2Fixture* f : m.fixtures) {
         for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-          struct TriggerQuery {
-            Impl* impl;
-            uint32_t slot;
-            const b2Fixture* fixture;
-            int child;
-            bool QueryCallback(int32 id) {
-              const TriggerLeaf& leaf = impl->triggerLeaves[reinterpret_cast<uintptr_t>(impl->triggerTree.GetUserData(id))];
-              impl->considerPair(slot, fixture, child, leaf.slot, leaf.fixture, leaf.child);
-              return true;
-            }
-          } tq{this, slot, f, child};
-          triggerTree.Query(&tq, f->GetAABB(child));
-          if (!m.trigger) continue;
-          // Only the layers the matrix lets this one meet can give a pair.
-          queryPieces(matrix[layerOf(m)], false, f->GetAABB(child), [&](const QueryLeaf& leaf) {
-            if (!colliders[leaf.slot].trigger) considerPair(slot, f, child, leaf.slot, leaf.fixture, leaf.child);
-            return true;
-          });
+          queryPieces(matrix[layerOf(m)], m.trigger, !m.trigger || triggersMeet, f->GetAABB(child),
+                      [&](const QueryLeaf& leaf) {
+                        considerPair(slot, f, child, leaf.slot, leaf.fixture, leaf.child);
+                        return true;
+                      });
         }
       }
     }
@@ -877,7 +830,7 @@ struct PhysicsSpace::Impl {
     b2AABB box;
     box.lowerBound = toB2(p) - b2Vec2(1e-4f, 1e-4f);
     box.upperBound = toB2(p) + b2Vec2(1e-4f, 1e-4f);
-    queryPieces(mask.value, queriesSeeTriggers(), box, [&](const QueryLeaf& leaf) {
+    queryPieces(mask.value, true, queriesSeeTriggers(), box, [&](const QueryLeaf& leaf) {
       if (!accept(leaf.slot, mask)) return true;
       b2Shape::Type t = leaf.fixture->GetShape()->GetType();
       if (t != b2Shape::e_polygon && t != b2Shape::e_circle) return true;
@@ -898,7 +851,7 @@ struct PhysicsSpace::Impl {
     in.maxFraction = 1;
     // The clip carries from tree to tree, as it would within one tree.
     bool stopped = false;
-    forEachQueryTree(mask.value, queriesSeeTriggers(), [&](const b2DynamicTree& tree) {
+    forEachQueryTree(mask.value, true, queriesSeeTriggers(), [&](const b2DynamicTree& tree) {
       if (stopped) return;
       struct Cast {
         const Impl* impl;
@@ -1126,7 +1079,7 @@ struct PhysicsSpace::Impl {
         return true;
       }
     } q{this, shape, radius, center, dir, distance, mask, &best};
-    queryPieces(mask.value, queriesSeeTriggers(), swept, q);
+    queryPieces(mask.value, true, queriesSeeTriggers(), swept, q);
     return best;
   }
 
@@ -1140,7 +1093,7 @@ struct PhysicsSpace::Impl {
     probe.m_radius = radius;
     b2Transform identity;
     identity.SetIdentity();
-    queryPieces(mask.value, queriesSeeTriggers(), aabbOf(shape, radius), [&](const QueryLeaf& leaf) {
+    queryPieces(mask.value, true, queriesSeeTriggers(), aabbOf(shape, radius), [&](const QueryLeaf& leaf) {
       if (!accept(leaf.slot, mask)) return true;
       if (overlaps(probe, identity, proxyOf(leaf.fixture, leaf.child), leaf.fixture->GetBody()->GetTransform()))
         f(leaf.slot);
@@ -1302,8 +1255,6 @@ void PhysicsSpace::setBodyPose(BodyId id, Vec2 position, float angle) {
   b->heldPosition = position;
   b->body->SetAwake(true);
   impl_->refreshBody(*b);
-  if (b->type == BodyType::Static)
-    for (uint32_t slot : b->colliders) impl_->refreshTriggerLeaves(impl_->colliders[slot]);
 }
 
 Vec2 PhysicsSpace::velocity(BodyId id) const {
@@ -1552,6 +1503,7 @@ void PhysicsSpace::setPose(ColliderId id, const Pose& pose) {
   Impl::ColliderRec* c = m.colliderRec(id);
   if (!c) return;
   bool scaled = c->pose.scale != pose.scale;
+  bool placed = c->pose.position != pose.position || c->pose.angle != pose.angle;
   c->pose = pose;
   if (c->body >= 0) {
     b2Transform rel = m.relativeTransform(*c, m.bodies[c->body].body);
@@ -1569,8 +1521,13 @@ void PhysicsSpace::setPose(ColliderId id, const Pose& pose) {
   }
   if (c->own) {
     c->own->SetTransform(toB2(pose.position), pose.angle * kDeg2Rad);
-    m.refreshTriggerLeaves(*c);
-    m.refreshQueryProxies(*c);
+    if (placed && !c->moves) {
+      // From now on it is a mover: out of the level's tree, into its layer's.
+      c->moves = true;
+      m.rebucket(id.index);
+    } else {
+      m.refreshQueryProxies(*c);
+    }
   }
 }
 
@@ -1838,7 +1795,7 @@ bool PhysicsSpace::isTouching(ColliderId id, LayerMask mask) const {
   for (b2Fixture* f : c->fixtures) {
     for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
       bool found = false;
-      m.queryPieces(mask.value, m.queriesSeeTriggers(), Impl::pieceBounds(f, child), [&](const Impl::QueryLeaf& leaf) {
+      m.queryPieces(mask.value, true, m.queriesSeeTriggers(), Impl::pieceBounds(f, child), [&](const Impl::QueryLeaf& leaf) {
         if (leaf.slot == id.index || !m.accept(leaf.slot, mask)) return true;
         found = Impl::fixturesOverlap(f, child, leaf.fixture, leaf.child);
         return !found;
