@@ -56,9 +56,17 @@ void ShopMenuPopupUI::awake() {
   ShowShop();
 }
 
+void ShopMenuPopupUI::releaseState() {
+  // Only the Pause this pop-up set: a game over or a finish that came meanwhile keeps its state.
+  if (!pausedState_) return;
+  pausedState_ = false;
+  if (GameManager* gm = GameManager::Instance.get(); gm && gm->State == GameState::Pause) gm->State = GameState::Playing;
+}
+
 void ShopMenuPopupUI::onDestroy() {
   if (holdsPause_) pause::Release(world(), pause::kShop);
   holdsPause_ = false;
+  releaseState();
   if (instance.get() == this) instance = nullptr;
 }
 
@@ -67,6 +75,13 @@ void ShopMenuPopupUI::ShowShop() {
   if (MenuManager::Instance.get() && !holdsPause_) {
     pause::Hold(world(), pause::kShop, pause::Time);
     holdsPause_ = true;
+    // A running level also stops taking the hero's keys (the input router acts only in Playing),
+    // or a Space meant for a shop button would make the hero jump once time runs again.
+    if (GameManager* gm = GameManager::Instance.get(); gm && gm->State == GameState::Playing) {
+      gm->State = GameState::Pause;
+      pausedState_ = true;
+      if (Player* p = gm->Player.get()) p->StopMove();
+    }
   }
   if (UiCanvasGroup* g = canvasG.get()) {
     g->alpha = 1;
@@ -99,6 +114,7 @@ void ShopMenuPopupUI::HideShop() {
     if (Player* p = gm->Player.get()) p->allowMoving = true;
   if (holdsPause_) pause::Release(world(), pause::kShop);
   holdsPause_ = false;
+  releaseState();
   if (UiSystem* ui = uiOf(world()); ui && isInside(ui->selected() ? &ui->selected()->gameObject() : nullptr, gameObject()))
     ui->select(nullptr);
   gameObject().setActive(false);

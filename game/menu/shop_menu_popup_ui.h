@@ -4,7 +4,8 @@
 // What it promises:
 // - Inside a level the open shop freezes time as the reason "shop" and closing it releases exactly
 //   that: a level that was paused before stays paused, and a running main menu's time scale is
-//   never touched.
+//   never touched. Opened over a running level it also holds the game state at Pause (so the hero
+//   takes no keys) and gives back Playing on close, unless the state changed meanwhile.
 // - While open it takes the pointer (nothing behind it is clicked) and the keyboard/gamepad
 //   selection stays on its own buttons; Escape or gamepad B closes it where the level's pause key
 //   does not own them (the main menu).
@@ -46,9 +47,11 @@ class ShopMenuPopupUI final : public Component {
 
  private:
   void keepSelection();
+  void releaseState();
 
   bool isOpen_ = false;
   bool holdsPause_ = false;
+  bool pausedState_ = false;  // this pop-up set the game manager's state to Pause
 };
 
 }  // namespace fq

@@ -275,14 +275,17 @@ TEST(ShopPause, TheShopReleasesOnlyWhatItHeld) {
     ASSERT_TRUE(ShopMenuPopupUI::instance);
     EXPECT_TRUE(shop().isOpen());
     EXPECT_EQ(run.world().timeScale().value(), c.whileOpen);
+    if (c.inLevel) {
+      EXPECT_EQ(GameManager::Instance->State, GameState::Pause) << "no keys reach the hero";
+    }
     run.click(kBoard + "CloseBut");
     run.step();
     EXPECT_FALSE(shop().isOpen());
     EXPECT_FALSE(pause::Held(run.world(), pause::kShop));
     EXPECT_EQ(run.world().timeScale().value(), c.afterClose);
-    if (c.pausedBefore) {
-      EXPECT_TRUE(menu->isPaused());
-      EXPECT_EQ(GameManager::Instance->State, GameState::Pause);
+    if (c.inLevel) {
+      EXPECT_EQ(menu->isPaused(), c.pausedBefore);
+      EXPECT_EQ(GameManager::Instance->State, c.pausedBefore ? GameState::Pause : GameState::Playing);
     }
     // Opened a second time (the existing pop-up comes back) it holds again.
     if (c.inLevel && !c.advertHeld) {
