@@ -12,8 +12,9 @@ namespace fq {
 FQ_REGISTER(GiftVideoAd) { b.method("WatchVideoAd", &GiftVideoAd::WatchVideoAd); }
 
 void GiftVideoAd::awake() {
-  if (Instance.get()) return;  // a second gift button in the scene still works through its own shows
-  Instance = this;
+  if (!Instance.get()) Instance = this;
+  // Every gift button listens, not only the first: each pays only the show it asked for, so a
+  // second one in the scene is paid for its own video and never for the other's.
   Handle<GiftVideoAd> self(this);
   subscription_ = GameBridge::RewardGranted.subscribe(this, [self](const RewardGrant& g) {
     if (GiftVideoAd* gift = self.get()) gift->onGranted(g);

@@ -11,6 +11,7 @@
 #include "engine/scene/runner.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
+#include "game/ads/ad_manager.h"
 #include "game/ads/gift_video_ad.h"
 #include "game/ads/lev_ads_button_hide_controller.h"
 #include "game/ads/reward_button.h"
@@ -52,6 +53,7 @@ struct RewardWorld {
     start.name = "Start";
     start.build = [platform, debugPanel](World& world, const std::shared_ptr<void>&, std::string&) {
       world.createObject("GameBridge").addComponent<GameBridge>();
+      world.createObject("AdManager").addComponent<AdManager>();
       GameObject& c = world.createObject("RewardVideoAdController", nullptr, false);
       auto& controller = c.addComponent<RewardVideoAdController>();
       controller.currentPlatform = platform;
@@ -149,6 +151,8 @@ TEST(RewardVideoAdController, ADoubleTapShowsOneVideoAndPaysOnce) {
   EXPECT_EQ(GlobalValue::SavedCoins(), 100);
   EXPECT_EQ(GlobalValue::LevelPass(), 0);
   EXPECT_EQ(log::count("Added 100 coins"), 1u);
+  // The controller's own video counts as a reward for the scene-load advert rule too.
+  EXPECT_EQ(log::count("Rewarded Video completed. Timer reset."), 1u);
   // The next video is requested and the buttons follow it.
   EXPECT_TRUE(log::contains("Rewarded Ad dismissed"));
   EXPECT_TRUE(gift->interactable);
@@ -270,11 +274,19 @@ TEST(GiftVideoAd, PaysItsOwnVideoOnceAndNothingForOthers) {
   r.frames(2);
   EXPECT_EQ(GlobalValue::SavedCoins(), 120);
   EXPECT_EQ(log::count("+100"), 1u);
+  // A second gift button in the scene is paid for its own video, and the first is not paid again.
+  GiftVideoAd& second = r.world->createObject("Gift2").addComponent<GiftVideoAd>();
+  r.frames(2);
+  second.WatchVideoAd();
+  r.sdk->finishRewarded();
+  r.frames(2);
+  EXPECT_EQ(GlobalValue::SavedCoins(), 220);
+  EXPECT_EQ(log::count("+100"), 2u);
   // Closed early: nothing.
   gift->WatchVideoAd();
   r.sdk->closeRewardedEarly();
   r.frames(2);
-  EXPECT_EQ(GlobalValue::SavedCoins(), 120);
+  EXPECT_EQ(GlobalValue::SavedCoins(), 220);
 }
 
 TEST(LevAdsButtonHideController, HidesTheButtonPastLevelTen) {
