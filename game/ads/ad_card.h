@@ -25,12 +25,12 @@ class GameObject;
 class AdCard final : public Component {
   FQ_COMPONENT(AdCard, Component)
  public:
-  float countdownSeconds = 5;      // real seconds before it may be closed
-  Handle<UiText> countdownText;    // "Reward in 3", "Close in 3", then the end text
-  Handle<UiButton> closeButton;    // hidden during the countdown
-  Handle<UiRect> runner;           // the "video": a runner crossing the frame
-  Handle<UiRect> coin;             // ... and a coin spinning above the path
-  Handle<UiRect> progressBar;      // the video's progress strip (its width follows the countdown)
+  float countdownSeconds = 5;    // real seconds before it may be closed
+  Handle<UiText> countdownText;  // "Reward in 3", "Close in 3", then the end text
+  Handle<UiButton> closeButton;  // hidden during the countdown
+  Handle<UiRect> runner;         // the "video": a runner crossing the frame
+  Handle<UiRect> coin;           // ... and a coin spinning above the path
+  Handle<UiRect> progressBar;    // the video's progress strip (its width follows the countdown)
 
   // Set by the network before the first frame.
   void bind(std::shared_ptr<ads::FullscreenAd> ad, bool rewarded);

@@ -107,8 +107,7 @@ class AdSdk : public Subsystem {
   virtual std::unique_ptr<RewardedAdLoader> CreateRewardedAdLoader() = 0;
   // The sticky (anchored, full-width) size for a screen `widthDp` wide.
   virtual BannerAdSize StickySize(int widthDp) = 0;
-  virtual std::unique_ptr<Banner> CreateBanner(const std::string& adUnitId, BannerAdSize size,
-                                               AdPosition position) = 0;
+  virtual std::unique_ptr<Banner> CreateBanner(const std::string& adUnitId, BannerAdSize size, AdPosition position) = 0;
   // Screen pixels to density-independent pixels for the current display.
   virtual float ConvertPixelsToDp(float pixels) = 0;
 };

@@ -142,9 +142,7 @@ std::unique_ptr<ads::RewardedAdLoader> LocalAdNetwork::CreateRewardedAdLoader() 
   return std::make_unique<LocalLoader<ads::RewardedAdLoader, ads::RewardedAd>>(cell_, true);
 }
 
-ads::BannerAdSize LocalAdNetwork::StickySize(int widthDp) {
-  return {std::max(0, widthDp), widthDp >= 728 ? 90 : 50};
-}
+ads::BannerAdSize LocalAdNetwork::StickySize(int widthDp) { return {std::max(0, widthDp), widthDp >= 728 ? 90 : 50}; }
 
 std::unique_ptr<ads::Banner> LocalAdNetwork::CreateBanner(const std::string&, ads::BannerAdSize, ads::AdPosition) {
   return std::make_unique<LocalBanner>(cell_);
@@ -226,9 +224,15 @@ void LocalAdNetwork::frameBegin(World& world) {
     // A loader destroyed by an earlier answer of this frame is gone from the list.
     if (std::find(loaders_.begin(), loaders_.end(), p.loader) == loaders_.end()) continue;
     switch (settings.mode) {
-      case LocalAdMode::Off: p.loader->deliver(false, "adverts are off"); break;
-      case LocalAdMode::FailLoad: p.loader->deliver(false, "no fill (the local network was told to fail loads)"); break;
-      default: p.loader->deliver(true, {}); break;
+      case LocalAdMode::Off:
+        p.loader->deliver(false, "adverts are off");
+        break;
+      case LocalAdMode::FailLoad:
+        p.loader->deliver(false, "no fill (the local network was told to fail loads)");
+        break;
+      default:
+        p.loader->deliver(true, {});
+        break;
     }
   }
 }

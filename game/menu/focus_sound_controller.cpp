@@ -26,16 +26,20 @@ void FocusSoundController::awake() {
   instance = this;
   world().dontDestroyOnLoad(&gameObject());
   listener_ = appEvents().addListener(this, [this](AppEvent e) {
-    if (e == AppEvent::FocusLost) OnFocusChanged(false);
-    else if (e == AppEvent::FocusGained) OnFocusChanged(true);
+    if (e == AppEvent::FocusLost)
+      OnFocusChanged(false);
+    else if (e == AppEvent::FocusGained)
+      OnFocusChanged(true);
   });
   // Made while the window is already in the background.
   if (!appEvents().hasFocus()) OnFocusChanged(false);
 }
 
 void FocusSoundController::OnFocusChanged(bool focused) {
-  if (!focused && wasFocused) PauseSound();
-  else if (focused && !wasFocused) RestoreSound();
+  if (!focused && wasFocused)
+    PauseSound();
+  else if (focused && !wasFocused)
+    RestoreSound();
   wasFocused = focused;
 }
 

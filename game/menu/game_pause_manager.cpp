@@ -39,8 +39,10 @@ void GamePauseManager::StartCheckingAdStatus() {
   closed_ = GameBridge::AdClosed.subscribe(this, [this] { ResumeGame(); });
   // In step with what is on screen now: an advert that opened before we listened holds the
   // game, and a pause whose advert is gone ends.
-  if (GameBridge::AdOnScreen()) PauseGame();
-  else ResumeGame();
+  if (GameBridge::AdOnScreen())
+    PauseGame();
+  else
+    ResumeGame();
 }
 
 void GamePauseManager::StopCheckingAdStatus() {

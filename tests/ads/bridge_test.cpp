@@ -13,16 +13,16 @@ namespace {
 TEST(Interstitial, AtMostOneShowPer60SecondsOfGameTime) {
   struct Case {
     const char* name;
-    bool loadedFirst;     // the first request finds an advert loaded
-    double gap;           // seconds between the two requests
-    bool frozenMeanwhile; // time stands still (the level's pause menu) during the gap
+    bool loadedFirst;      // the first request finds an advert loaded
+    double gap;            // seconds between the two requests
+    bool frozenMeanwhile;  // time stands still (the level's pause menu) during the gap
     int expectOpened;
   };
-  for (const Case c : {Case{"10 s apart", true, 10, false, 1}, Case{"59 s apart", true, 59, false, 1},
-                       Case{"61 s apart", true, 61, false, 2},
-                       Case{"first found nothing, second 30 s later", false, 30, false, 0},
-                       Case{"first found nothing, second 61 s later", false, 61, false, 1},
-                       Case{"70 real seconds frozen do not count", true, 70, true, 1}}) {
+  for (const Case c :
+       {Case{"10 s apart", true, 10, false, 1}, Case{"59 s apart", true, 59, false, 1},
+        Case{"61 s apart", true, 61, false, 2}, Case{"first found nothing, second 30 s later", false, 30, false, 0},
+        Case{"first found nothing, second 61 s later", false, 61, false, 1},
+        Case{"70 real seconds frozen do not count", true, 70, true, 1}}) {
     SCOPED_TRACE(c.name);
     AdWorld a;
     if (c.loadedFirst) a.seconds(1);
@@ -100,7 +100,7 @@ TEST(RewardedVideo, ClosedBeforeItsEndPaysNothingAndLoadsAgain) {
   AdWorld a;
   a.seconds(1);
   ASSERT_NE(GameBridge::RewVideoShow(RewardId::GiftCoins), 0u);
-  a.seconds(1);  // half the countdown
+  a.seconds(1);          // half the countdown
   a.press(Key::Return);  // not closable yet
   EXPECT_TRUE(a.net->AdOnScreen());
   a.press(Key::Escape);  // early: closes without a reward
@@ -120,7 +120,7 @@ TEST(RewardedVideo, TheCardCountsDownOnRealTimeWhileTheGameStandsStill) {
   EXPECT_EQ(a.world->timeScale().value(), 0.0f);
   a.seconds(2.1);
   EXPECT_EQ(a.rewards, std::vector<int>{RewardId::NextLevel});  // earned when the countdown ran out
-  EXPECT_TRUE(a.net->AdOnScreen());                              // ... and the card waits to be closed
+  EXPECT_TRUE(a.net->AdOnScreen());                             // ... and the card waits to be closed
   a.press(Key::Space);
   EXPECT_FALSE(a.net->AdOnScreen());
   EXPECT_EQ(a.world->timeScale().value(), 1.0f);

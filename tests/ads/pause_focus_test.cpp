@@ -37,10 +37,18 @@ TEST(FocusDuringAnAdvert, EitherOrderOfCloseAndRefocusBringsTheEarlierVolumeBack
     World& w = *a.world;
     for (Step s : c.steps) {
       switch (s) {
-        case LoseFocus: appEvents().focusLost(); break;
-        case GainFocus: appEvents().focusGained(); break;
-        case OpenAd: ASSERT_NE(GameBridge::RewVideoShow(RewardId::GiftCoins), 0u); break;
-        case CloseAd: ASSERT_TRUE(a.net->CloseAdvert()); break;
+        case LoseFocus:
+          appEvents().focusLost();
+          break;
+        case GainFocus:
+          appEvents().focusGained();
+          break;
+        case OpenAd:
+          ASSERT_NE(GameBridge::RewVideoShow(RewardId::GiftCoins), 0u);
+          break;
+        case CloseAd:
+          ASSERT_TRUE(a.net->CloseAdvert());
+          break;
       }
       a.frames(2);
       const bool away = !appEvents().hasFocus();

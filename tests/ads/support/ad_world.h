@@ -25,7 +25,7 @@ struct AdWorld {
   GameBridge* bridge = nullptr;
 
   int opened = 0, closed = 0;
-  std::vector<int> rewards;          // RewardVideoEvent ids
+  std::vector<int> rewards;         // RewardVideoEvent ids
   std::vector<RewardGrant> grants;  // RewardGranted
 };
 
