@@ -41,7 +41,9 @@ const std::vector<std::string> kKeys = {
     // The shop's tabs and cards.
     "ShopItems", "ShopCharacters", "ShopCoins", "ShopLives", "ShopBullets", "ShopGrenades", "FREE",
     // The advert card of the local advert network.
-    "ADCARD_TITLE", "ADCARD_BADGE", "ADCARD_REWARD_IN", "ADCARD_CLOSE_IN", "ADCARD_REWARDED", "ADCARD_CAN_CLOSE"};
+    "ADCARD_TITLE", "ADCARD_BADGE", "ADCARD_REWARD_IN", "ADCARD_CLOSE_IN", "ADCARD_REWARDED", "ADCARD_CAN_CLOSE",
+    // The countdown before a full-screen advert.
+    "ADCOUNTDOWN", "ADCONTINUE"};
 
 // The song quotes read the same in both tables.
 const std::set<std::string> kEnglishInBoth = {"Lev7Dialog1", "Lev7Dialog2", "Lev7Dialog3"};
