@@ -120,12 +120,12 @@ void ShopMenuPopupUI::HideShop() {
   gameObject().setActive(false);
 }
 
-void ShopMenuPopupUI::update() {
+void ShopMenuPopupUI::lateUpdate() {
   if (!isOpen_) return;
   const InputSubsystem* in = world().subsystem<InputSubsystem>();
-  // In a level Escape and Start are the pause key, which the input router owns.
-  if (in && !MenuManager::Instance.get() &&
-      (in->input.pressed(Key::Escape) || in->input.pressed(GamepadButton::B))) {
+  // Late, after the level's input router has had this frame: the Playing a close gives back must
+  // not let the same Escape press reach the level's pause toggle.
+  if (in && (in->input.pressed(Key::Escape) || in->input.pressed(GamepadButton::B))) {
     HideClicked();
     return;
   }

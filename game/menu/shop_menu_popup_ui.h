@@ -7,8 +7,8 @@
 //   never touched. Opened over a running level it also holds the game state at Pause (so the hero
 //   takes no keys) and gives back Playing on close, unless the state changed meanwhile.
 // - While open it takes the pointer (nothing behind it is clicked) and the keyboard/gamepad
-//   selection stays on its own buttons; Escape or gamepad B closes it where the level's pause key
-//   does not own them (the main menu).
+//   selection stays on its own buttons; Escape or gamepad B closes it, in the main menu and in a
+//   level alike (the level's pause key does nothing while the level is paused).
 // - Only one pop-up lives; a later copy destroys itself.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -42,7 +42,7 @@ class ShopMenuPopupUI final : public Component {
   void HideClicked();
 
   void awake() override;
-  void update() override;
+  void lateUpdate() override;
   void onDestroy() override;
 
  private:

@@ -278,7 +278,9 @@ TEST(ShopPause, TheShopReleasesOnlyWhatItHeld) {
     if (c.inLevel) {
       EXPECT_EQ(GameManager::Instance->State, GameState::Pause) << "no keys reach the hero";
     }
-    run.click(kBoard + "CloseBut");
+    // The close button; in a level also Escape, which must not reach the level's pause key.
+    if (c.inLevel) run.tap(Key::Escape);
+    else run.click(kBoard + "CloseBut");
     run.step();
     EXPECT_FALSE(shop().isOpen());
     EXPECT_FALSE(pause::Held(run.world(), pause::kShop));
