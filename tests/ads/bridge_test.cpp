@@ -94,6 +94,9 @@ TEST(RewardedVideo, ADoubleTapPaysOnceToTheFirstShowsIdAndTicket) {
   ASSERT_EQ(a.grants.size(), 2u);
   EXPECT_EQ(a.grants[1].show, second);
   EXPECT_EQ(a.rewards, (std::vector<int>{RewardId::FreeLives, RewardId::GiftCoins}));
+  // Buttons follow readiness: ready, busy while on screen, ready again with the next video.
+  a.seconds(1);
+  EXPECT_EQ(a.readiness, (std::vector<bool>{true, false, true, false, true}));
 }
 
 TEST(RewardedVideo, ClosedBeforeItsEndPaysNothingAndLoadsAgain) {

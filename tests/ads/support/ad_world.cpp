@@ -37,6 +37,7 @@ AdWorld::AdWorld(LocalAdSettings settings) {
   GameBridge::AdClosed.subscribe(&o, [this] { ++closed; });
   GameBridge::RewardVideoEvent.subscribe(&o, [this](int id) { rewards.push_back(id); });
   GameBridge::RewardGranted.subscribe(&o, [this](const RewardGrant& g) { grants.push_back(g); });
+  GameBridge::RewardedReadyChanged.subscribe(&o, [this](bool ready) { readiness.push_back(ready); });
   frames(1);
 }
 

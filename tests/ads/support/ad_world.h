@@ -27,6 +27,7 @@ struct AdWorld {
   int opened = 0, closed = 0;
   std::vector<int> rewards;         // RewardVideoEvent ids
   std::vector<RewardGrant> grants;  // RewardGranted
+  std::vector<bool> readiness;      // RewardedReadyChanged
 };
 
 }  // namespace fq::test
