@@ -197,6 +197,9 @@ void GameBridge::AddMessage(std::string text) {
 
 void GameBridge::setupAdverts() {
   ads::AdSdk* sdk = ads::Sdk(world());
+  // The web start-up waits for one of these.
+  SDKEnabled = sdk != nullptr;
+  SDKFailed = sdk == nullptr;
   if (!sdk) {
     log::info("no advertising network in this run: no adverts");
     return;
