@@ -1,8 +1,8 @@
 #include "game/menu/main_menu_chracter_choose.h"
 
-#include <string>
-
 #include <fmt/format.h>
+
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -37,8 +37,10 @@ namespace {
 std::string unlockKey(int characterID) { return fmt::format("{}{}", GlobalValue::Character, characterID); }
 
 void writePref(std::string_view key, int value) {
-  if (PrefStore* s = GlobalValue::Store()) s->setInt(key, value);
-  else log::error("no preference store: \"{}\" = {} is not kept", key, value);
+  if (PrefStore* s = GlobalValue::Store())
+    s->setInt(key, value);
+  else
+    log::error("no preference store: \"{}\" = {} is not kept", key, value);
 }
 
 }  // namespace

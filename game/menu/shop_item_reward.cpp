@@ -1,9 +1,9 @@
 #include "game/menu/shop_item_reward.h"
 
+#include <fmt/format.h>
+
 #include <climits>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "engine/ui/ui_widgets.h"
 #include "game/flow/sound_manager.h"
@@ -38,15 +38,19 @@ void ShopItemReward::start() {
 
 int ShopItemReward::currentAmount() const {
   switch (itemType) {
-    case ItemType::Live: return GlobalValue::SavedLives();
-    case ItemType::NormalBullet: return GlobalValue::normalBullet();
-    case ItemType::Grenade: return GlobalValue::grenade();
+    case ItemType::Live:
+      return GlobalValue::SavedLives();
+    case ItemType::NormalBullet:
+      return GlobalValue::normalBullet();
+    case ItemType::Grenade:
+      return GlobalValue::grenade();
   }
   return 0;
 }
 
 void ShopItemReward::UpdateAmount() {
-  if (UiText* t = currentAmountTxt.get()) t->setText(Localization::GetText("current") + std::to_string(currentAmount()));
+  if (UiText* t = currentAmountTxt.get())
+    t->setText(Localization::GetText("current") + std::to_string(currentAmount()));
 }
 
 void ShopItemReward::UseCoin() {
@@ -62,9 +66,15 @@ void ShopItemReward::DoReward() {
   // A count at the top of the integer range stays there rather than wrapping negative.
   const int now = have > INT_MAX - rewardedUnit ? INT_MAX : have + rewardedUnit;
   switch (itemType) {
-    case ItemType::Live: GlobalValue::SavedLives(now); break;
-    case ItemType::NormalBullet: GlobalValue::normalBullet(now); break;
-    case ItemType::Grenade: GlobalValue::grenade(now); break;
+    case ItemType::Live:
+      GlobalValue::SavedLives(now);
+      break;
+    case ItemType::NormalBullet:
+      GlobalValue::normalBullet(now);
+      break;
+    case ItemType::Grenade:
+      GlobalValue::grenade(now);
+      break;
   }
   UpdateAmount();
   SoundManager::PlaySfx(sound);

@@ -1,9 +1,9 @@
 #include "game/menu/shop_item_ui.h"
 
+#include <fmt/format.h>
+
 #include <climits>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -47,13 +47,15 @@ void ShopManager::SwichPanel(UiCanvasGroup* canv) {
 }
 
 void ShopManager::SwichPanelAt(int index) {
-  UiCanvasGroup* g = index >= 0 && static_cast<size_t>(index) < canvasGroups.size() ? canvasGroups[index].get() : nullptr;
+  UiCanvasGroup* g =
+      index >= 0 && static_cast<size_t>(index) < canvasGroups.size() ? canvasGroups[index].get() : nullptr;
   SwichPanel(g);
 }
 
 int ShopManager::activeIndex() const {
   for (size_t i = 0; i < canvasGroups.size(); ++i)
-    if (const UiCanvasGroup* g = canvasGroups[i].get(); g && g->interactable && g->alpha > 0) return static_cast<int>(i);
+    if (const UiCanvasGroup* g = canvasGroups[i].get(); g && g->interactable && g->alpha > 0)
+      return static_cast<int>(i);
   return -1;
 }
 

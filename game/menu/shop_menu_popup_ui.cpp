@@ -60,7 +60,8 @@ void ShopMenuPopupUI::releaseState() {
   // Only the Pause this pop-up set: a game over or a finish that came meanwhile keeps its state.
   if (!pausedState_) return;
   pausedState_ = false;
-  if (GameManager* gm = GameManager::Instance.get(); gm && gm->State == GameState::Pause) gm->State = GameState::Playing;
+  if (GameManager* gm = GameManager::Instance.get(); gm && gm->State == GameState::Pause)
+    gm->State = GameState::Playing;
 }
 
 void ShopMenuPopupUI::onDestroy() {
@@ -115,7 +116,8 @@ void ShopMenuPopupUI::HideShop() {
   if (holdsPause_) pause::Release(world(), pause::kShop);
   holdsPause_ = false;
   releaseState();
-  if (UiSystem* ui = uiOf(world()); ui && isInside(ui->selected() ? &ui->selected()->gameObject() : nullptr, gameObject()))
+  if (UiSystem* ui = uiOf(world());
+      ui && isInside(ui->selected() ? &ui->selected()->gameObject() : nullptr, gameObject()))
     ui->select(nullptr);
   gameObject().setActive(false);
 }

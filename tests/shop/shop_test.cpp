@@ -1,10 +1,9 @@
 // The shop: item cards, the character cards and the holder, the pick across a restart, and the
 // pause the shop holds in a level. Every case runs the shipped scenes and templates.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include <fmt/format.h>
 
 #include "common/temp_folder.h"
 #include "engine/core/log.h"
@@ -50,10 +49,12 @@ TEST(ShopItems, ExactlyThePriceBuysAndLeavesNoCoinsOneShortChangesNothing) {
   struct Case {
     const char* card;
     int (*count)();
-    int recordCount(const SaveRecord& r) const { return std::string(card) == "Lives" ? r.Lives
-                                                       : std::string(card) == "Bullets" ? r.normalBullet : r.grenade; }
+    int recordCount(const SaveRecord& r) const {
+      return std::string(card) == "Lives" ? r.Lives : std::string(card) == "Bullets" ? r.normalBullet : r.grenade;
+    }
   };
-  const Case cases[] = {{"Lives", &GlobalValue::SavedLives}, {"Bullets", &GlobalValue::normalBullet},
+  const Case cases[] = {{"Lives", &GlobalValue::SavedLives},
+                        {"Bullets", &GlobalValue::normalBullet},
                         {"Grenades", &GlobalValue::grenade}};
   test::TempFolder data;
   test::ShopRun run(data.path());
@@ -193,8 +194,8 @@ TEST(ShopCharacters, TheStoredChoiceResolvesByCharacterIdWhateverTheOldIdentityE
     int oldIdentity;  // what older files kept: a number of the run that wrote it
     const char* expect;
   };
-  const Case cases[] = {{0, 0, "Player"}, {1, -4812, "Player"}, {2, -4812, "Player2"}, {2, 0, "Player2"},
-                        {7, 2, "Player"}, {-3, 0, "Player"}};
+  const Case cases[] = {{0, 0, "Player"},  {1, -4812, "Player"}, {2, -4812, "Player2"},
+                        {2, 0, "Player2"}, {7, 2, "Player"},     {-3, 0, "Player"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "choosen " << c.choosen << " identity " << c.oldIdentity);
     test::TempFolder data;
@@ -239,15 +240,13 @@ TEST(ShopPause, TheShopReleasesOnlyWhatItHeld) {
   struct Case {
     const char* name;
     bool inLevel;
-    bool pausedBefore;    // the level's pause menu is open
-    bool advertHeld;      // another reason holds time as well
+    bool pausedBefore;  // the level's pause menu is open
+    bool advertHeld;    // another reason holds time as well
     float whileOpen, afterClose;
   };
   const Case cases[] = {
-      {"level paused by its menu", true, true, false, 0, 0},
-      {"running level", true, false, false, 0, 1},
-      {"running level, advert holds too", true, false, true, 0, 0},
-      {"main menu", false, false, false, 1, 1},
+      {"level paused by its menu", true, true, false, 0, 0},        {"running level", true, false, false, 0, 1},
+      {"running level, advert holds too", true, false, true, 0, 0}, {"main menu", false, false, false, 1, 1},
       {"main menu, advert holds", false, false, true, 0, 0},
   };
   for (const Case& c : cases) {
@@ -266,8 +265,10 @@ TEST(ShopPause, TheShopReleasesOnlyWhatItHeld) {
     if (c.inLevel) {
       // The pause panel's SHOP button, the way a player reaches it; a running level is frozen by
       // the shop alone.
-      if (c.pausedBefore) run.click("MenuManager/GamePause/Panel/ShopBut");
-      else menu->OpenShop();
+      if (c.pausedBefore)
+        run.click("MenuManager/GamePause/Panel/ShopBut");
+      else
+        menu->OpenShop();
     } else {
       run.openShopFromMenu();
     }
@@ -279,8 +280,10 @@ TEST(ShopPause, TheShopReleasesOnlyWhatItHeld) {
       EXPECT_EQ(GameManager::Instance->State, GameState::Pause) << "no keys reach the hero";
     }
     // The close button; in a level also Escape, which must not reach the level's pause key.
-    if (c.inLevel) run.tap(Key::Escape);
-    else run.click(kBoard + "CloseBut");
+    if (c.inLevel)
+      run.tap(Key::Escape);
+    else
+      run.click(kBoard + "CloseBut");
     run.step();
     EXPECT_FALSE(shop().isOpen());
     EXPECT_FALSE(pause::Held(run.world(), pause::kShop));
