@@ -49,10 +49,10 @@ def template():
                   "components": [rect([0, 0], [1, 1], [0, 0], [0, 0]),
                                  {"type": "UiImage", "color": [0.05, 0.04, 0.03, 0.78]}]}
     button = {"name": "ContinueBut", "active": False,
-              "components": [centred(360, 110), {"type": "UiImage", "sprite": UI + "continue_button.svg"},
+              "components": [centred(420, 110), {"type": "UiImage", "sprite": UI + "continue_button.svg"},
                              {"type": "UiButton", "selectedColor": FOCUS, "highlightedColor": [1, 0.93, 0.7, 1]}],
-              "children": [{"name": "Label", "components": [rect([0, 0], [1, 1], [90, 14], [-18, -14])] +
-                            text(36, "ADCONTINUE")}]}
+              "children": [{"name": "Label", "components": [rect([0, 0], [1, 1], [98, 14], [-22, -14])] +
+                            text(34, "ADCONTINUE")}]}
     return {"name": "TimerBeforeAds",
             "components": [{"type": "Canvas", "sortOrder": 40, "matchWidthOrHeight": 1},
                            {"type": "TimerBeforeAds", "secondsPanelObject": "SecondsPanel",
