@@ -65,8 +65,8 @@ class GameBridge final : public Component {
   // calls SaveProgress() afterwards.
   static inline SaveRecord savesData;
   static inline BridgeEnvironmentData EnvironmentData;
-  // Platform readiness for the web start-up path. Nothing in the game sets it; the advert layer
-  // reports ready or failed through it, and Bootstrap does not wait for it for ever.
+  // Platform readiness for the web start-up path: the bridge sets SDKEnabled when the run has an
+  // advertising network and SDKFailed when it has none; Bootstrap does not wait for ever.
   static inline bool SDKEnabled = false;
   static inline bool SDKFailed = false;
 
@@ -80,7 +80,7 @@ class GameBridge final : public Component {
   static constexpr std::string_view kMessageSeparator = "\n--------\n";
 
   std::string keyBanner;        // empty: "demo-banner"
-  bool bannerActive = false;    // request a banner at start
+  bool bannerActive = false;    // request a banner at start (the local network has none to give)
   std::string keyInterstitial;  // empty: "demo-interstitial"
   std::string keyReward;        // empty: "demo-rewarded"
   float timerInters = 0;        // game seconds until the next interstitial may show
