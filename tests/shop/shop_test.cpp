@@ -415,6 +415,35 @@ TEST(ShopNavigation, KeysOpenTheShopSwitchTabsBuyAndCloseWithoutLeavingIt) {
   EXPECT_FALSE(shop().isOpen());
 }
 
+TEST(ShopInLevel, APickInsideALevelPlaysFromTheNextLevelStart) {
+  test::TempFolder data;
+  test::ShopRun run(data.path(), "Level 1");  // opened directly: no main menu, no holder yet
+  run.startLevel("Level 1");
+  EXPECT_FALSE(CharacterHolder::Instance);
+  MenuManager::Instance->Pause();
+  run.step();
+  run.click("MenuManager/GamePause/Panel/ShopBut");
+  ASSERT_TRUE(CharacterHolder::Instance) << "the level menu brings the holder with the shop";
+  ASSERT_TRUE(ShopMenuPopupUI::instance && shop().isOpen());
+  run.click(kBoard + "CharactersTab");
+  GlobalValue::SavedCoins(500);
+  run.click(kBoard + "Characters/Character2");  // unlock
+  run.click(kBoard + "Characters/Character2");  // pick
+  EXPECT_EQ(GlobalValue::SavedCoins(), 300);
+  // This level goes on with Flint; the next start is Wren's.
+  EXPECT_EQ(GameManager::Instance->Player->ID, 1);
+  run.click(kBoard + "CloseBut");
+  MenuManager::Instance->RestartGame();
+  for (int i = 0; i < 300 && !(GameManager::Instance && GameManager::Instance->Player &&
+                               GameManager::Instance->Player->ID == 2 && GameManager::Instance->Player->isPlaying);
+       ++i)
+    run.step();
+  ASSERT_TRUE(GameManager::Instance && GameManager::Instance->Player);
+  EXPECT_EQ(GameManager::Instance->Player->ID, 2);
+  EXPECT_EQ(run.world().activeScene().name, "Level 1");
+  EXPECT_EQ(run.world().timeScale().value(), 1);
+}
+
 TEST(ShopInLevel, TheHintShowsWhileTheHeroStandsAtTheShop) {
   test::TempFolder data;
   test::ShopRun run(data.path());
