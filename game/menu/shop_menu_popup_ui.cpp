@@ -92,6 +92,9 @@ void ShopMenuPopupUI::ShowShop() {
   isOpen_ = true;
   if (!gameObject().activeSelf()) gameObject().setActive(true);
   if (UiSystem* ui = uiOf(world())) {
+    // Given back on close, so keys go on where they were (the pause panel's SHOP button).
+    if (UiSelectable* before = ui->selected(); before && !isInside(&before->gameObject(), gameObject()))
+      selectedBefore_ = before;
     UiSelectable* s = defaultSelected.get();
     ui->select(s && s->gameObject().activeInHierarchy() ? s : nullptr);
   }
@@ -117,8 +120,11 @@ void ShopMenuPopupUI::HideShop() {
   holdsPause_ = false;
   releaseState();
   if (UiSystem* ui = uiOf(world());
-      ui && isInside(ui->selected() ? &ui->selected()->gameObject() : nullptr, gameObject()))
-    ui->select(nullptr);
+      ui && isInside(ui->selected() ? &ui->selected()->gameObject() : nullptr, gameObject())) {
+    UiSelectable* before = selectedBefore_.get();
+    ui->select(before && before->isInteractable() ? before : nullptr);
+  }
+  selectedBefore_ = nullptr;
   gameObject().setActive(false);
 }
 

@@ -52,6 +52,7 @@ class ShopMenuPopupUI final : public Component {
   bool isOpen_ = false;
   bool holdsPause_ = false;
   bool pausedState_ = false;  // this pop-up set the game manager's state to Pause
+  Handle<UiSelectable> selectedBefore_;
 };
 
 }  // namespace fq

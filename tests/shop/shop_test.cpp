@@ -407,6 +407,7 @@ TEST(ShopNavigation, KeysOpenTheShopSwitchTabsBuyAndCloseWithoutLeavingIt) {
   run.tap(Key::Escape);
   EXPECT_FALSE(shop().isOpen());
   EXPECT_EQ(run.world().timeScale().value(), 1);
+  EXPECT_EQ(ui->selected(), run.get<UiSelectable>("MainMenuCanvas/Home/ShopBut")) << "keys go on where they were";
 
   // Gamepad B closes it as well, once it is back.
   run.openShopFromMenu();
