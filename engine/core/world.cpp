@@ -104,15 +104,25 @@ void World::collectActive(GameObject& o, std::vector<GameObject*>& out, bool wan
     if (c->owner_.activeSelf_) collectActive(c->owner_, out, wantActive);
 }
 
+std::vector<GameObject*>& World::borrowTreeList() {
+  if (treeListsInUse_ == treeLists_.size()) treeLists_.emplace_back();
+  std::vector<GameObject*>& list = treeLists_[treeListsInUse_++];
+  list.clear();
+  return list;
+}
+
+void World::returnTreeList() { --treeListsInUse_; }
+
 void World::activateTree(GameObject& root) {
-  std::vector<GameObject*> objs;
+  std::vector<GameObject*>& objs = borrowTreeList();
   collectActive(root, objs, true);
   awakeObjects(objs);
   enableObjects(objs);
+  returnTreeList();
 }
 
 void World::deactivateTree(GameObject& root) {
-  std::vector<GameObject*> objs;
+  std::vector<GameObject*>& objs = borrowTreeList();
   collectActive(root, objs, false);
   ++dispatchDepth_;
   for (GameObject* o : objs) {
@@ -123,6 +133,7 @@ void World::deactivateTree(GameObject& root) {
     stopSequencesOf(*o);
   }
   --dispatchDepth_;
+  returnTreeList();
 }
 
 void World::awakeObjects(const std::vector<GameObject*>& objs) {

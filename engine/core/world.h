@@ -5,6 +5,7 @@
 // World::step runs one frame in a fixed order (written above its definition in world.cpp). The
 // same code runs in the window and headless; headless runs are repeatable bit for bit for the same
 // seed and input, because real time advances by the frame's nominal duration.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -143,6 +144,10 @@ class World {
   T* findObjectOfType(bool includeInactive = false) const;
   template <class T>
   void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+  // The same components as findObjectsOfType, in the same order, handed to `f` one by one without
+  // a list; `f` returns false to stop.
+  template <class T, class F>
+  void forEachObjectOfType(F&& f, bool includeInactive = false) const;
   GameObject* find(std::string_view name) const;
   GameObject* findWithTag(std::string_view tag) const;
   void findObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
@@ -265,6 +270,13 @@ class World {
   void activateTree(GameObject& root);
   void deactivateTree(GameObject& root);
   void collectActive(GameObject& o, std::vector<GameObject*>& out, bool wantActive);
+  // Lists for activateTree/deactivateTree, one per nesting level (callbacks activate other trees),
+  // kept so that switching a pooled object on and off allocates nothing once warm. A deque, so a
+  // deeper level added during a callback never moves the lists still being walked.
+  std::vector<GameObject*>& borrowTreeList();
+  void returnTreeList();
+  std::deque<std::vector<GameObject*>> treeLists_;
+  size_t treeListsInUse_ = 0;
   void awakeObjects(const std::vector<GameObject*>& objs);
   void enableObjects(const std::vector<GameObject*>& objs);
   void enableComponent(Component& c);
@@ -374,6 +386,16 @@ T* World::findObjectOfType(bool includeInactive) const {
     if (T* t = o->getComponent<T>()) return t;
   }
   return nullptr;
+}
+
+template <class T, class F>
+void World::forEachObjectOfType(F&& f, bool includeInactive) const {
+  for (GameObject* o : objects_) {
+    if (o->gone_ || o->building_ || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (auto& c : o->components_)
+      if (T* t = GameObject::match<T>(c.get()))
+        if (!f(t)) return;
+  }
 }
 
 template <class T>

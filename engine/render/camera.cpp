@@ -30,16 +30,20 @@ Rect Camera::visibleWorldRect() const { return outputView().worldBounds(); }
 
 Camera* Camera::main(const World& world) {
   if (RenderSystem* rs = renderSystemOf(world)) return rs->mainCamera();
-  // Without drawing there is no registry: fall back to a search (not a per-frame path).
+  // Without drawing there is no registry: a search, which headless game code does every frame,
+  // so it walks the objects in place instead of listing them.
   Camera* first = nullptr;
-  std::vector<Camera*> all;
-  world.findObjectsOfType<Camera>(all);
-  for (Camera* c : all) {
-    if (!c->enabled()) continue;
-    if (c->gameObject().compareTag("MainCamera")) return c;
+  Camera* tagged = nullptr;
+  world.forEachObjectOfType<Camera>([&](Camera* c) {
+    if (!c->enabled()) return true;
+    if (c->gameObject().compareTag("MainCamera")) {
+      tagged = c;
+      return false;
+    }
     if (!first) first = c;
-  }
-  return first;
+    return true;
+  });
+  return tagged ? tagged : first;
 }
 
 void Camera::onEnable() {
