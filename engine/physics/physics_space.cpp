@@ -1362,7 +1362,19 @@ ColliderId PhysicsSpace::createCollider(const ColliderDef& def) {
   }
   Impl::ColliderRec& c = m.colliders[slot];
   uint32_t gen = c.generation;
-  c = Impl::ColliderRec{};
+  // A slot is reused as pooled objects switch on and off: its lists keep their storage.
+  Impl::ColliderRec fresh;
+  fresh.points.swap(c.points);
+  fresh.pieceVerts.swap(c.pieceVerts);
+  fresh.pieceCounts.swap(c.pieceCounts);
+  fresh.fixtures.swap(c.fixtures);
+  fresh.queryProxies.swap(c.queryProxies);
+  c = std::move(fresh);
+  c.points.clear();
+  c.pieceVerts.clear();
+  c.pieceCounts.clear();
+  c.fixtures.clear();
+  c.queryProxies.clear();
   c.generation = gen;
   c.alive = true;
   c.serial = m.nextSerial++;
