@@ -5,7 +5,10 @@
 
 namespace fq {
 
-FQ_REGISTER(PoolMember) { b.field("poolKey", &PoolMember::poolKey); }
+FQ_REGISTER(PoolMember) {
+  b.field("poolKey", &PoolMember::poolKey);
+  b.field("onDemand", &PoolMember::onDemand);
+}
 
 FQ_REGISTER(SpawnSystemHelper) {
   b.field("objectsToPreload", &SpawnSystemHelper::objectsToPreload);
@@ -108,10 +111,55 @@ bool SpawnSystemHelper::AllObjectsLoaded() {
 }
 
 void SpawnSystemHelper::Release(GameObject& obj) {
-  if (IsPooled(obj))
-    obj.setActive(false);
-  else
+  PoolMember* member = obj.getComponent<PoolMember>();
+  if (!member) {
     obj.world().destroy(&obj);
+    return;
+  }
+  obj.setActive(false);
+  SpawnSystemHelper* pool = instance.get();
+  if (!member->onDemand || member->isFree || !pool || &pool->world() != &obj.world()) return;
+  member->isFree = true;
+  pool->freeCopies[member->poolKey].emplace_back(&obj);
+}
+
+GameObject* SpawnSystemHelper::TakeFree(World& world, const TemplateRef& what, Vec3 position, float rotation) {
+  SpawnSystemHelper* pool = instance.get();
+  if (what.empty() || !pool || &pool->world() != &world) return nullptr;
+  auto list = pool->freeCopies.find(what.name);
+  if (list == pool->freeCopies.end()) return nullptr;
+  while (!list->second.empty()) {
+    GameObject* copy = list->second.back().get();
+    list->second.pop_back();
+    PoolMember* member = copy ? copy->getComponent<PoolMember>() : nullptr;
+    if (!member || copy->destroying()) continue;  // gone since it was released
+    member->isFree = false;
+    if (copy->activeSelf()) continue;  // someone switched it on again by hand: it is theirs
+    copy->transform().setPosition(position);
+    copy->transform().setRotation(rotation);
+    copy->setActive(true);
+    return copy;
+  }
+  return nullptr;
+}
+
+void SpawnSystemHelper::Adopt(GameObject& copy, const TemplateRef& what) {
+  SpawnSystemHelper* pool = instance.get();
+  if (what.empty() || !pool || &pool->world() != &copy.world() || copy.getComponent<PoolMember>()) return;
+  PoolMember& member = copy.addComponent<PoolMember>();
+  member.poolKey = what.name;
+  member.onDemand = true;
+}
+
+GameObject* SpawnSystemHelper::Spawn(World& world, const TemplateRef& what, Vec3 position, float rotation) {
+  if (what.empty()) return nullptr;
+  if (GameObject* reused = TakeFree(world, what, position, rotation)) return reused;
+  SpawnParams sp;
+  sp.position = position;
+  sp.rotation = rotation;
+  GameObject* copy = world.instantiate(what.name, sp);
+  if (copy) Adopt(*copy, what);
+  return copy;
 }
 
 }  // namespace fq

@@ -7,6 +7,11 @@
 // One life cycle: a copy made here carries a PoolMember and belongs to its pool for the whole
 // scene. Whoever is done with an object calls SpawnSystemHelper::Release: a pool member is
 // deactivated (and can be handed out again), anything else is destroyed. Never both.
+//
+// Besides the preloaded pools there are free lists filled on demand, for short-lived things that
+// come and go all the time (end effects, shots): Spawn reuses a released copy of the template or
+// makes a new one that joins the free list when it is released. Without a SpawnSystemHelper in the
+// scene, Spawn simply instantiates and Release destroys.
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +27,8 @@ class PoolMember : public Component {
   FQ_COMPONENT(PoolMember, Component)
  public:
   std::string poolKey;
+  bool onDemand = false;  // joins its template's free list when released
+  bool isFree = false;    // on the free list now: a second Release does not list it twice
 };
 
 class SpawnSystemHelper : public Component {
@@ -35,6 +42,7 @@ class SpawnSystemHelper : public Component {
   bool allObjectsLoaded = false;
   std::map<std::string, std::vector<Handle<GameObject>>, std::less<>> instantiatedObjects;
   std::map<std::string, size_t, std::less<>> poolCursors;
+  std::map<std::string, std::vector<Handle<GameObject>>, std::less<>> freeCopies;
 
   // Where copies wait while inactive.
   static constexpr Vec3 kParkingPosition{0, 100, 0};
@@ -48,6 +56,12 @@ class SpawnSystemHelper : public Component {
 
   // The end of an object's use: pool members are deactivated, other objects destroyed.
   static void Release(GameObject& obj);
+  // A released copy of the template placed at `position` and activated, or a new copy that comes
+  // back here when released; null when the template cannot be built.
+  static GameObject* Spawn(World& world, const TemplateRef& what, Vec3 position, float rotation = 0);
+  // The two halves of Spawn, for callers that choose which new copies join the free lists.
+  static GameObject* TakeFree(World& world, const TemplateRef& what, Vec3 position, float rotation = 0);
+  static void Adopt(GameObject& copy, const TemplateRef& what);
   static bool IsPooled(const GameObject& obj) { return obj.getComponent<PoolMember>() != nullptr; }
 
   void awake() override;

@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 #include "game/enemies/spawn_system_helper.h"
+#include "engine/render/particle_emitter.h"
+#include "game/projectiles/fx_auto_remove.h"
 #include "game/projectiles/spread_bullet.h"
 #include "support/shot_scene.h"
 
@@ -114,6 +116,65 @@ TEST(Pool, AReusedCopyStartsAFreshLife) {
   EXPECT_EQ(shot->lastPosition, (Vec2{20, 0}));
   s.frames(40);
   EXPECT_EQ(t.hits.size(), 1u);
+}
+
+// End effects come and go with every shot: with a pool in the scene a spent one is put away and
+// the next one of its kind reuses it, playing from its start at the new place; without a pool each
+// is its own object, destroyed when its time is up.
+TEST(Pool, SpentEffectsAreReusedWhenTheSceneHasAPool) {
+  auto run = [](ShotScene& s, bool withPool) {
+    std::string err;
+    auto puff = parseTemplate(Json::parse(R"({"name": "Puff", "components": [
+        {"type": "ParticleEmitter", "looping": false, "duration": 0.1, "rateOverTime": 0,
+         "bursts": [[0, 5]], "startLifetime": 5, "maxParticles": 10},
+        {"type": "FxAutoRemove", "lifetime": 0.1}]})"),
+                              "test", err);
+    ASSERT_TRUE(puff) << err;
+    s.world.templates().add(*puff);
+    Handle<GameObject> first(SpawnEffect(s.world, {"Puff"}, Vec3{1, 0, 0}));
+    ASSERT_TRUE(first);
+    s.frames(3);
+    EXPECT_TRUE(first->activeSelf());
+    s.frames(10);  // past its 0.1 s
+    ASSERT_EQ(bool(first), withPool);
+    GameObject* second = SpawnEffect(s.world, {"Puff"}, Vec3{5, 2, 0});
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second == first.get(), withPool);
+    EXPECT_TRUE(second->activeSelf());
+    EXPECT_EQ(second->transform().position2(), (Vec2{5, 2}));
+    auto* emitter = second->getComponent<ParticleEmitter>();
+    ASSERT_NE(emitter, nullptr);
+    EXPECT_TRUE(emitter->isPlaying());  // its one burst was over long ago in its first life
+    s.frames(2);
+    EXPECT_EQ(emitter->particleCount(), 5);
+    EXPECT_EQ(s.count("Puff"), 1);
+  };
+  {
+    SCOPED_TRACE("pool");
+    PoolScene s({{"Shot"}}, {1});
+    run(s, true);
+  }
+  {
+    SCOPED_TRACE("no pool");
+    ShotScene s;
+    run(s, false);
+  }
+}
+
+// Released twice (a shot that ends and is put away by its spawner too): listed once, so two
+// later effects are two objects.
+TEST(Pool, ACopyReleasedTwiceIsHandedOutOnce) {
+  PoolScene s({{"Shot"}}, {1});
+  GameObject* a = SpawnSystemHelper::Spawn(s.world, {"Spark"}, Vec3{});
+  ASSERT_NE(a, nullptr);
+  SpawnSystemHelper::Release(*a);
+  SpawnSystemHelper::Release(*a);
+  EXPECT_FALSE(a->activeSelf());
+  GameObject* b = SpawnSystemHelper::Spawn(s.world, {"Spark"}, Vec3{});
+  GameObject* c = SpawnSystemHelper::Spawn(s.world, {"Spark"}, Vec3{});
+  EXPECT_EQ(b, a);
+  EXPECT_NE(c, a);
+  EXPECT_TRUE(b->activeSelf() && c->activeSelf());
 }
 
 TEST(Spread, TenShotsGoOutEvery36Degrees) {
