@@ -46,7 +46,9 @@ void AdCard::start() {
     b->gameObject().setActive(false);
     Handle<AdCard> self(this);
     clickSub_ = b->onClick.subscribe(this, [self] {
-      if (AdCard* c = self.get(); c && c->countdownOver()) c->Close();
+      // Closed in lateUpdate, after the input router: the Space or A that clicked must not reach
+      // the hero once the level runs again.
+      if (AdCard* c = self.get(); c && c->countdownOver()) c->closeRequested_ = true;
     });
   }
   if (ad_ && !reported_) {
@@ -114,6 +116,16 @@ void AdCard::update() {
   // Time stands still under the card: its clock is the real one.
   elapsed_ += world().time().unscaledDeltaTime;
   refresh();
+}
+
+void AdCard::lateUpdate() {
+  // Keys are read late, after the level's input router had this frame: the Playing a close gives
+  // back must not let the same Escape reach the level's pause key.
+  if (closed_) return;
+  if (closeRequested_) {
+    Close();
+    return;
+  }
   if (InputSubsystem* in = world().subsystem<InputSubsystem>()) {
     const Input& input = in->input;
     if (input.pressed(Key::Escape) || input.pressed(GamepadButton::B)) {

@@ -49,6 +49,7 @@ class AdCard final : public Component {
   void awake() override;
   void start() override;
   void update() override;
+  void lateUpdate() override;
   void onDestroy() override;
 
  private:
@@ -60,6 +61,7 @@ class AdCard final : public Component {
   bool rewarded_ = false;
   bool reported_ = false;
   bool closed_ = false;
+  bool closeRequested_ = false;
   bool held_ = false;
   bool endShown_ = false;
   double elapsed_ = 0;

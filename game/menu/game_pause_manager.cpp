@@ -2,8 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/pause_reasons.h"
 #include "game/persistence/game_bridge.h"
+#include "game/player/player.h"
 
 namespace fq {
 
@@ -58,6 +60,13 @@ void GamePauseManager::PauseGame() {
   wasMusicPlaying = !w.soundPause().any();
   previousVolume = w.masterVolume().value();
   pause::Hold(w, pause::kAdvert, pause::All, /*acrossScenes=*/true);
+  // A running level also stops taking the hero's keys (the input router acts only in Playing),
+  // or a Space meant for the advert would make the hero jump once time runs again.
+  if (GameManager* gm = GameManager::Instance.get(); gm && gm->State == GameState::Playing) {
+    gm->State = GameState::Pause;
+    pausedLevel_ = gm;
+    if (fq::Player* p = gm->Player.get()) p->StopMove();
+  }
   isGamePaused = true;
   OpenFullAdEvent.invoke();
 }
@@ -65,6 +74,9 @@ void GamePauseManager::PauseGame() {
 void GamePauseManager::ResumeGame() {
   if (!isGamePaused) return;
   pause::Release(world(), pause::kAdvert);
+  // Only the Pause set here, in the same level: a game over or a finish meanwhile keeps its state.
+  if (GameManager* gm = pausedLevel_.get(); gm && gm->State == GameState::Pause) gm->State = GameState::Playing;
+  pausedLevel_ = {};
   isGamePaused = false;
   CloseFullAdEvent.invoke();
 }

@@ -3,13 +3,15 @@
 // listens to the bridge's AdOpened / AdClosed (nothing polls) and holds the advert pause reason
 // across scene loads in between; OpenFullAdEvent and CloseFullAdEvent tell the game. Pausing twice
 // keeps the first state; resuming lets go of the advert reason only, so a menu pause or the
-// background's silence stays. One lives for the whole run; a later copy removes itself.
+// background's silence stays. A level being played is held at Pause meanwhile, so the hero takes no
+// keys meant for the advert, and gets Playing back after it. One lives for the whole run; a later copy removes itself.
 #include "engine/core/component.h"
 #include "engine/core/events.h"
 #include "engine/core/object.h"
 
 namespace fq {
 
+class GameManager;
 class World;
 
 class GamePauseManager final : public Component {
@@ -41,6 +43,7 @@ class GamePauseManager final : public Component {
 
  private:
   uint64_t opened_ = 0, closed_ = 0;
+  Handle<GameManager> pausedLevel_;  // the level whose Playing this manager turned into Pause
 };
 
 }  // namespace fq

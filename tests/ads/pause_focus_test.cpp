@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ads/support/ad_world.h"
+#include "engine/core/game_object.h"
 #include "engine/platform/app_events.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/pause_reasons.h"
 #include "game/menu/additional_pause.h"
 #include "game/menu/focus_sound_controller.h"
@@ -116,6 +118,30 @@ TEST(GamePause, FollowsTheAdvertsWithoutPollingAndNeverStaysPaused) {
   a.seconds(10);
   EXPECT_FALSE(m.isGamePaused);
   EXPECT_EQ(a.world->timeScale().value(), 1.0f);
+}
+
+TEST(GamePause, ALevelBeingPlayedTakesNoKeysUnderTheAdvertAndPlaysOnAfterIt) {
+  struct Case {
+    const char* name;
+    GameState before;
+    GameState meanwhile;  // what the level did while the advert was up (Pause: nothing)
+    GameState after;
+  };
+  for (const Case c : {Case{"playing", GameState::Playing, GameState::Pause, GameState::Playing},
+                       Case{"game over meanwhile", GameState::Playing, GameState::GameOver, GameState::GameOver},
+                       Case{"already game over", GameState::GameOver, GameState::GameOver, GameState::GameOver}}) {
+    SCOPED_TRACE(c.name);
+    PausedWorld a;
+    GameManager& gm = a.world->createObject("GameManager").addComponent<GameManager>();
+    a.frames(2);
+    gm.State = c.before;
+    ASSERT_NE(GameBridge::RewVideoShow(RewardId::FreeLives), 0u);
+    EXPECT_EQ(gm.State, c.before == GameState::Playing ? GameState::Pause : c.before);
+    gm.State = c.meanwhile;
+    a.frames(2);
+    a.net->CloseAdvert();
+    EXPECT_EQ(gm.State, c.after);
+  }
 }
 
 TEST(AdditionalPause, IsOnePauseAndResumingLeavesOthersHolds) {
