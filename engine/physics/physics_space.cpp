@@ -86,7 +86,7 @@ struct PhysicsSpace::Impl {
     Collider2D* component = nullptr;
     GameObject* object = nullptr;
     std::vector<b2Fixture*> fixtures;
-    std::vector<int32> queryProxies;    // in queryTrees[queryTree], one per shape piece
+    std::vector<int32> queryProxies;  // in queryTrees[queryTree], one per shape piece
     int queryTree = -1;
     bool layerChanged = false;  // its layer changed once after it moved: kept in the any-layer trees
     bool moves = false;         // on a body, or its own static body has been moved by a new pose
@@ -415,7 +415,8 @@ struct PhysicsSpace::Impl {
           queryLeaves.emplace_back();
         }
         queryLeaves[leaf] = {slot, f, child};
-        c.queryProxies.push_back(tree.CreateProxy(pieceBounds(f, child), reinterpret_cast<void*>(static_cast<uintptr_t>(leaf))));
+        c.queryProxies.push_back(
+            tree.CreateProxy(pieceBounds(f, child), reinterpret_cast<void*>(static_cast<uintptr_t>(leaf))));
       }
     }
   }

@@ -14,9 +14,15 @@
 //   buffer). They filter by layer mask only: to skip the caster's own collider, leave its layer out
 //   of the mask. Settings decide whether triggers are found and what a ray that starts inside a
 //   collider reports (see PhysicsSettings). Touching counts as overlapping.
+// - Queries and the trigger pass walk trees of their own, not Box2D's broad phase: shapes on a body
+//   or moved by a new pose sit in one tree per layer (solids and triggers apart), so a ray on the
+//   ground's layers never descends through the enemies and shots; shapes that never moved sit in
+//   one tree for all layers. A moving shape whose layer changes for the first time is seen on its
+//   new layer once setLayer (the next sync) has run; from then on it is kept where every query
+//   looks, and its live layer decides.
 // - Triggers are our own pass after each step (Box2D makes no contacts between static and
-//   kinematic bodies): movers look up a tree of trigger shapes, moving triggers also Box2D's broad
-//   phase, and candidates are tested exactly. A pair is tested only when at least one side is on a
+//   kinematic bodies): movers look up the trees of the layers the matrix lets them meet, and
+//   candidates are tested exactly. A pair is tested only when at least one side is on a
 //   kinematic or dynamic body (two static colliders never report to each other, so a zone that
 //   touches the level's ground stays quiet) and the collision matrix lets the two layers meet.
 //   Each pair reports enter once, stay on every later step, exit when the shapes part, and exit at

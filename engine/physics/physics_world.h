@@ -9,7 +9,9 @@
 //   step; dynamic and kinematic bodies write their pose back after each step, before any
 //   callback runs. A collider moved by transform is seen by queries from the next sync on; call
 //   syncTransforms() (or Collider2D::syncTransform()) when a query in the same frame must see it.
-// - Layers are read live from the owning object, so a layer change counts at the next query.
+// - Layers are read live from the owning object, so a layer change counts at the next query; the
+//   one exception is the very first layer change of a collider that moves (on a body, or moved by
+//   its transform), which a query on the new layer alone sees from the next sync on.
 // - Callbacks go to the components of the collider's own object (a child collider reports to its
 //   child, not to the body's object), in component order, only while that object is active in the
 //   hierarchy and the component is enabled; an object deactivated during a dispatch gets nothing
