@@ -267,5 +267,5 @@ def standard_actors(lv, start_x, start_top, managers_extra=None):
              [prop("CameraFollow.Bounds", "@bounds", "object")])
     extra = managers_extra or {}
     for i, n in enumerate(("GameManager", "LevelManager", "SoundManager", "ControllerInput", "TouchControls",
-                           "MenuManager")):
+                           "MenuManager", "TimerBeforeAds")):
         lv.actor(n, n, 0.5 + 0.75 * i, lv.H - 0.5, extra.get(n))
