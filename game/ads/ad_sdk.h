@@ -110,6 +110,9 @@ class AdSdk : public Subsystem {
   virtual std::unique_ptr<Banner> CreateBanner(const std::string& adUnitId, BannerAdSize size, AdPosition position) = 0;
   // Screen pixels to density-independent pixels for the current display.
   virtual float ConvertPixelsToDp(float pixels) = 0;
+  // True when the network was switched off for this run (a developer's or a tester's switch): it
+  // answers every load with a failure, and the game does not interrupt play to wait for adverts.
+  virtual bool AdvertsOff() const { return false; }
 };
 
 // The world's network, or null when none is installed (then nothing can be loaded or shown).

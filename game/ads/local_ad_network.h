@@ -53,6 +53,7 @@ class LocalAdNetwork final : public ads::AdSdk {
   std::unique_ptr<ads::Banner> CreateBanner(const std::string& adUnitId, ads::BannerAdSize size,
                                             ads::AdPosition position) override;
   float ConvertPixelsToDp(float pixels) override;
+  bool AdvertsOff() const override { return settings.mode == LocalAdMode::Off; }
   void frameBegin(World& world) override;
 
   // ---- what tests and tools look at ----

@@ -1,5 +1,7 @@
 #include "game/ads/timer_before_ads.h"
 
+#include "game/ads/ad_sdk.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -58,6 +60,9 @@ void TimerBeforeAds::onDestroy() {
 
 Sequence TimerBeforeAds::CheckLoop() {
   for (;;) {
+    // Without a network, or with adverts switched off, there is nothing to wait for: play goes on.
+    const ads::AdSdk* sdk = ads::Sdk(world());
+    if (!sdk || sdk->AdvertsOff()) lastAdTime = world().time().time;
     if (world().time().time - lastAdTime >= fullscreenAdInterval) {
       pause::Hold(world(), pause::kAdCountdown, pause::Time);
       frozen_ = true;

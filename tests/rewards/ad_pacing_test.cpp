@@ -257,5 +257,21 @@ TEST(TimerBeforeAds, PausedTimeDoesNotCountAndAnEmptyListOnlyLogs) {
   EXPECT_FALSE(pause::Held(*c.p.world, pause::kAdCountdown));
 }
 
+// A run with adverts switched off never freezes play for a countdown; the 180 s count starts
+// again from when they come back on.
+TEST(TimerBeforeAds, AdvertsSwitchedOffNeverInterruptPlay) {
+  Countdown c;
+  ASSERT_NE(c.timer, nullptr);
+  c.p.sdk->switchedOff = true;
+  c.p.seconds(400);
+  EXPECT_FALSE(c.frozen());
+  EXPECT_FALSE(c.shown("SecondsPanel"));
+  c.p.sdk->switchedOff = false;
+  c.p.seconds(170);
+  EXPECT_FALSE(c.frozen());
+  c.p.seconds(15);
+  EXPECT_TRUE(c.frozen());
+}
+
 }  // namespace
 }  // namespace fq

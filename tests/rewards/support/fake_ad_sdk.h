@@ -33,6 +33,8 @@ class FakeAdSdk final : public ads::AdSdk {
     return nullptr;
   }
   float ConvertPixelsToDp(float pixels) override { return pixels; }
+  bool switchedOff = false;
+  bool AdvertsOff() const override { return switchedOff; }
   void frameBegin(World&) override;
 
   // Loads waiting for the next frame.
