@@ -79,16 +79,21 @@ ClipLoad loadAudioClip(const std::filesystem::path& file, const std::string& nam
 ClipCache::ClipCache(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::shared_ptr<AudioClip> ClipCache::get(const std::string& path) {
+  // A spelling asked for before is found without building a path (one-shot sounds come here often).
+  if (auto hit = clips_.find(path); hit != clips_.end()) return hit->second;
   // "sounds/a.wav" and "./sounds//a.wav" are one clip.
   const std::string key = std::filesystem::path(path).lexically_normal().generic_string();
   auto it = clips_.find(key);
-  if (it != clips_.end()) return it->second;
-  std::filesystem::path file(key);
-  if (file.is_relative()) file = root_ / file;
-  ClipLoad r = loadAudioClip(file, key);
-  if (!r.clip) log::error("audio: {}", r.error);
-  clips_.emplace(key, r.clip);
-  return r.clip;
+  if (it == clips_.end()) {
+    std::filesystem::path file(key);
+    if (file.is_relative()) file = root_ / file;
+    ClipLoad r = loadAudioClip(file, key);
+    if (!r.clip) log::error("audio: {}", r.error);
+    it = clips_.emplace(key, r.clip).first;
+  }
+  std::shared_ptr<AudioClip> clip = it->second;
+  if (key != path) clips_.emplace(path, clip);
+  return clip;
 }
 
 }  // namespace fq

@@ -30,7 +30,7 @@ class ClipCache {
   // Failures are cached too, so a broken file is reported once, not every time it is asked for.
   std::shared_ptr<AudioClip> get(const std::string& path);
   void clear() { clips_.clear(); }
-  size_t size() const { return clips_.size(); }
+  size_t size() const { return clips_.size(); }  // entries by spelling: "./a.wav" and "a.wav" count twice
   const std::filesystem::path& root() const { return root_; }
 
  private:

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
+#include "game/enemies/spawn_system_helper.h"
 #include "game/projectiles/projectile.h"
 
 namespace fq::enemies {
@@ -21,8 +22,12 @@ GameObject* SpawnAt(World& world, const TemplateRef& what, Vec3 position, float 
 }
 
 GameObject* FireShot(GameObject& owner, const TemplateRef& projectile, Vec3 muzzle, Vec2 direction) {
-  GameObject* shot = SpawnAt(owner.world(), projectile, muzzle, 0);
-  if (!shot) return nullptr;
+  // Through the pool when the scene has one: a crowd of riflemen reuses its spent shots.
+  GameObject* shot = projectile.empty() ? nullptr : SpawnSystemHelper::Spawn(owner.world(), projectile, muzzle, 0);
+  if (!shot) {
+    if (!projectile.empty()) log::warning("Enemy: cannot spawn {}", projectile.name);
+    return nullptr;
+  }
   if (Projectile* p = shot->getComponent<Projectile>()) p->Initialize(&owner, direction, Vec2{}, false, false, 0.0f);
   return shot;
 }
