@@ -17,6 +17,8 @@
 #include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_system.h"
 #include "engine/scene/runner.h"
+#include "engine/ui/dev_gui.h"
+#include "advert_tools.h"
 
 namespace {
 
@@ -45,9 +47,16 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
     return 1;
   }
   rs->setDevice(&window.device());
+  // One present per pass of the loop, of the last frame stepped: frames stepped to catch up are
+  // drawn but never shown (and a screenshot reads the frame before it is presented).
+  window.device().setPresent(false);
   fq::SdlInput sdlInput(runner.input().input);
   sdlInput.openAttachedControllers();
   bool textInput = false;
+  // Developer tools, hidden until F8; the game keeps running without them if they cannot start.
+  fq::DevGui devGui;
+  devGui.visible = false;
+  devGui.init(window.window(), window.renderer(), window.device());
 
   // Logic runs at a fixed 60 frames a second of real time: an accumulator, at most 4 frames caught
   // up after a stall, larger gaps dropped so the game never runs in fast-forward.
@@ -71,10 +80,17 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
           world.sendApplicationFocus(false);
         }
       }
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F8 && !e.key.repeat && devGui.ready()) {
+        devGui.visible = !devGui.visible;
+        continue;
+      }
+      // What the developer panel takes (a click on it, typing in it) does not reach the game.
+      if (devGui.processEvent(e)) continue;
       if (e.type == SDL_TEXTINPUT && ui) ui->insertText(e.text.text);
       window.handleEvent(e);
       sdlInput.handleEvent(e);
     }
+
     if (ui && ui->wantsTextInput() != textInput) {
       textInput = ui->wantsTextInput();
       if (textInput) SDL_StartTextInput();
@@ -85,11 +101,19 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
     last = now;
     if (accumulator > 4 * frame.count()) accumulator = 4 * frame.count();
     int steps = 0;
+    fq::AdvertToolAction tool = fq::AdvertToolAction::None;
     while (accumulator >= frame.count() && steps < 4) {
+      // The developer panel goes into the frame that will be presented: the last one stepped now.
+      const bool last = accumulator < 2 * frame.count() || steps == 3;
+      if (last && devGui.ready() && devGui.visible) {
+        devGui.beginFrame();
+        tool = fq::drawAdvertTools(world);
+      }
       runner.stepFrame();
       accumulator -= frame.count();
       ++steps;
     }
+    fq::runAdvertTool(world, tool);
     if (steps > 0) {
       // The world drew into the window's device in its draw step; take the picture before the
       // frame is presented (accelerated renderers keep nothing afterwards).
