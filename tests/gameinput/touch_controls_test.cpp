@@ -207,15 +207,24 @@ TEST(Level1Touch, TwoFingersWalkRightAndJump) {
   EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
-// On a desktop the same level shows no buttons and the keyboard plays.
+// On a desktop the same level shows no buttons and the keyboard plays, once play has begun (the
+// start screen keeps the controls hidden until then).
 TEST(Level1Touch, DesktopShowsNoButtons) {
   log::setEcho(false);
+  ControllerInput::SetInputMethod(false);  // whatever an earlier run left behind
   RunOptions o;
   o.headless = true;
   o.level = std::string(FQ_CONTENT_DIR) + "/levels/level_01.tmj";
   Runner runner(o);
   std::string err;
   ASSERT_TRUE(runner.setup(err)) << err;
+  GameManager* gm = nullptr;
+  for (int i = 0; i < 300; ++i) {
+    runner.stepFrame();
+    gm = GameManager::Instance.get();
+    if (gm && gm->State == GameState::Playing && gm->Player && gm->Player->isPlaying) break;
+  }
+  ASSERT_TRUE(gm && gm->Player && gm->Player->isPlaying);
   for (int i = 0; i < 5; ++i) runner.stepFrame();
   std::vector<TouchButton*> shown;
   runner.world().findObjectsOfType<TouchButton>(shown);
