@@ -1,4 +1,4 @@
-# libFuzzer target for the save-record and preference loaders. The main build is g++, so the
+# libFuzzer targets for the save-record and preference loaders, and for the level map loader. The main build is g++, so the
 # target is compiled by clang++ on the side, from just the files it needs, and only when clang's
 # libFuzzer runtime links. Without it the test reports itself skipped (exit code 77).
 find_program(FQ_CLANGXX NAMES clang++ clang++-16 clang++-15 clang++-14)
@@ -37,7 +37,35 @@ if(FQ_HAVE_LIBFUZZER)
     COMMAND sh -c "mkdir -p \"$1/corpus\" && exec \"$0\" -max_total_time=20 -max_len=65536 -rss_limit_mb=2048 \"$1/corpus\" \"$2\""
             ${FQ_FUZZ_OUT}/save_fuzz ${FQ_FUZZ_OUT} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/seeds)
   set_tests_properties(fuzz_save_loaders PROPERTIES TIMEOUT 120 LABELS fuzz)
+
+  # The map loader, seeded with the small test maps (their tileset resolves from the same folder).
+  set(FQ_LEVEL_FUZZ_SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/level_fuzz.cpp
+    ${CMAKE_SOURCE_DIR}/engine/scene/tiled_loader.cpp
+    ${CMAKE_SOURCE_DIR}/engine/scene/tiled_decode.cpp
+    ${CMAKE_SOURCE_DIR}/engine/scene/tiled_merge.cpp
+    ${CMAKE_SOURCE_DIR}/engine/core/log.cpp)
+  find_package(ZLIB QUIET)
+  set(FQ_LEVEL_FUZZ_ZLIB "")
+  if(ZLIB_FOUND)
+    set(FQ_LEVEL_FUZZ_ZLIB -DFQ_HAVE_ZLIB=1 -lz)
+  endif()
+  add_custom_command(OUTPUT ${FQ_FUZZ_OUT}/level_fuzz
+    COMMAND ${FQ_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+            -I${CMAKE_SOURCE_DIR} -DFQ_FUZZ_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/scene/fixtures
+            ${FQ_LEVEL_FUZZ_SOURCES} -lfmt ${FQ_LEVEL_FUZZ_ZLIB} -o ${FQ_FUZZ_OUT}/level_fuzz
+    DEPENDS ${FQ_LEVEL_FUZZ_SOURCES}
+    IMPLICIT_DEPENDS CXX ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/level_fuzz.cpp
+    COMMENT "clang++ libFuzzer target level_fuzz")
+  add_custom_target(fq_level_fuzz ALL DEPENDS ${FQ_FUZZ_OUT}/level_fuzz)
+  add_test(NAME fuzz_level_loader
+    COMMAND sh -c "mkdir -p \"$1/level_corpus\" && exec \"$0\" -max_total_time=20 -max_len=16384 -rss_limit_mb=2048 \"$1/level_corpus\" \"$2\" \"$3\""
+            ${FQ_FUZZ_OUT}/level_fuzz ${FQ_FUZZ_OUT} ${CMAKE_CURRENT_SOURCE_DIR}/scene/fixtures
+            ${CMAKE_CURRENT_SOURCE_DIR}/platforms/fixtures)
+  set_tests_properties(fuzz_level_loader PROPERTIES TIMEOUT 120 LABELS fuzz)
 else()
-  add_test(NAME fuzz_save_loaders COMMAND sh -c "echo 'clang++ with libFuzzer (libclang-rt-14-dev) not found: skipped'; exit 77")
-  set_tests_properties(fuzz_save_loaders PROPERTIES SKIP_RETURN_CODE 77 LABELS fuzz)
+  foreach(t fuzz_save_loaders fuzz_level_loader)
+    add_test(NAME ${t} COMMAND sh -c "echo 'clang++ with libFuzzer (libclang-rt-14-dev) not found: skipped'; exit 77")
+    set_tests_properties(${t} PROPERTIES SKIP_RETURN_CODE 77 LABELS fuzz)
+  endforeach()
 endif()
