@@ -413,6 +413,9 @@ struct PhysicsSpace::Impl {
         } else {
           leaf = static_cast<uint32_t>(queryLeaves.size());
           queryLeaves.emplace_back();
+          // The free list never holds more than there are leaves: room for it now means a later
+          // removal (a collider rebuilt on a pose change) never allocates mid-play.
+          if (freeQueryLeaves.capacity() < queryLeaves.capacity()) freeQueryLeaves.reserve(queryLeaves.capacity());
         }
         queryLeaves[leaf] = {slot, f, child};
         c.queryProxies.push_back(
