@@ -8,9 +8,11 @@ screen at 16:9 and on phone-shaped windows alike."""
 import json
 import os
 
+from ui_kit import CREAM, obj, rect, text
+import ui_kit
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 UI = "sprites/ui/menu/"
-CREAM = [1.0, 0.945, 0.84, 1]
 DARK = [0.227, 0.137, 0.09, 1]
 GOLD = [1.0, 0.81, 0.25, 1]
 FOCUS = [1.0, 0.8, 0.35, 1]  # the selected button's tint: readable from a sofa
@@ -19,6 +21,9 @@ FOCUS = [1.0, 0.8, 0.35, 1]  # the selected button's tint: readable from a sofa
 INK = "#3a2317"
 PAPER = "#fff1d6"
 
+
+def image(sprite=None, color=None, raycast=True, **extra):
+    return ui_kit.image(UI, sprite, color, raycast, **extra)
 
 def round_button(comment, fill, glyph):
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">
@@ -110,42 +115,6 @@ def write_art():
 
 
 # ---- the template ------------------------------------------------------------------------------
-def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), stretch=False, inset=0):
-    if stretch:
-        return {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                "offsetMin": [inset, inset], "offsetMax": [-inset, -inset]}
-    amax = amax or amin
-    return {"type": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax),
-            "offsetMin": [pos[0] - size[0] / 2, pos[1] - size[1] / 2],
-            "offsetMax": [pos[0] + size[0] / 2, pos[1] + size[1] / 2]}
-
-
-def image(sprite=None, color=None, raycast=True):
-    c = {"type": "UiImage"}
-    if sprite:
-        c["sprite"] = sprite if "/" in sprite else UI + sprite
-    if color:
-        c["color"] = color
-    if not raycast:
-        c["raycastTarget"] = False
-    return c
-
-
-def text(size, key=None, literal=None, bold=True, color=CREAM, align=1):
-    comps = [{"type": "UiText", "text": literal or "", "fontSize": size, "bold": bold,
-              "color": color, "alignment": align}]
-    if key:
-        comps.append({"type": "LocalizationProvider", "keyLang": key})
-    return comps
-
-
-def obj(name, comps, children=None, active=True):
-    o = {"name": name, "components": comps}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    return o
 
 
 def button(name, sprite, pos, calls, size=112, amin=(0.5, 0.5), navigable=True, label=None, **nav):

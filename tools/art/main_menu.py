@@ -7,9 +7,11 @@ height and the width follows the window's shape (1280 at 16:9, 1600 at 20:9)."""
 import json
 import os
 
+from ui_kit import CREAM, obj, rect, text
+import ui_kit
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 UI = "sprites/ui/main/"
-CREAM = [1.0, 0.945, 0.84, 1]
 DARK = [0.227, 0.137, 0.09, 1]
 FOCUS = [1.0, 0.88, 0.5, 1]      # the selected button's tint: readable from a sofa
 PAGE_STEP = 2000                 # wider than any phone-shaped window's canvas width
@@ -18,35 +20,8 @@ PER_PAGE = 6
 PAGES = LEVELS // PER_PAGE
 
 
-def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), stretch=False, inset=0):
-    if stretch:
-        return {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                "offsetMin": [inset, inset], "offsetMax": [-inset, -inset]}
-    amax = amax or amin
-    return {"type": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax),
-            "offsetMin": [pos[0] - size[0] / 2, pos[1] - size[1] / 2],
-            "offsetMax": [pos[0] + size[0] / 2, pos[1] + size[1] / 2]}
-
-
 def image(sprite=None, color=None, raycast=True, **extra):
-    c = {"type": "UiImage"}
-    if sprite:
-        c["sprite"] = UI + sprite if "/" not in sprite else sprite
-    if color:
-        c["color"] = color
-    if not raycast:
-        c["raycastTarget"] = False
-    c.update(extra)
-    return c
-
-
-def text(size, key=None, literal=None, bold=True, color=CREAM, align=1):
-    comps = [{"type": "UiText", "text": literal or "", "fontSize": size, "bold": bold,
-              "color": color, "alignment": align}]
-    if key:
-        comps.append({"type": "LocalizationProvider", "keyLang": key})
-    return comps
-
+    return ui_kit.image(UI, sprite, color, raycast, **extra)
 
 def button(calls, **nav):
     c = {"type": "UiButton", "selectedColor": FOCUS, "highlightedColor": [1, 0.93, 0.7, 1],
@@ -54,15 +29,6 @@ def button(calls, **nav):
     for k, v in nav.items():
         c[k] = v
     return c
-
-
-def obj(name, comps, children=None, active=True):
-    o = {"name": name, "components": comps}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    return o
 
 
 def icon_button(name, sprite, amin, pos, size, calls, **nav):
