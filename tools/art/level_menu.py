@@ -25,6 +25,7 @@ PAPER = "#fff1d6"
 def image(sprite=None, color=None, raycast=True, **extra):
     return ui_kit.image(UI, sprite, color, raycast, **extra)
 
+
 def round_button(comment, fill, glyph):
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">
   <!-- in-level menu: {comment} -->

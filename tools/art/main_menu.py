@@ -23,6 +23,7 @@ PAGES = LEVELS // PER_PAGE
 def image(sprite=None, color=None, raycast=True, **extra):
     return ui_kit.image(UI, sprite, color, raycast, **extra)
 
+
 def button(calls, **nav):
     c = {"type": "UiButton", "selectedColor": FOCUS, "highlightedColor": [1, 0.93, 0.7, 1],
          "onClick": [{"target": t, "method": m} for t, m in calls]}

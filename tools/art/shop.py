@@ -135,6 +135,7 @@ ART = {
 def image(sprite=None, color=None, raycast=True, **extra):
     return ui_kit.image(UI, sprite, color, raycast, **extra)
 
+
 def write_art():
     folder = os.path.join(ROOT, UI)
     os.makedirs(folder, exist_ok=True)
