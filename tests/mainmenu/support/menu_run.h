@@ -6,21 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "common/game_run.h"
 #include "common/temp_folder.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/runner.h"
 
 namespace fq::test {
 
-class MenuRun {
+class MenuRun : public GameRun {
  public:
   // `scene` empty: the game's own start (build index 0).
   MenuRun(const std::filesystem::path& data, std::string scene = "MainMenu", std::string lang = "en");
-  ~MenuRun();
 
-  World& world() { return runner_->world(); }
-  Input& input() { return runner_->input().input; }
-  void step(int frames = 1);
   // Builds the menu again at once (after progress was changed for the buttons to read).
   void reopenMenu();
   // An object of the menu canvas by its path below the canvas ("Levels/Strip/Page1/1").
@@ -30,14 +27,8 @@ class MenuRun {
     GameObject* o = find(path);
     return o ? o->getComponent<T>() : nullptr;
   }
-  // Presses and lets go of a key over two frames, then steps one more.
-  void tap(Key key);
-  void tap(GamepadButton button);
   // Clicks a button of the menu as a pointer would.
   void click(const std::string& path);
-
- private:
-  std::unique_ptr<Runner> runner_;
 };
 
 // The page path of level button n (pages of six).

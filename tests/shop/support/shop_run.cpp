@@ -2,48 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
-#include "engine/core/log.h"
-#include "engine/platform/app_events.h"
 #include "engine/ui/ui_widgets.h"
 #include "game/flow/game_manager.h"
 #include "game/menu/menu_manager.h"
-#include "game/persistence/game_bridge.h"
-#include "game/persistence/global_value.h"
 #include "game/player/player.h"
 
 namespace fq::test {
 
-ShopRun::ShopRun(const std::filesystem::path& data, std::string scene, std::string ads) {
-  // A new program start: the statics begin as in a fresh process.
-  GlobalValue::ResetRunTimeValues();
-  GameBridge::savesData = SaveRecord{};
-  GameBridge::EnvironmentData = BridgeEnvironmentData{};
-  appEvents().reset();
-  log::setEcho(std::getenv("FQ_TEST_ECHO") != nullptr);
-  log::clearRecent();
+namespace {
+RunOptions shopOptions(const std::filesystem::path& data, std::string scene, std::string ads) {
   RunOptions o;
-  o.headless = true;
   o.scene = std::move(scene);
   o.dataDir = data.string();
   o.lang = "en";
   o.extra.emplace("ads", std::move(ads));
   o.extra.emplace("ad-delay", std::string(1, '0'));
-  runner_ = std::make_unique<Runner>(o);
-  std::string error;
-  if (!runner_->setup(error)) throw std::runtime_error("setup: " + error);
+  return o;
+}
+}  // namespace
+
+ShopRun::ShopRun(const std::filesystem::path& data, std::string scene, std::string ads)
+    : GameRun(shopOptions(data, std::move(scene), std::move(ads))) {
   step();
-}
-
-ShopRun::~ShopRun() {
-  runner_->finish();
-  runner_.reset();
-}
-
-void ShopRun::step(int frames) {
-  for (int i = 0; i < frames; ++i) runner_->stepFrame();
 }
 
 void ShopRun::load(const std::string& scene) {
@@ -65,18 +47,8 @@ void ShopRun::startLevel(const std::string& level) {
 
 GameObject* ShopRun::find(const std::string& path) {
   const size_t first = path.find('/');
-  GameObject* o = world().find(path.substr(0, first));
-  size_t at = first == std::string::npos ? path.size() : first + 1;
-  while (o && at < path.size()) {
-    const size_t slash = path.find('/', at);
-    const std::string part = path.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
-    GameObject* next = nullptr;
-    for (Transform* c : o->transform().children())
-      if (c->gameObject().name() == part) next = &c->gameObject();
-    o = next;
-    at = slash == std::string::npos ? path.size() : slash + 1;
-  }
-  return o;
+  GameObject* root = world().find(path.substr(0, first));
+  return first == std::string::npos ? root : below(root, std::string_view(path).substr(first + 1));
 }
 
 void ShopRun::click(const std::string& path) {
@@ -84,20 +56,6 @@ void ShopRun::click(const std::string& path) {
   ASSERT_NE(b, nullptr) << path;
   b->click();
   step();
-}
-
-void ShopRun::tap(Key key) {
-  input().setKey(key, true);
-  step();
-  input().setKey(key, false);
-  step(2);
-}
-
-void ShopRun::tap(GamepadButton button) {
-  input().setScriptedButton(button, true);
-  step();
-  input().setScriptedButton(button, false);
-  step(2);
 }
 
 void ShopRun::openShopFromMenu() {

@@ -6,21 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "common/game_run.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/runner.h"
 
 namespace fq::test {
 
-class ShopRun {
+class ShopRun : public GameRun {
  public:
   // `scene` empty: the game's own start (Bootstrap, then the main menu).
   // `ads`: the local advert network's mode ("ok", "off", ...); its videos load at once.
   explicit ShopRun(const std::filesystem::path& data, std::string scene = "MainMenu", std::string ads = "off");
-  ~ShopRun();
 
-  World& world() { return runner_->world(); }
-  Input& input() { return runner_->input().input; }
-  void step(int frames = 1);
   // Loads a scene now and runs its first frame.
   void load(const std::string& scene);
   // Loads a level and steps until its start screen has handed play over.
@@ -35,14 +32,8 @@ class ShopRun {
   }
   // Clicks a button as a pointer would (the button's own click).
   void click(const std::string& path);
-  // Presses and lets go of a key over two frames, then steps one more.
-  void tap(Key key);
-  void tap(GamepadButton button);
   // The shop opened from the main menu's SHOP button.
   void openShopFromMenu();
-
- private:
-  std::unique_ptr<Runner> runner_;
 };
 
 }  // namespace fq::test
