@@ -9,19 +9,24 @@
 
 namespace fq {
 
+// The rule itself, for a class that keeps its instance in a static handle of its own (`Instance`):
+// true if `self` is (now) the one in `slot`; `persistent` keeps it alive across scene changes.
+template <class T>
+bool claimInstance(Handle<T>& slot, T* self, bool persistent) {
+  if (T* cur = slot.get(); cur && cur != self) {
+    self->world().destroy(&self->gameObject());
+    return false;
+  }
+  slot = self;
+  if (persistent) self->world().dontDestroyOnLoad(&self->gameObject());
+  return true;
+}
+
 template <class T>
 class SingleInstance {
  public:
   // True if `self` is (now) the instance. `persistent` keeps it alive across scene changes.
-  static bool claim(T* self, bool persistent) {
-    if (T* cur = instance_.get(); cur && cur != self) {
-      self->world().destroy(&self->gameObject());
-      return false;
-    }
-    instance_ = self;
-    if (persistent) self->world().dontDestroyOnLoad(&self->gameObject());
-    return true;
-  }
+  static bool claim(T* self, bool persistent) { return claimInstance(instance_, self, persistent); }
   // The instance, or null once it is destroyed.
   static T* instance() { return instance_.get(); }
   static void reset() { instance_ = nullptr; }

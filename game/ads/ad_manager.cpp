@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/singleton.h"
 #include "engine/core/world.h"
 #include "game/persistence/game_bridge.h"
 
@@ -14,14 +15,9 @@ FQ_REGISTER(AdManager) {
 }
 
 void AdManager::awake() {
-  if (AdManager* first = Instance.get(); first && first != this) {
-    world().destroy(&gameObject());
-    return;
-  }
-  Instance = this;
+  if (!claimInstance(Instance, this, true)) return;
   owner_ = true;
   lastRewardedAdTime = kNoRewardYet;
-  world().dontDestroyOnLoad(&gameObject());
 }
 
 void AdManager::onEnable() {

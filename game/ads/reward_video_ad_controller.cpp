@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/singleton.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
@@ -34,13 +35,8 @@ int saturatingAdd(int v, int add) { return v > std::numeric_limits<int>::max() -
 }  // namespace
 
 void RewardVideoAdController::awake() {
-  if (RewardVideoAdController* first = Instance.get(); first && first != this) {
-    world().destroy(&gameObject());
-    return;
-  }
-  Instance = this;
+  if (!claimInstance(Instance, this, true)) return;
   owner_ = true;
-  world().dontDestroyOnLoad(&gameObject());
   if (debugMode == DebugRewardInfo::Active) buildDebugPanel();
   // On Web the bridge keeps the video loaded; a second copy here would only sit unused.
   if (currentPlatform == Platform::Android) {

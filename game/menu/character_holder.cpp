@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/singleton.h"
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
 #include "game/flow/game_manager.h"
@@ -28,12 +29,7 @@ int CharacterHolder::ChosenCharacterID() {
 }
 
 void CharacterHolder::awake() {
-  if (CharacterHolder* cur = Instance.get(); cur && cur != this) {
-    world().destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  world().dontDestroyOnLoad(&gameObject());
+  if (!claimInstance(Instance, this, true)) return;
   // Which character is picked and which one plays, for replays to check across scenes.
   world().addTraceField("character", []() -> Json {
     Json out = {{"picked", ChosenCharacterID()}};

@@ -1,6 +1,7 @@
 #include "game/menu/focus_sound_controller.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/singleton.h"
 #include "engine/core/world.h"
 #include "game/flow/pause_reasons.h"
 
@@ -19,12 +20,7 @@ FocusSoundController& FocusSoundController::Instance(World& world) {
 }
 
 void FocusSoundController::awake() {
-  if (FocusSoundController* cur = instance.get(); cur && cur != this) {
-    world().destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  world().dontDestroyOnLoad(&gameObject());
+  if (!claimInstance(instance, this, true)) return;
   listener_ = appEvents().addListener(this, [this](AppEvent e) {
     if (e == AppEvent::FocusLost)
       OnFocusChanged(false);

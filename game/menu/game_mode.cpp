@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/singleton.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/app_events.h"
@@ -33,12 +34,7 @@ GameMode::Resolution GameMode::RequestedResolution(int screenWidth, int screenHe
 }
 
 void GameMode::awake() {
-  if (GameMode* first = Instance.get(); first && first != this) {
-    world().destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  world().dontDestroyOnLoad(&gameObject());
+  if (!claimInstance(Instance, this, true)) return;
 }
 
 void GameMode::onDestroy() {

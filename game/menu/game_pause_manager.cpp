@@ -1,6 +1,7 @@
 #include "game/menu/game_pause_manager.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/singleton.h"
 #include "engine/core/world.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/pause_reasons.h"
@@ -23,12 +24,7 @@ GamePauseManager& GamePauseManager::Instance(World& world) {
 }
 
 void GamePauseManager::awake() {
-  if (GamePauseManager* cur = instance.get(); cur && cur != this) {
-    world().destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  world().dontDestroyOnLoad(&gameObject());
+  if (!claimInstance(instance, this, true)) return;
 }
 
 void GamePauseManager::start() {
