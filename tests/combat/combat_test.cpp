@@ -9,6 +9,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/enemies/enemy_ai.h"
 #include "game/enemies/enemy_grounded.h"
+#include "game/level_objects/rewarded_chest.h"
 #include "game/persistence/global_value.h"
 #include "game/player/grenade.h"
 #include "game/player/gun_fight_fx.h"
@@ -424,10 +425,11 @@ namespace {
 
 // What the shipped heroes' weapons do to the shipped things in their way, standing on the same
 // ground: the gun's bullet hits a low crawler and a crate as well as a soldier, and the hammer
-// breaks a crate and a brick block (and leaves a "?" block alone: that one is for the head).
+// breaks a crate and a brick block (and leaves a "?" block alone: that one is for the head) and
+// opens a chest.
 TEST(CombatTemplates, ShippedWeaponsHitLowEnemiesCratesAndBricks) {
   enum class Weapon { Gun, Hammer };
-  enum class Outcome { Broken, Hurt, Untouched };
+  enum class Outcome { Broken, Hurt, Untouched, Opened };
   struct Case {
     Weapon weapon;
     const char* target;
@@ -444,6 +446,7 @@ TEST(CombatTemplates, ShippedWeaponsHitLowEnemiesCratesAndBricks) {
       // Blocks float at head height in a level; here they stand on the ground like a crate.
       {Weapon::Hammer, "BrickBlock", 1, 0.5f, Outcome::Broken},
       {Weapon::Hammer, "QuestionBlock", 1, 0.5f, Outcome::Untouched},
+      {Weapon::Hammer, "TreasureChest", 1, 0, Outcome::Opened},
   };
   for (const char* heroName : {"Player", "Player2"}) {
     for (const Case& k : cases) {
@@ -476,6 +479,11 @@ TEST(CombatTemplates, ShippedWeaponsHitLowEnemiesCratesAndBricks) {
       switch (k.outcome) {
         case Outcome::Broken: EXPECT_TRUE(gone); break;
         case Outcome::Untouched: EXPECT_FALSE(gone); break;
+        case Outcome::Opened:
+          ASSERT_NE(t, nullptr);
+          ASSERT_NE(t->getComponent<RewardedChest>(), nullptr);
+          EXPECT_TRUE(t->getComponent<RewardedChest>()->isWorked);
+          break;
         case Outcome::Hurt:
           ASSERT_NE(soldier, nullptr);
           EXPECT_TRUE(soldier->isDead || soldier->currentHealth < soldier->health) << "the bullet hit";
