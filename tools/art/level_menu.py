@@ -241,9 +241,9 @@ def gamepause():
                    navRight=P + "SoundBut", navUp=P + "RestartBut"),
             button("SoundBut", "sound.svg", (-30, 96), [("", "TurnSound")], size=84, amin=(0.5, 0),
                    navLeft=P + "MusicBut", navUp=P + "RestartBut", navRight=P + "ShopBut"),
-            button("ShopBut", "sprites/ui/shop/shop_button.svg", (170, 96), [("", "OpenShop")], size=84, amin=(0.5, 0),
+            button("ShopBut", "sprites/ui/shop/shop_button.svg", (140, 96), [("", "OpenShop")], size=84, amin=(0.5, 0),
                    navLeft=P + "SoundBut", navUp=P + "ResumeBut"),
-            obj("ShopLabel", [rect((0.5, 0), pos=(292, 96), size=(140, 36))] + text(24, key="SHOP", align=0)),
+            obj("ShopLabel", [rect((0.5, 0), pos=(262, 96), size=(140, 36))] + text(24, key="SHOP", align=0)),
         ]),
     ], active=False)
 
