@@ -120,7 +120,7 @@ def home():
         # player backing out of it twice must not leave the game.
         icon_button("ExitBut", "exit.svg", (1, 1), (-70, -64), (92, 92), [("", "AskExit")],
                     navDown=H + "PlayBut", navLeft=H + "PlayBut"),
-        obj("Coins", [rect((1, 1), pos=(-270, -60), size=(240, 72)), image("counter_plate.svg", raycast=False),
+        obj("Coins", [rect((0, 1), pos=(150, -60), size=(240, 72)), image("counter_plate.svg", raycast=False),
                       {"type": "MainMenuUpdateCoins", "coins": "Home/Coins/Count"}], [
             obj("Coin", [rect((0, 0.5), pos=(40, 0), size=(56, 56)), image("coin.svg", raycast=False)]),
             obj("Count", [rect((0, 0.5), pos=(140, 0), size=(140, 60))] + text(40, literal="0", align=2)),
