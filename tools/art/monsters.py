@@ -218,7 +218,9 @@ def bird():
     fields = dict({"type": "BirdAI", "gravity": 0, "maxHitToKill": 1, "pointToGivePlayer": 100, "moveSpeed": 2.2,
                    "ignoreCheckGroundAhead": True, "patrolLimitLeft": 3, "patrolLimitRight": 3,
                    "hitEventName": "n/a", "deadEventName": "fall"}, **ENEMY)
-    t = walker_base("Bird", [0.9, 0.7], [{"type": "Animator", "controller": "anim/bird.controller.json"}, fields], [
+    # It falls through the ground when it dies; gone once out of sight.
+    t = walker_base("Bird", [0.9, 0.7], [{"type": "Animator", "controller": "anim/bird.controller.json"}, fields,
+                                          {"type": "DeadEnemyRemoval", "delay": 1.2}], [
         hurtbox([1.05, 0.8], (0, 0.35)),
         {"name": "Body", "position": [0, 0.38], "components": [spr("bird.svg", [0.5, 0.45], 5)],
          "children": [{"name": "Wing", "position": [0.12, 0.1], "components": [spr("bird_wing.svg", [0.88, 0.76], 6)]}]}])
