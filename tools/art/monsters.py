@@ -104,7 +104,7 @@ ART = {
   <path d="M6 30 C16 38 44 38 54 30" stroke="{INK}" stroke-width="4" fill="none" stroke-linecap="round"/>
 ''', "The eye's steel lid, drawn closed; the clip squashes it open. Joint: its top (30, 2)."),
     "beam.svg": svg(120, 400, '''  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
-    <stop offset="0" stop-color="#fff7a8" stop-opacity="0.75"/><stop offset="1" stop-color="#fff7a8" stop-opacity="0.08"/>
+    <stop offset="0" stop-color="#fff7a8" stop-opacity="0.95"/><stop offset="1" stop-color="#fff7a8" stop-opacity="0.35"/>
   </linearGradient></defs>
   <path d="M50 0 L70 0 L120 400 L0 400 Z" fill="url(#g)"/>
 ''', "The search light's cone, from the eye (top) down. Joint: its top middle (60, 0)."),
@@ -238,13 +238,17 @@ def skeleton():
 
 
 def hanging_monster():
+    # Placed at the ceiling (its origin is the rope's anchor): the monster hangs 2 below it and, let
+    # go, drops on a soft rope to the hero's head height (with a roof 6 above the floor) and swings there.
     return {"name": "HangingMonster", "layer": "Default", "active": True, "components": [], "children": [
-        {"name": "Anchor", "position": [0, 5]},
-        {"name": "Monster", "tag": "Enemy", "layer": "Enemy", "position": [0, 3], "components": [
-            {"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 1.5, "freezeRotation": True, "mass": 2},
+        {"name": "Anchor", "position": [0, 0]},
+        {"name": "Monster", "tag": "Enemy", "layer": "Enemy", "position": [0, -2], "components": [
+            {"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 1.5, "freezeRotation": True, "mass": 2,
+             "linearDrag": 0.4},
             box([0.8, 0.6], (0, -0.1)),
             {"type": "CircleCollider2D", "radius": 0.42, "isTrigger": True},
-            {"type": "SpringJoint2D", "frequency": 1.6, "dampingRatio": 0.25},
+            {"type": "SpringJoint2D", "enabled": False, "autoConfigureDistance": False, "distance": 4.4, "frequency": 1.3,
+             "dampingRatio": 0.45},
             {"type": "LineRenderer", "width": 0.06, "color": [0.25, 0.22, 0.2, 1], "sortingLayer": "Enemy",
              "orderInLayer": 2},
             {"type": "MonsterIV", "soundDead": "sounds/enemy_death.sfx.json", "deadFx": "EnemyDeathPuff",
@@ -252,8 +256,8 @@ def hanging_monster():
             {"type": "ThisIsALivingEnemy"}], "children": [
             hurtbox([1.0, 1.0]),
             {"name": "Body", "components": [spr("hanging.svg", [0.5, 0.5], 5)]}]},
-        {"name": "Detector", "position": [0, 0.5], "components": [
-            box([2.2, 3.0]),
+        {"name": "Detector", "position": [0, -4.5], "components": [
+            box([2.6, 4.5]),
             {"type": "DetectMonsterFalling", "monsterIV": "Monster", "soundShowUp": "sounds/monster_show_up.sfx.json"}]},
     ]}
 
@@ -316,7 +320,7 @@ def search_light_eye():
             {"name": "Lid", "position": [0, 0.34], "components": [spr("eye_lid.svg", [0.5, 0.97], 7)]},
             # The beam: a long thin trigger that hurts the hero it sweeps over (a hidden hero is spared).
             {"name": "Beam", "layer": "Default", "position": [0, -0.3], "components": [
-                spr("beam.svg", [0.5, 1.0], 1, "Front", 80, [1, 1, 1, 0.85]),
+                spr("beam.svg", [0.5, 1.0], 1, "Front", 80),
                 {"type": "BoxCollider2D", "size": [0.7, 4.6], "offset": [0, -2.4], "isTrigger": True},
                 {"type": "GiveDamageToPlayer", "DamageToPlayer": 25}]}]}
 
@@ -349,6 +353,23 @@ def spawner(name, spawns, count, tmin, tmax):
         {"type": "AutoSpawn", "SpawnObjects": spawns, "maxItemsSpawned": count, "TimeMin": tmin, "TimeMax": tmax,
          "spawnSound": "sounds/spawn_pop.sfx.json", "spawnSoundVolume": 0.5}], "children": [
         {"name": "Hatch", "components": [spr("spawner.svg", [0.5, 0.05], 1, "Enemy", 84)]}]}
+
+
+def skeleton_ambush():
+    # Two skeletons wait out of sight and step in when the hero reaches the zone.
+    return {"name": "SkeletonAmbush", "layer": "Default", "active": True, "components": [
+        box([1.5, 3], (0, 1.5)),
+        {"type": "MonsterTriggerHelper", "canUseAgain": False, "soundShowUp": "sounds/monster_show_up.sfx.json",
+         "Monsters": ["Skeleton A", "Skeleton B"]}], "children": [
+        {"name": "Skeleton A", "template": "Skeleton", "position": [6, 0]},
+        {"name": "Skeleton B", "template": "Skeleton", "position": [8.5, 0]}]}
+
+
+def hatch_ambush():
+    # A hatch a little ahead of its trigger: crossing the line starts the monsters coming.
+    return {"name": "HatchAmbush", "layer": "Default", "active": True, "components": [
+        box([1, 4], (0, 2)), {"type": "AutoSpawnTrigger", "autoSpawnOwner": "Hatch"}], "children": [
+        {"name": "Hatch", "template": "MonsterHatch", "position": [9, 0]}]}
 
 
 def spawner_trigger():
@@ -433,12 +454,11 @@ def curve(path, prop, keys, interp="smooth"):
 
 CLIPS = {
     "snail_walk": {"name": "walk", "length": 0.8, "loop": True, "curves": [
-        curve("Body", "scale.x", [[0, 1], [0.4, 1.08], [0.8, 1]]), curve("Shell", "rotation", [[0, -3], [0.4, 3], [0.8, -3]]),
-        curve("Body", "color.a", [[0, 1]])]},
+        curve("Body", "scale.x", [[0, 1], [0.4, 1.08], [0.8, 1]]), curve("Shell", "rotation", [[0, -3], [0.4, 3], [0.8, -3]])]},
     "snail_shell": {"name": "shell", "length": 0.25, "loop": False, "curves": [
-        curve("Body", "color.a", [[0, 1], [0.2, 0]]), curve("Shell", "position.y", [[0, 0.62], [0.25, 0.42]])]},
+        curve("Body", "scale.y", [[0, 1], [0.2, 0.15]]), curve("Shell", "position.y", [[0, 0.62], [0.25, 0.42]])]},
     "snail_shake": {"name": "shake", "length": 0.2, "loop": True, "curves": [
-        curve("Body", "color.a", [[0, 0]]), curve("Shell", "position.y", [[0, 0.42]]),
+        curve("Body", "scale.y", [[0, 0.15]]), curve("Shell", "position.y", [[0, 0.42]]),
         curve("Shell", "rotation", [[0, -9], [0.1, 9], [0.2, -9]], "linear")]},
     "snail_die": {"name": "die", "length": 0.5, "loop": False, "curves": [
         curve("Shell", "rotation", [[0, 0], [0.5, 200]]), curve("Body", "scale.y", [[0, 1], [0.3, 0.3]])]},
@@ -451,9 +471,9 @@ CLIPS = {
         curve("Body", "rotation", [[0, -4], [0.3, 4], [0.6, -4]]),
         curve("Body", "position.y", [[0, 0], [0.15, 0.04], [0.3, 0], [0.45, 0.04], [0.6, 0]])]},
     "skeleton_hurt": {"name": "hurt", "length": 0.25, "loop": False, "curves": [
-        curve("Body", "rotation", [[0, 12], [0.25, 0]]), curve("Body", "color.g", [[0, 0.5], [0.25, 1]])]},
+        curve("Body", "rotation", [[0, 12], [0.25, 0]]), curve("Body", "scale.x", [[0, 0.85], [0.25, 1]])]},
     "skeleton_die": {"name": "die", "length": 0.6, "loop": False, "curves": [
-        curve("Body", "scale.y", [[0, 1], [0.4, 0.15]]), curve("Body", "color.a", [[0, 1], [0.6, 0.3]])]},
+        curve("Body", "scale.y", [[0, 1], [0.4, 0.15]]), curve("Body", "scale.x", [[0, 1], [0.6, 1.4]])]},
     "spider_idle": {"name": "idle", "length": 0.5, "loop": True, "curves": [
         curve("Body", "scale.x", [[0, 1], [0.25, 1.1], [0.5, 1]])]},
     "bat_flap": {"name": "flap", "length": 0.25, "loop": True, "curves": [
@@ -563,7 +583,7 @@ def main():
             f.write(text)
     templates = [snail(), bird(), skeleton(), hanging_monster(), ambush_zone(), spider(False), spider(True), bat(),
                  search_light_eye(), swinging_axe(), running_coin(), spawner("MonsterHatch", ["EnemyCrawler", "Snail"], 4, 1.2, 2.2),
-                 spawner_trigger(), fish_jumper(), shark(), piranha(), fireball(), fire_evil(), flame_nozzle()]
+                 spawner_trigger(), skeleton_ambush(), hatch_ambush(), fish_jumper(), shark(), piranha(), fireball(), fire_evil(), flame_nozzle()]
     for t in templates:
         with open(os.path.join(TEMPLATES, t["name"] + ".json"), "w") as f:
             json.dump(t, f, indent=2)
