@@ -225,6 +225,7 @@ def bird():
         {"name": "Body", "position": [0, 0.38], "components": [spr("bird.svg", [0.5, 0.45], 5)],
          "children": [{"name": "Wing", "position": [0.12, 0.1], "components": [spr("bird_wing.svg", [0.88, 0.76], 6)]}]}])
     t["components"][2]["collisionMask"] = ["Ground"]  # flies through one-way planks
+    t["components"].insert(-1, {"type": "CanBeHitByPlayerHead"})
     return t
 
 
@@ -300,6 +301,7 @@ def bat():
         {"type": "SimpleFlyingEnemy", "minX": 3, "maxX": 3, "minY": 0.8, "maxY": 0.8, "speedX": 2.2, "speedY": 2.5,
          "deadFX": "EnemyDeathPuff", "dropItem": "Coin", "soundDead": "sounds/enemy_death.sfx.json", "makeDamage": 25},
         {"type": "CanBeJumpOn", "pushForce": [0, 12]},
+        {"type": "CanBeHitByPlayerHead"},  # a jump from under it hits it too
         {"type": "ThisIsALivingEnemy"}], "children": [
         hurtbox([1.05, 0.65]),
         {"name": "Body", "components": [spr("bat.svg", [0.5, 0.45], 5)]}]}
