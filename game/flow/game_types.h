@@ -121,6 +121,12 @@ struct ICannon {
   virtual void FireCannon() = 0;
 };
 
+// A jump prop the hero is inside (JumpProp): the hero's jump launches from it instead.
+struct IJumpProp {
+  virtual ~IJumpProp() = default;
+  virtual void MakeJump() = 0;
+};
+
 // The action-button zone that advances a dialogue (ButtonActivated).
 struct IActionButtonZone {
   virtual ~IActionButtonZone() = default;

@@ -121,6 +121,7 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   bool inverseGravity = false;
   bool isInJumpPropArea = false;
   bool isJumpPropActive = false;
+  Handle<IJumpProp> currentJumpProp;  // the jump prop the hero is inside (written by the prop)
 
   // ---- state owned by the hero's other concerns, read by the locomotion ----
   // health and damage (player_damage.cpp)
