@@ -1,7 +1,5 @@
 #include "game/camera/camera_play.h"
 
-#include <cmath>
-
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -26,15 +24,11 @@ void CameraPlay_Shake::update() {
   TimeX += dt;
   if (TimeX > 100) TimeX = 0;
   Timer += Duration > 0 ? dt / Duration : 2;
-  if (Timer > 1) ForceDestroy();
-}
-
-float CameraPlay_Shake::OffsetX(float v) const {
-  return Size * 0.008f * std::sin(v * 23.0f + TimeX * Speed) * std::cos(v * 7.0f - TimeX * Speed * 0.37f);
-}
-
-float CameraPlay_Shake::OffsetY(float u) const {
-  return Size * 0.008f * std::sin(u * 19.0f - TimeX * Speed * 0.83f);
+  if (Timer > 1) {
+    ForceDestroy();
+    return;
+  }
+  if (RenderSystem* rs = renderSystemOf(world())) rs->distortion.add(ScreenWave{Size, Speed, TimeX});
 }
 
 void CameraPlay_Shake::ForceDestroy() {

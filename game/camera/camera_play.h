@@ -22,11 +22,6 @@ class CameraPlay_Shake : public Component {
   float Timer = 0;
   float Speed = 15;
 
-  // The offset of this effect, as a fraction of the screen, for a pixel row at `v` (0 top .. 1
-  // bottom) or column at `u`: grows with Size, oscillates with Speed and the effect's running time.
-  float OffsetX(float v) const;
-  float OffsetY(float u) const;
-
   void ForceDestroy();
   void start() override;
   void update() override;
