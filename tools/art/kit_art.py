@@ -132,11 +132,13 @@ def art():
         *[f'<circle cx="16" cy="{y}" r="4" fill="{STEEL}"/><circle cx="44" cy="{y}" r="4" fill="{STEEL}"/>' for y in (20, 150, 280)],
     ], "a steel door slab, 3 units tall")
     belt = "".join(f'<rect x="{x}" y="6" width="10" height="18" fill="#2b2b30"/>' for x in range(6, 400, 24))
-    svg("conveyor_4", 400, 40, [
+    svg("conveyor_4", 400, 100, [
+        f'<rect x="4" y="30" width="392" height="66" fill="#5a4636" stroke="{INK}" stroke-width="4"/>',
+        *[f'<rect x="{x}" y="50" width="30" height="8" rx="3" fill="{BRASS}"/>' for x in range(30, 380, 70)],
         f'<rect x="2" y="2" width="396" height="36" rx="18" fill="#4a4e55" stroke="{INK}" stroke-width="4"/>',
         belt,
         *[f'<circle cx="{x}" cy="20" r="10" fill="{BRASS}" stroke="{INK}" stroke-width="3"/>' for x in (22, 378)],
-    ], "a conveyor belt, 4 units long")
+    ], "a conveyor belt on its housing, one 4 x 1 block")
 
 
 def clip(name, length, loop, curves, events=None):
@@ -170,8 +172,9 @@ def anims():
     clip("spring_push", 0.3, False, [
         curve("Coil", "scale.y", [[0, 1], [0.06, 0.55], [0.16, 1.35], [0.3, 1]]),
     ])
-    controller("spring", [{"name": "jump", "type": "trigger"}], ["kit_idle", "spring_push"], "Idle",
-               [{"name": "Idle", "clip": "kit_idle"}, {"name": "Push", "clip": "spring_push"}],
+    clip("spring_idle", 1, True, [curve("Coil", "scale.y", [[0, 1], [1, 1]])])
+    controller("spring", [{"name": "jump", "type": "trigger"}], ["spring_idle", "spring_push"], "Idle",
+               [{"name": "Idle", "clip": "spring_idle"}, {"name": "Push", "clip": "spring_push"}],
                [{"from": "Any", "to": "Push", "canTransitionToSelf": True,
                  "conditions": [{"parameter": "jump", "mode": "If"}]},
                 {"from": "Push", "to": "Idle", "exitTime": 1}])
@@ -181,9 +184,9 @@ def anims():
     ])
     clip("bubble_pop", 0.25, False, [
         curve("Art", "scale.x", [[0, 1], [0.25, 1.5]]), curve("Art", "scale.y", [[0, 1], [0.25, 1.5]]),
-        curve("Art", "color.a", [[0, 1], [0.25, 0]]),
     ])
-    clip("bubble_gone", 1, True, [curve("Art", "color.a", [[0, 0], [1, 0]])])
+    clip("bubble_gone", 1, True, [curve("Art", "scale.x", [[0, 0.05], [1, 0.05]]),
+                                  curve("Art", "scale.y", [[0, 0.05], [1, 0.05]])])
     controller("bubble", [{"name": "hide", "type": "trigger"}, {"name": "isUsed", "type": "bool"}],
                ["bubble_idle", "bubble_pop", "bubble_gone"], "Idle",
                [{"name": "Idle", "clip": "bubble_idle"}, {"name": "Pop", "clip": "bubble_pop"},
@@ -199,8 +202,9 @@ def anims():
                 {"from": "Aim", "to": "Rest", "conditions": [{"parameter": "Rotate", "mode": "IfNot"}]}])
     clip("switch_open", 0.3, False, [curve("Lever", "rotation", [[0, 0], [0.3, -50]])])
     clip("switch_opened", 1, True, [curve("Lever", "rotation", [[0, -50], [1, -50]])])
-    controller("door_switch", [{"name": "open", "type": "trigger"}], ["kit_idle", "switch_open", "switch_opened"],
-               "Idle", [{"name": "Idle", "clip": "kit_idle"}, {"name": "Open", "clip": "switch_open"},
+    clip("switch_idle", 1, True, [curve("Lever", "rotation", [[0, 0], [1, 0]])])
+    controller("door_switch", [{"name": "open", "type": "trigger"}], ["switch_idle", "switch_open", "switch_opened"],
+               "Idle", [{"name": "Idle", "clip": "switch_idle"}, {"name": "Open", "clip": "switch_open"},
                         {"name": "Opened", "clip": "switch_opened"}],
                [{"from": "Any", "to": "Open", "conditions": [{"parameter": "open", "mode": "If"}]},
                 {"from": "Open", "to": "Opened", "exitTime": 1}])
@@ -395,12 +399,12 @@ def templates():
         "children": [{"name": "Art", "position": [0, 1.5], "components": [
             {"type": "SpriteRenderer", "sprite": sprite("door_slab"), "sortingLayer": "Platform"}]}]}
     t["ConveyorBelt"] = {"name": "ConveyorBelt", "layer": "Ground", "components": [
-        {"type": "BoxCollider2D", "size": [4, 0.4]},
+        {"type": "BoxCollider2D", "size": [4, 1]},
         {"type": "SurfaceModifier", "addForce": 2.5, "forceDirection": 0}],
         "children": [
             # The push comes from a trigger over the belt; the hero takes it only while it stands on
             # the belt itself (the root's surface).
-            {"name": "Push", "position": [0, 0.35], "components": [
+            {"name": "Push", "position": [0, 0.65], "components": [
                 {"type": "BoxCollider2D", "isTrigger": True, "size": [3.9, 0.3]},
                 {"type": "SurfaceModifier", "addForce": 2.5, "forceDirection": 0}]},
             {"name": "Art", "components": [
