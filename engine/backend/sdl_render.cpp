@@ -57,13 +57,10 @@ int SdlRenderDevice::outputHeight() const {
 }
 
 int SdlRenderDevice::targetWidth() const {
-  if (target_) return targetW_;
   int ow = outputWidth(), oh = outputHeight();
-  // Before the first frame the target is not made yet; report the size it will have.
   return internalH_ > 0 && oh > 0 ? std::max(1, int(std::lround(double(internalH_) * ow / oh))) : ow;
 }
 int SdlRenderDevice::targetHeight() const {
-  if (target_) return targetH_;
   return internalH_ > 0 && outputHeight() > 0 ? internalH_ : outputHeight();
 }
 
@@ -71,27 +68,20 @@ size_t SdlRenderDevice::uploadedTextures() const {
   return size_t(std::count_if(textures_.begin(), textures_.end(), [](const Tex& t) { return t.texture; }));
 }
 
-void SdlRenderDevice::updateTarget() {
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  if (internalH_ <= 0 || ow <= 0 || oh <= 0) {
-    if (target_) SDL_DestroyTexture(target_);
-    target_ = nullptr;
-    return;
-  }
-  // Keep the internal height; follow the output's aspect so the scale is the same on both axes.
-  int th = internalH_;
-  int tw = std::max(1, int(std::lround(double(th) * ow / oh)));
-  if (target_ && tw == targetW_ && th == targetH_) return;
+bool SdlRenderDevice::ensureTarget(int w, int h) {
+  if (target_ && w <= targetW_ && h <= targetH_) return true;
+  // Grown, never shrunk: a zoom that eases in and out must not remake the texture every frame.
+  int cw = std::max(w, target_ ? targetW_ : 0), ch = std::max(h, target_ ? targetH_ : 0);
   if (target_) SDL_DestroyTexture(target_);
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
   if (!target_) {
-    log::error("Internal render target {}x{} could not be made ({}); drawing at window size", tw, th, SDL_GetError());
+    log::error("Internal render target {}x{} could not be made ({}); drawing at window size", cw, ch, SDL_GetError());
     internalH_ = 0;
-    return;
+    return false;
   }
-  targetW_ = tw;
-  targetH_ = th;
+  targetW_ = cw;
+  targetH_ = ch;
+  return true;
 }
 
 SDL_Texture* SdlRenderDevice::texture(ImageId id) {
@@ -134,24 +124,58 @@ SDL_Texture* SdlRenderDevice::lightMask() {
 
 void SdlRenderDevice::renderFrame(const FrameDesc& frame) {
   culled_ = 0;
-  updateTarget();
-  SDL_SetRenderTarget(renderer_, target_);
-  int tw = targetWidth(), th = targetHeight();
+  exact_ = false;
+  int ow = outputWidth(), oh = outputHeight();
+  // The part of the target the world fills this frame, and its density.
+  int rw = ow, rh = oh;
+  float ppu = 0;
+  const float size = std::max(frame.camera.orthographicSize, 1e-4f);
+  const bool internal = internalH_ > 0 && ow > 0 && oh > 0;
+  if (internal) {
+    rh = internalH_;
+    if (frame.world && frame.worldPixelsPerUnit > 0) {
+      // 1:1 at the raster density, unless the camera is zoomed out so far that the region would
+      // outgrow both the window and twice the internal height: then it is drawn scaled.
+      float need = 2 * size * frame.worldPixelsPerUnit;
+      float cap = float(std::max(internalH_, std::min(2 * internalH_, oh)));
+      exact_ = need <= cap;
+      rh = std::max(1, int(std::lround(std::min(need, cap))));
+      ppu = exact_ ? frame.worldPixelsPerUnit : float(rh) / (2 * size);
+    }
+    rw = std::max(1, int(std::lround(double(rh) * ow / oh)));
+  }
+  bool useTarget = internal && ensureTarget(rw, rh);
+  SDL_SetRenderTarget(renderer_, useTarget ? target_ : nullptr);
   SDL_Color clear = sdlColor(frame.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(renderer_);
+  if (useTarget) {
+    // Only the region: the rest of a grown target is never shown.
+    SDL_Rect region{0, 0, rw, rh};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &region);
+    SDL_RenderSetClipRect(renderer_, &region);
+    if (ppu <= 0) ppu = float(rh) / (2 * size);
+  } else {
+    exact_ = false;
+    rw = ow;
+    rh = oh;
+    ppu = float(rh) / (2 * size);
+    SDL_RenderClear(renderer_);
+  }
 
   if (frame.world) {
-    CameraView view = frame.camera.withPixelSize(tw, th);
-    float ppu = view.pixelsPerUnit();
-    Xform xf{tw * 0.5f - view.position.x * ppu, th * 0.5f + view.position.y * ppu, ppu, -ppu};
-    drawList(*frame.world, xf, tw, th);
+    const Vec2 pos = frame.camera.position;
+    Xform xf{rw * 0.5f - pos.x * ppu, rh * 0.5f + pos.y * ppu, ppu, -ppu};
+    drawList(*frame.world, xf, rw, rh);
   }
-  if (target_) {
+  exact_ = false;
+  if (useTarget) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    SDL_Rect src{0, 0, rw, rh};
+    SDL_RenderCopy(renderer_, target_, &src, nullptr);
   }
-  if (frame.screen) drawList(*frame.screen, Xform{}, outputWidth(), outputHeight());
+  if (frame.screen) drawList(*frame.screen, Xform{}, ow, oh);
   if (overlay_) overlay_(renderer_);
   if (present_) SDL_RenderPresent(renderer_);
   else SDL_RenderFlush(renderer_);
@@ -219,6 +243,14 @@ void SdlRenderDevice::drawQuad(const DrawItem& it, const Xform& xf, int w, int h
   SDL_SetTextureAlphaMod(tex, c.a);
   SDL_Rect src{int(std::lround(it.texRect.x)), int(std::lround(it.texRect.y)), int(std::lround(it.texRect.w)),
                int(std::lround(it.texRect.h))};
+  if (exact_ && it.rotation == 0) {
+    // Drawn at the raster density a sprite is its picture's size, give or take float error; the
+    // renderer truncates, and one pixel short would turn a plain copy into a scaled one.
+    if (std::fabs(dst.w - float(src.w)) < 0.01f) dst.w = float(src.w);
+    if (std::fabs(dst.h - float(src.h)) < 0.01f) dst.h = float(src.h);
+    dst.x = std::round(dst.x);
+    dst.y = std::round(dst.y);
+  }
   int flip = (it.flipX ? SDL_FLIP_HORIZONTAL : 0) | (it.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_FPoint center{cx, cy};
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, -it.rotation, &center, SDL_RendererFlip(flip));

@@ -4,7 +4,9 @@
 // The device draws the world into an internal-resolution target texture (default 640x360) and
 // scales it to the output once: on the software renderer this is far cheaper than filling every
 // window pixel. The target keeps the internal height and follows the output's aspect ratio, so a
-// wide window shows more world rather than stretched pixels. Pictures from the image store are
+// wide window shows more world rather than stretched pixels. Given the raster density, the world
+// is drawn at it 1:1 into as much of the target as the camera's view needs, and the zoom happens
+// in that one stretch (see FrameDesc). Pictures from the image store are
 // uploaded on first use and again only when their slot's version changes.
 //
 // SoftwareCanvas needs no window: it owns a surface and a software renderer over it, so tests and
@@ -62,7 +64,7 @@ class SdlRenderDevice final : public RenderDevice {
   };
 
   SDL_Texture* texture(ImageId id);
-  void updateTarget();
+  bool ensureTarget(int w, int h);
   void drawList(const DrawList& list, const Xform& xf, int w, int h);
   void drawQuad(const DrawItem& it, const Xform& xf, int w, int h);
   void drawTriangles(const DrawList& list, const DrawItem& it, const Xform& xf);
@@ -79,6 +81,7 @@ class SdlRenderDevice final : public RenderDevice {
   int targetW_ = 0, targetH_ = 0;
   SDL_Texture* lightMask_ = nullptr;
   bool present_ = true;
+  bool exact_ = false;  // drawing the world 1:1 at the raster density this frame
   size_t culled_ = 0;
   std::function<void(SDL_Renderer*)> overlay_;
 };

@@ -132,10 +132,12 @@ void RenderSystem::renderTo(RenderDevice& device) const {
   f.clearColor = cam ? cam->backgroundColor : clearColor;
   f.world = &worldList_;
   f.screen = &screenList_;
+  f.worldPixelsPerUnit = sprites_.rasterPixelsPerUnit();
   device.renderFrame(f);
 }
 
 void RenderSystem::draw(World& world) {
+  if (!drawing_) return;
   buildFrame(world);
   if (device_) renderTo(*device_);
   text_.endFrame();
