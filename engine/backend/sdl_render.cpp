@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -21,6 +22,13 @@ Uint8 byte(float v) { return Uint8(std::lround(clamp01(v) * 255.0f)); }
 SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
 
 // Rotates an offset (pixels, y down) by a world angle (counter-clockwise on screen).
+double msSince(std::chrono::steady_clock::time_point& t) {
+  auto now = std::chrono::steady_clock::now();
+  double ms = std::chrono::duration<double, std::milli>(now - t).count();
+  t = now;
+  return ms;
+}
+
 Vec2 rotatePx(Vec2 v, float degrees) {
   float r = -degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -35,6 +43,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, ImageStore& store) : re
 SdlRenderDevice::~SdlRenderDevice() {
   for (Tex& t : textures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
+  for (Scaled& c : scaled_)
+    if (c.texture) SDL_DestroyTexture(c.texture);
   if (target_) SDL_DestroyTexture(target_);
   if (lightMask_) SDL_DestroyTexture(lightMask_);
 }
@@ -101,6 +111,45 @@ SDL_Texture* SdlRenderDevice::texture(ImageId id) {
   return t.texture;
 }
 
+SDL_Texture* SdlRenderDevice::scaledTexture(ImageId id, int sx, int sy, int sw, int sh, int w, int h) {
+  const uint32_t version = store_.version(id);
+  for (Scaled& c : scaled_)
+    if (c.image == id && c.version == version && c.w == w && c.h == h && c.sx == sx && c.sy == sy && c.sw == sw &&
+        c.sh == sh) {
+      c.lastUsed = frameNumber_;
+      return c.texture;
+    }
+  SDL_Surface* from = store_.surface(id);
+  if (!from || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!to) return nullptr;
+  // Nearest texel, as drawing it scaled would have sampled.
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetSurfaceBlendMode(from, &mode);
+  SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_Rect s{sx, sy, sw, sh};
+  int rc = SDL_BlitScaled(from, &s, to, nullptr);
+  SDL_SetSurfaceBlendMode(from, mode);
+  SDL_Texture* t = rc == 0 ? SDL_CreateTextureFromSurface(renderer_, to) : nullptr;
+  SDL_FreeSurface(to);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  scaled_.push_back({id, version, sx, sy, sw, sh, w, h, t, frameNumber_});
+  return t;
+}
+
+void SdlRenderDevice::dropUnusedScaled() {
+  for (size_t i = 0; i < scaled_.size();) {
+    if (scaled_[i].lastUsed + 1 < frameNumber_) {
+      SDL_DestroyTexture(scaled_[i].texture);
+      scaled_[i] = scaled_.back();
+      scaled_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+}
+
 SDL_Texture* SdlRenderDevice::lightMask() {
   if (lightMask_) return lightMask_;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kLightMaskSize, kLightMaskSize, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -123,6 +172,7 @@ SDL_Texture* SdlRenderDevice::lightMask() {
 }
 
 void SdlRenderDevice::renderFrame(const FrameDesc& frame) {
+  auto clock = std::chrono::steady_clock::now();
   culled_ = 0;
   exact_ = false;
   int ow = outputWidth(), oh = outputHeight();
@@ -169,16 +219,27 @@ void SdlRenderDevice::renderFrame(const FrameDesc& frame) {
     drawList(*frame.world, xf, rw, rh);
   }
   exact_ = false;
+  // Batched renderers draw when flushed: flush at each mark, or the times land in the wrong part.
+  SDL_RenderFlush(renderer_);
+  times_.world = msSince(clock);
   if (useTarget) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_Rect src{0, 0, rw, rh};
     SDL_RenderCopy(renderer_, target_, &src, nullptr);
+    SDL_RenderFlush(renderer_);
   }
+  times_.stretch = msSince(clock);
+  ++frameNumber_;
+  screenPass_ = true;
   if (frame.screen) drawList(*frame.screen, Xform{}, ow, oh);
+  screenPass_ = false;
+  dropUnusedScaled();
   if (overlay_) overlay_(renderer_);
+  SDL_RenderFlush(renderer_);
+  times_.screen = msSince(clock);
   if (present_) SDL_RenderPresent(renderer_);
-  else SDL_RenderFlush(renderer_);
+  times_.present = msSince(clock);
 }
 
 void SdlRenderDevice::drawList(const DrawList& list, const Xform& xf, int w, int h) {
@@ -244,12 +305,24 @@ void SdlRenderDevice::drawQuad(const DrawItem& it, const Xform& xf, int w, int h
   SDL_Rect src{int(std::lround(it.texRect.x)), int(std::lround(it.texRect.y)), int(std::lround(it.texRect.w)),
                int(std::lround(it.texRect.h))};
   if (exact_ && it.rotation == 0) {
-    // Drawn at the raster density a sprite is its picture's size, give or take float error; the
-    // renderer truncates, and one pixel short would turn a plain copy into a scaled one.
-    if (std::fabs(dst.w - float(src.w)) < 0.01f) dst.w = float(src.w);
-    if (std::fabs(dst.h - float(src.h)) < 0.01f) dst.h = float(src.h);
+    // Drawn at the raster density a sprite is its picture's size, give or take float error or the
+    // texel repeated layers overlap by (at 1:1 they meet exactly); the renderer truncates, and one
+    // pixel off would turn a plain copy into a scaled one.
+    if (std::fabs(dst.w - float(src.w)) <= 1.01f) dst.w = float(src.w);
+    if (std::fabs(dst.h - float(src.h)) <= 1.01f) dst.h = float(src.h);
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
+  }
+  if (screenPass_ && it.rotation == 0 && !it.flipX && !it.flipY) {
+    SDL_Rect to{int(std::lround(dst.x)), int(std::lround(dst.y)), int(std::lround(dst.w)), int(std::lround(dst.h))};
+    if ((to.w != src.w || to.h != src.h) && to.w > 0 && to.h > 0) {
+      if (SDL_Texture* scaled = scaledTexture(it.image, src.x, src.y, src.w, src.h, to.w, to.h)) {
+        SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(scaled, c.a);
+        SDL_RenderCopy(renderer_, scaled, nullptr, &to);
+        return;
+      }
+    }
   }
   int flip = (it.flipX ? SDL_FLIP_HORIZONTAL : 0) | (it.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_FPoint center{cx, cy};
