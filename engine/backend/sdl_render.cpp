@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/backend/sdl_distortion.h"
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
 
@@ -226,7 +227,8 @@ void SdlRenderDevice::renderFrame(const FrameDesc& frame) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_Rect src{0, 0, rw, rh};
-    SDL_RenderCopy(renderer_, target_, &src, nullptr);
+    if (frame.distortion && frame.distortion->active()) drawDistorted(renderer_, target_, rw, rh, *frame.distortion);
+    else SDL_RenderCopy(renderer_, target_, &src, nullptr);
     SDL_RenderFlush(renderer_);
   }
   times_.stretch = msSince(clock);

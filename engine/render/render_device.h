@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/screen_distortion.h"
 
 namespace fq {
 
@@ -21,6 +22,7 @@ struct FrameDesc {
   const DrawList* world = nullptr;   // sorted world items
   const DrawList* screen = nullptr;  // sorted screen items, in output pixels
   float worldPixelsPerUnit = 0;      // 0: the world is scaled to the target's height
+  const ScreenDistortion* distortion = nullptr;  // drawn over the world, under the screen items
 };
 
 class RenderDevice {

@@ -116,6 +116,7 @@ CameraView RenderSystem::currentView() const {
 }
 
 void RenderSystem::buildFrame(World&) {
+  distortion.latch();
   worldList_.clear();
   screenList_.clear();
   for (Renderer2D* r : renderers_) r->collect(worldList_, *this);
@@ -133,6 +134,7 @@ void RenderSystem::renderTo(RenderDevice& device) const {
   f.world = &worldList_;
   f.screen = &screenList_;
   f.worldPixelsPerUnit = sprites_.rasterPixelsPerUnit();
+  f.distortion = &distortion;
   device.renderFrame(f);
 }
 
