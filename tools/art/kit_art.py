@@ -314,7 +314,7 @@ def templates():
     t["JumpBubble"] = {"name": "JumpBubble", "layer": "Default", "components": [
         {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.8},
         {"type": "Animator", "controller": "anim/bubble.controller.json"},
-        {"type": "JumpProp", "force": 13, "sound": "sounds/bubble_pop.sfx.json", "child": "Art",
+        {"type": "JumpProp", "force": 20, "sound": "sounds/bubble_pop.sfx.json", "child": "Art",
          "bubble": "Bubbles"}],
         "children": [
             {"name": "Art", "components": [{"type": "SpriteRenderer", "sprite": sprite("bubble"), "sortingLayer": "Front"}]},
@@ -328,7 +328,7 @@ def templates():
     t["Cannon"] = {"name": "Cannon", "layer": "Default", "components": [
         {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.55, "offset": [0, 0.3]},
         {"type": "Animator", "controller": "anim/cannon.controller.json"},
-        {"type": "Cannon", "FirePoint": "Barrel/Muzzle", "force": 16, "sound": "sounds/cannon_fire.sfx.json"}],
+        {"type": "Cannon", "FirePoint": "Barrel/Muzzle", "force": 30, "sound": "sounds/cannon_fire.sfx.json"}],
         "children": [
             {"name": "Barrel", "position": [0, 0.3], "rotation": 45, "components": [
                 {"type": "SpriteRenderer", "sprite": sprite("cannon_barrel", (0.14, 0.5)), "sortingLayer": "Front",
