@@ -122,11 +122,15 @@ def art():
         f'<rect x="4" y="20" width="32" height="28" rx="5" fill="#ffc928" stroke="{INK}" stroke-width="4"/>',
         f'<circle cx="20" cy="33" r="4" fill="{INK}"/>',
     ], "the padlock shown on a locked gate")
-    svg("door_switch", 60, 80, [
-        f'<rect x="6" y="20" width="48" height="56" rx="6" fill="#555a60" stroke="{INK}" stroke-width="5"/>',
-        f'<rect x="24" y="2" width="12" height="40" rx="5" fill="{BRASS}" stroke="{INK}" stroke-width="4"/>',
-        '<circle cx="30" cy="56" r="8" fill="#e04a3a"/>',
-    ], "a lever switch")
+    svg("door_switch_base", 60, 60, [
+        f'<rect x="6" y="4" width="48" height="52" rx="6" fill="#555a60" stroke="{INK}" stroke-width="5"/>',
+        '<circle cx="30" cy="36" r="8" fill="#e04a3a"/>',
+        f'<rect x="22" y="4" width="16" height="8" rx="3" fill="{INK}"/>',
+    ], "a lever switch's box")
+    svg("door_switch_handle", 20, 50, [
+        f'<rect x="5" y="8" width="10" height="40" rx="4" fill="{BRASS}" stroke="{INK}" stroke-width="3"/>',
+        f'<circle cx="10" cy="8" r="7" fill="#e04a3a" stroke="{INK}" stroke-width="3"/>',
+    ], "a lever switch's handle, pivot at its foot")
     svg("door_slab", 60, 300, [
         f'<rect x="4" y="2" width="52" height="296" fill="#6a6f78" stroke="{INK}" stroke-width="5"/>',
         *[f'<circle cx="16" cy="{y}" r="4" fill="{STEEL}"/><circle cx="44" cy="{y}" r="4" fill="{STEEL}"/>' for y in (20, 150, 280)],
@@ -200,9 +204,9 @@ def anims():
                [{"name": "Rest", "clip": "cannon_rest"}, {"name": "Aim", "clip": "cannon_aim"}],
                [{"from": "Rest", "to": "Aim", "conditions": [{"parameter": "Rotate", "mode": "If"}]},
                 {"from": "Aim", "to": "Rest", "conditions": [{"parameter": "Rotate", "mode": "IfNot"}]}])
-    clip("switch_open", 0.3, False, [curve("Lever", "rotation", [[0, 0], [0.3, -50]])])
-    clip("switch_opened", 1, True, [curve("Lever", "rotation", [[0, -50], [1, -50]])])
-    clip("switch_idle", 1, True, [curve("Lever", "rotation", [[0, 0], [1, 0]])])
+    clip("switch_open", 0.3, False, [curve("Lever", "rotation", [[0, 30], [0.3, -30]])])
+    clip("switch_opened", 1, True, [curve("Lever", "rotation", [[0, -30], [1, -30]])])
+    clip("switch_idle", 1, True, [curve("Lever", "rotation", [[0, 30], [1, 30]])])
     controller("door_switch", [{"name": "open", "type": "trigger"}], ["switch_idle", "switch_open", "switch_opened"],
                "Idle", [{"name": "Idle", "clip": "switch_idle"}, {"name": "Open", "clip": "switch_open"},
                         {"name": "Opened", "clip": "switch_opened"}],
@@ -390,8 +394,11 @@ def templates():
         {"type": "DoorSwitch", "useCameraShake": True, "doorSound": "sounds/gate_open.sfx.json",
          "switchSound": "sounds/lever.sfx.json"}],
         "children": [
-            {"name": "Lever", "position": [0, 0.4], "components": [
-                {"type": "SpriteRenderer", "sprite": sprite("door_switch"), "sortingLayer": "Front"}]}]}
+            {"name": "Lever", "position": [0, 0.58], "rotation": 30, "components": [
+                {"type": "SpriteRenderer", "sprite": sprite("door_switch_handle", (0.5, 0.04)), "sortingLayer": "Front"}]},
+            {"name": "Box", "position": [0, 0.3], "components": [
+                {"type": "SpriteRenderer", "sprite": sprite("door_switch_base"), "sortingLayer": "Front",
+                 "orderInLayer": 1}]}]}
     t["Door"] = {"name": "Door", "layer": "Ground", "components": [
         {"type": "BoxCollider2D", "size": [0.56, 3], "offset": [0, 1.5]},
         {"type": "PlatformController", "passengerMask": ["Player", "Enemy"], "localWaypoints": [[0, 0], [0, 3]],
