@@ -145,6 +145,21 @@ def art():
     ], "a conveyor belt on its housing, one 4 x 1 block")
 
 
+def art_zones():
+    svg("dark_cover", 800, 500, [
+        '<rect x="0" y="0" width="800" height="500" rx="40" fill="#0d0b14"/>',
+        '<rect x="20" y="20" width="760" height="460" rx="30" fill="none" stroke="#1d1826" stroke-width="14"/>',
+    ], "the cover of a dark room, 8 x 5 units")
+    svg("bush", 200, 120, [
+        f'<path d="M10 118 C0 80 30 56 58 64 C64 26 112 14 130 46 C160 30 198 56 188 92 C200 104 196 118 190 118 Z" fill="#3f8a3a" stroke="{INK}" stroke-width="5"/>',
+        '<path d="M46 96 C60 80 80 80 92 94 M112 86 C126 70 146 72 156 88" fill="none" stroke="#6cbf5a" stroke-width="6" stroke-linecap="round"/>',
+    ], "a hiding bush, 2 units wide")
+    svg("pipe_passage", 300, 120, [
+        f'<rect x="4" y="4" width="292" height="30" fill="#6a6f78" stroke="{INK}" stroke-width="5"/>',
+        *[f'<circle cx="{x}" cy="19" r="5" fill="{STEEL}"/>' for x in range(24, 290, 40)],
+    ], "the low ceiling of a small passage, 3 units wide")
+
+
 def clip(name, length, loop, curves, events=None):
     c = {"name": name, "length": length, "loop": loop, "curves": curves}
     if events:
@@ -214,6 +229,13 @@ def anims():
                 {"from": "Open", "to": "Opened", "exitTime": 1}])
     clip("laser_pulse", 0.6, True, [curve("Art", "scale.x", [[0, 1], [0.3, 1.15], [0.6, 1]]),
                                      curve("Art", "scale.y", [[0, 1], [0.3, 1.15], [0.6, 1]])])
+    clip("bush_rest", 1, True, [curve("Art", "scale.y", [[0, 1], [1, 1]])])
+    clip("bush_hide", 0.8, True, [curve("Art", "scale.x", [[0, 1], [0.4, 1.04], [0.8, 1]]),
+                                  curve("Art", "scale.y", [[0, 1], [0.4, 0.96], [0.8, 1]])])
+    controller("bush", [{"name": "active", "type": "bool"}], ["bush_rest", "bush_hide"], "Rest",
+               [{"name": "Rest", "clip": "bush_rest"}, {"name": "Hide", "clip": "bush_hide"}],
+               [{"from": "Rest", "to": "Hide", "conditions": [{"parameter": "active", "mode": "If"}]},
+                {"from": "Hide", "to": "Rest", "conditions": [{"parameter": "active", "mode": "IfNot"}]}])
     controller("laser_emitter", [], ["laser_pulse"], "Pulse", [{"name": "Pulse", "clip": "laser_pulse"}], [])
 
 
@@ -284,7 +306,7 @@ def templates():
         {"type": "BoxCollider2D", "size": [2, 0.32], "offset": [0, 0.16]},
         {"type": "Animator", "controller": shaker},
         {"type": "StandFallingSpikedObject", "passengerMask": ["Player", "Enemy", "HidingZone", "IgnoreAll"],
-         "verticalRayCount": 8, "speed": 9, "easeAmount": 1, "fallingDelay": 0.8, "destroyFX": "SpikedShards",
+         "verticalRayCount": 8, "speed": 12, "fallingDelay": 0.6, "destroyFX": "SpikedShards",
          "soundFalling": "sounds/block_fall.sfx.json", "soundDestroy": "sounds/shatter.sfx.json"}],
         "children": [
             {"name": "Art", "components": [{"type": "SpriteRenderer", "sprite": sprite("spiked_block", (0.5, 0.5)),
@@ -416,12 +438,35 @@ def templates():
                 {"type": "SurfaceModifier", "addForce": 2.5, "forceDirection": 0}]},
             {"name": "Art", "components": [
                 {"type": "SpriteRenderer", "sprite": sprite("conveyor_4"), "sortingLayer": "Platform"}]}]}
+    t["DarkRoom"] = {"name": "DarkRoom", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [7.6, 4.6]},
+        {"type": "SpriteRenderer", "sprite": sprite("dark_cover"), "sortingLayer": "Front"},
+        {"type": "DarkRoomTrigger", "overPlayer": True}]}
+    t["HidingBush"] = {"name": "HidingBush", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [1.6, 1.1], "offset": [0, 0.55]},
+        {"type": "Animator", "controller": "anim/bush.controller.json"},
+        {"type": "HidingZone", "layerEnemy": ["Enemy"], "checkRadius": 3, "anim": ""}],
+        "children": [{"name": "Art", "position": [0, 0.6], "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("bush"), "sortingLayer": "Front", "orderInLayer": 5}]}]}
+    t["SmallPassage"] = {"name": "SmallPassage", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [3, 0.9], "offset": [0, 0.45]},
+        {"type": "SmallerZone", "smallerSize": 0.5}],
+        "children": [{"name": "Ceiling", "layer": "Ground", "position": [0, 1.15], "components": [
+            {"type": "BoxCollider2D", "size": [3, 0.3]},
+            {"type": "SpriteRenderer", "sprite": sprite("pipe_passage", (0.5, 0.9)), "sortingLayer": "Platform"}]}]}
+    t["FlashEffect"] = {"name": "FlashEffect", "components": [
+        {"type": "ScreenFade", "order": 8}, {"type": "FadeInOutEffect", "image": ""}]}
+    t["FlashTrigger"] = {"name": "FlashTrigger", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 4]},
+        {"type": "FadeInOutTrigger", "timeShow": 0.15, "timeHold": 0.1, "timeHide": 0.6,
+         "sound": "sounds/shatter.sfx.json"}]}
     for name, data in t.items():
         write_json(TPL, name + ".json", data)
 
 
 def main():
     art()
+    art_zones()
     anims()
     sounds()
     templates()
