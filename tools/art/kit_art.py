@@ -145,6 +145,14 @@ def art():
     ], "a conveyor belt on its housing, one 4 x 1 block")
 
 
+def art_row():
+    svg("row_plate", 200, 40, [
+        f'<rect x="3" y="3" width="194" height="34" rx="8" fill="#5aa0c8" stroke="{INK}" stroke-width="5"/>',
+        '<rect x="16" y="10" width="168" height="8" rx="4" fill="#a8dcf0"/>',
+        *[f'<circle cx="{x}" cy="28" r="3" fill="{INK}"/>' for x in (20, 180)],
+    ], "a plate of a show/hide row, 2 x 0.4")
+
+
 def art_zones():
     svg("dark_cover", 800, 500, [
         '<rect x="0" y="0" width="800" height="500" rx="40" fill="#0d0b14"/>',
@@ -282,6 +290,8 @@ def sounds():
                    "envelope": env(0.001, 0.06, 0.2, 0.05), "lowpass": 1800}])
     sfx("fire_hurt", [{"wave": "noise", "freq": 900, "freqEnd": 300, "duration": 0.2, "seed": 21, "lowpass": 1600,
                        "envelope": env(0.01, 0.12, 0.3, 0.1)}], 0.6)
+    sfx("row_tick", [{"wave": "triangle", "freq": 1320, "duration": 0.03, "envelope": env(0.001, 0.03, 0.1, 0.03)}],
+        0.5)
     sfx("laser", [{"wave": "square", "duty": 0.15, "freq": 1400, "freqEnd": 300, "slide": "exponential",
                    "duration": 0.15, "envelope": env(0.001, 0.1, 0.2, 0.06), "lowpass": 6000}], 0.6)
 
@@ -454,6 +464,14 @@ def templates():
         "children": [{"name": "Ceiling", "layer": "Ground", "position": [0, 1.15], "components": [
             {"type": "BoxCollider2D", "size": [3, 0.3]},
             {"type": "SpriteRenderer", "sprite": sprite("pipe_passage", (0.5, 0.9)), "sortingLayer": "Platform"}]}]}
+    t["ShowHideRow"] = {"name": "ShowHideRow", "layer": "Default", "components": [
+        {"type": "AudioSource", "playOnAwake": False},
+        {"type": "ShowHidePlatformer", "showTime": 1, "sound": "sounds/row_tick.sfx.json", "ASource": "",
+         "platformers": ["A", "B", "C"]}],
+        "children": [{"name": n, "layer": "Platform", "position": [x, 0], "components": [
+            {"type": "BoxCollider2D", "size": [2, 0.4]},
+            {"type": "SpriteRenderer", "sprite": sprite("row_plate"), "sortingLayer": "Platform"}]}
+            for n, x in (("A", -2), ("B", 0), ("C", 2))]}
     t["FlashEffect"] = {"name": "FlashEffect", "components": [
         {"type": "ScreenFade", "order": 8}, {"type": "FadeInOutEffect", "image": ""}]}
     t["FlashTrigger"] = {"name": "FlashTrigger", "layer": "Default", "components": [
@@ -467,6 +485,7 @@ def templates():
 def main():
     art()
     art_zones()
+    art_row()
     anims()
     sounds()
     templates()
