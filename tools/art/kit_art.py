@@ -388,8 +388,12 @@ def templates():
         {"type": "BoxCollider2D", "isTrigger": True, "size": [4, 4]},
         {"type": "SlowGameSpeed", "speed": 0.5}],
         "children": [{"name": "Glyph", "components": [
-            {"type": "SpriteRenderer", "sprite": sprite("slow_glyph"), "sortingLayer": "Background",
+            {"type": "SpriteRenderer", "sprite": sprite("slow_glyph"), "sortingLayer": "Default",
              "color": [1, 1, 1, 0.7]}]}]}
+    # Switches its target on (it stays off until then) when the hero walks in: a laser eye, a trap.
+    t["ObstacleTrigger"] = {"name": "ObstacleTrigger", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 5], "offset": [0, 2.5]},
+        {"type": "TriggerObstacles", "resetWhenPlayerDead": True}]}
     t["LaserShot"] = {"name": "LaserShot", "layer": "Enemy", "components": [
         {"type": "BoxCollider2D", "isTrigger": True, "size": [0.5, 0.16]},
         {"type": "Rigidbody2D", "bodyType": 1},

@@ -32,6 +32,7 @@ CP1 = (38, GROUND)
 # ---------------------------------------------------------------- the laser eye and the slow field
 lv.actor("Slow field", "SlowMotionZone", 46, GROUND + 2)
 lv.actor("Laser eye", "LaserSpawner", 46, GROUND + 6)
+lv.actor("The eye wakes", "ObstacleTrigger", 41, GROUND, [P("TriggerObstacles.target", "@Laser eye", "object")])
 lv.block(42, 50, 13, 14, kit.ROCK)
 # ---------------------------------------------------------------- the pendulum: a seat to the last scroll
 lv.actor("Pendulum", "Pendulum", 59.5, GROUND + 6.6)
@@ -71,6 +72,17 @@ def write_tune():
         f.write("\n")
 
 
+def link_objects(m):
+    """Object properties written "@Name" point at the placed object of that name."""
+    objects = [o for layer in m["layers"] if layer.get("type") == "objectgroup" for o in layer["objects"]]
+    ids = {o["name"]: o["id"] for o in objects}
+    for o in objects:
+        for p in o.get("properties", []):
+            if isinstance(p["value"], str) and p["value"].startswith("@") and p["value"][1:] in ids:
+                p["value"] = ids[p["value"][1:]]
+    return m
+
+
 if __name__ == "__main__":
     write_tune()
-    lv.write(lv.build("music/level_09.music.json", GROUND, BOUNDS_BOTTOM), "level_09.tmj")
+    lv.write(link_objects(lv.build("music/level_09.music.json", GROUND, BOUNDS_BOTTOM)), "level_09.tmj")
