@@ -75,7 +75,7 @@ bool climbing(const Player& p) {
   return l && l->isClimbingLadder();
 }
 
-bool onRope(const Player& p) { return p.isHaningRope || p.isGrabRopePoint; }
+bool onRope(const Player& p) { return p.isHaningRope() || p.isGrabRopePoint(); }
 
 // A gamepad direction: the left stick past its dead zone, else the D-pad (opposite pads cancel).
 float padDirection(const Input& in, Axis axis, GamepadButton negative, GamepadButton positive) {
@@ -84,10 +84,6 @@ float padDirection(const Input& in, Axis axis, GamepadButton negative, GamepadBu
   if (stick < 0) return -1;
   return static_cast<float>(static_cast<int>(in.held(positive)) - static_cast<int>(in.held(negative)));
 }
-
-// The grenade, jetpack, dash and slide actions land with the hero's own work on them; called by
-// their registered names, the router links (and does nothing for them) before they exist.
-void heroAction(Player& p, std::string_view name) { p.callMethod(name); }
 
 }  // namespace
 
@@ -308,9 +304,9 @@ void ControllerInput::updateControls() {
     if (img->sprite.path != want.path) img->sprite = want;
   }
   if (UiButton* b = butDogge.get()) b->interactable = p->canDoggle();
-  if (UiButton* b = butJetpack.get()) b->interactable = p->isJetPackAvailable;
-  if (UiImage* img = doggeTimerImg.get()) img->fillAmount = p->doggeStatus;
-  if (UiImage* img = jetpackImg.get()) img->fillAmount = p->jetpackEnegry / 100.0f;
+  if (UiButton* b = butJetpack.get()) b->interactable = p->motion.isJetPackAvailable && p->motion.jetpackEnegry > 0;
+  if (UiImage* img = doggeTimerImg.get()) img->fillAmount = p->motion.doggeStatus;
+  if (UiImage* img = jetpackImg.get()) img->fillAmount = p->motion.jetpackEnegry / 100.0f;
   if (UiImage* img = runImg.get()) img->fillAmount = p->runningEnegry / 100.0f;
 }
 
@@ -364,7 +360,7 @@ void ControllerInput::IUnPause() {
 
 void ControllerInput::MoveLeft(bool /*isTouch*/) {
   Player* p = hero();
-  if (inDialogue() || (p && p->isInCannon)) return;
+  if (inDialogue() || (p && p->isInCannon())) return;
   if (p && onPlainLadder(*p)) {
     isHoldingLeft = true;
     isHoldingRight = false;
@@ -377,7 +373,7 @@ void ControllerInput::MoveLeft(bool /*isTouch*/) {
 
 void ControllerInput::MoveRight(bool /*isTouch*/) {
   Player* p = hero();
-  if (inDialogue() || (p && p->isInCannon)) return;
+  if (inDialogue() || (p && p->isInCannon())) return;
   if (p && onPlainLadder(*p)) {
     isHoldingRight = true;
     isHoldingLeft = false;
@@ -405,7 +401,7 @@ void ControllerInput::StopMoveForTouch(int /*_dir*/) {
 
 void ControllerInput::MoveUp() {
   Player* p = hero();
-  if (!p || inDialogue() || p->isInCannon || p->isSliding || !isPlayingState()) return;
+  if (!p || inDialogue() || p->isInCannon() || p->isSliding() || !isPlayingState()) return;
   if (GameManager* gm = GameManager::Instance.get(); gm && gm->isPlayerStandOnElevator()) return;
   p->MoveUp();
   pressUpButton.invoke();
@@ -413,7 +409,7 @@ void ControllerInput::MoveUp() {
 
 void ControllerInput::MoveDown() {
   Player* p = hero();
-  if (!p || inDialogue() || p->isInCannon || p->isClimbOnTop || !isPlayingState()) return;
+  if (!p || inDialogue() || p->isInCannon() || p->isClimbOnTop() || !isPlayingState()) return;
   if (GameManager* gm = GameManager::Instance.get(); gm && gm->isPlayerStandOnElevator()) return;
   p->MoveDown();
 }
@@ -428,7 +424,7 @@ void ControllerInput::Jump() {
   if (!isPlayingState()) return;
   Player* p = hero();
   if (!p) return;
-  if (p->isInCannon) {
+  if (p->isInCannon()) {
     for (auto& c : cannons)
       if (ICannon* cannon = c.get()) cannon->FireCannon();
     return;
@@ -452,27 +448,27 @@ void ControllerInput::JumpOff() {
 
 void ControllerInput::MeleeAttack() {
   Player* p = hero();
-  if (!p || p->isInCannon || climbing(*p) || p->isSliding || p->wallSliding) return;
+  if (!p || p->isInCannon() || climbing(*p) || p->isSliding() || p->wallSliding()) return;
   if (p->PlayerState == PlayerState::Water && !p->allowWaterZoneShoot) return;
-  if (p->isHaningRope && !p->allowHangingRopeShoot) return;
-  if (p->isGrabRopePoint && !p->allowRopeType2Shoot) return;
-  if (onRope(*p) || p->isClimbOnTop) return;
+  if (p->isHaningRope() && !p->allowHangingRopeShoot) return;
+  if (p->isGrabRopePoint() && !p->allowRopeType2Shoot) return;
+  if (onRope(*p) || p->isClimbOnTop()) return;
   p->MeleeAttack();
 }
 
 void ControllerInput::AttackButtonDown() {
   Player* p = hero();
-  if (!p || climbing(*p) || p->isSliding || p->wallSliding) return;
+  if (!p || climbing(*p) || p->isSliding() || p->wallSliding()) return;
   if (p->PlayerState == PlayerState::Water && !p->allowWaterZoneShoot) return;
-  if (p->isHaningRope && !p->allowHangingRopeShoot) return;
-  if (p->isGrabRopePoint && !p->allowRopeType2Shoot) return;
-  if (p->isClimbOnTop && !p->allowPipeShoot) return;
+  if (p->isHaningRope() && !p->allowHangingRopeShoot) return;
+  if (p->isGrabRopePoint() && !p->allowRopeType2Shoot) return;
+  if (p->isClimbOnTop() && !p->allowPipeShoot) return;
   RangeAttackDown(false);
 }
 
 void ControllerInput::RangeAttackDown(bool powerBullet) {
   Player* p = hero();
-  if (!p || p->isInCannon || !isPlayingState()) return;
+  if (!p || p->isInCannon() || !isPlayingState()) return;
   p->RangeAttack(powerBullet);
 }
 
@@ -483,33 +479,35 @@ void ControllerInput::RangeAttackUp() {
 
 void ControllerInput::ThrowGrenade() {
   Player* p = hero();
-  if (!p || p->isInCannon || climbing(*p) || p->isSliding || !isPlayingState()) return;
-  heroAction(*p, "ThrowGrenade");
+  if (!p || p->isInCannon() || climbing(*p) || p->isSliding() || !isPlayingState()) return;
+  p->ThrowGrenade();
 }
 
 void ControllerInput::RunOrSlide() {
   Player* p = hero();
-  if (!p || p->isInCannon || !isPlayingState()) return;
-  if (p->isRunning) heroAction(*p, "Slide");
+  if (!p || p->isInCannon() || !isPlayingState()) return;
+  if (p->isRunning) p->Slide();
   else p->Run();
 }
 
 void ControllerInput::UseJetpack() {
   Player* p = hero();
-  if (!p || p->isInCannon || p->isSliding || climbing(*p) || onRope(*p) || p->isClimbOnTop || p->wallSliding ||
+  if (!p || p->isInCannon() || p->isSliding() || climbing(*p) || onRope(*p) || p->isClimbOnTop() || p->wallSliding() ||
       !isPlayingState())
     return;
-  heroAction(*p, "UseJetpack");
+  p->UseJetpack();
 }
 
 void ControllerInput::StopUseJetpack() {
   Player* p = hero();
-  if (!p || p->isSliding || climbing(*p) || onRope(*p) || p->isClimbOnTop || p->wallSliding || !isPlayingState()) return;
-  heroAction(*p, "StopUseJetpack");
+  if (!p || p->isSliding() || climbing(*p) || onRope(*p) || p->isClimbOnTop() || p->wallSliding() || !isPlayingState()) return;
+  p->StopUseJetpack();
 }
 
 void ControllerInput::Dogge() {
-  if (Player* p = hero()) heroAction(*p, "Dogge");
+  // Paused, in a dialogue, dead or finished, a dash request is dropped, never kept for later.
+  if (!isPlayingState() || inDialogue()) return;
+  if (Player* p = hero()) p->Dogge();
 }
 
 void ControllerInput::DialogueTapToNext() {

@@ -5,7 +5,8 @@
 // controls in step with the hero (counters, icons, fills, which buttons may be pressed).
 //
 // What it promises:
-// - Actions work only while the game state is Playing, except Dogge, DialogueTapToNext, the
+// - Actions work only while the game state is Playing (the dash too: one asked for while paused
+//   is dropped, not run after the pause), except DialogueTapToNext, the
 //   ladder side marks of MoveLeft/MoveRight and the StopMove bookkeeping.
 // - Keyboard: one left/right event per frame, in the order left pressed, right pressed, left
 //   released, right released.
