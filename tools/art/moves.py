@@ -93,12 +93,12 @@ def pictures():
             for x, y in ((0, 0), (100, 0), (50, 50), (0, 100), (100, 100))]
     svg("net", 100, 100, net, "one cell of a rope climbing net, knots at the crossings")
     svg("water", 100, 100, [
-        '<rect x="0" y="0" width="100" height="100" fill="#2f7fc1"/>',
+        '<rect x="-2" y="-2" width="104" height="104" fill="#2f7fc1"/>',
         '<rect x="10" y="30" width="34" height="5" rx="2.5" fill="#7cc2f2"/>',
         '<rect x="58" y="68" width="26" height="5" rx="2.5" fill="#5eaee6"/>',
     ], "deep water with a few light streaks (made see-through by its template)")
     svg("water_top", 100, 100, [
-        '<path d="M0 14 Q12.5 4 25 14 T50 14 T75 14 T100 14 V100 H0 Z" fill="#2f7fc1"/>',
+        '<path d="M-2 14 H0 Q12.5 4 25 14 T50 14 T75 14 T100 14 H102 V102 H-2 Z" fill="#2f7fc1"/>',
         '<path d="M0 14 Q12.5 4 25 14 T50 14 T75 14 T100 14" fill="none" stroke="#d8f1ff" stroke-width="6"/>',
         '<rect x="18" y="40" width="30" height="5" rx="2.5" fill="#7cc2f2"/>',
     ], "the water's surface with a white wave line")
@@ -110,7 +110,7 @@ def pictures():
          for x, y in ((10, 10), (90, 10), (10, 90), (90, 90))],
         "a grip plate: the hero holds still on it")
     svg("jump_wall", 100, 100, [
-        '<rect x="0" y="0" width="100" height="100" fill="#8a7a3a"/>',
+        '<rect x="-2" y="-2" width="104" height="104" fill="#8a7a3a"/>',
         '<path d="M30 70 L50 45 L70 70" fill="none" stroke="#ffd84a" stroke-width="7" stroke-linecap="round"/>',
         '<path d="M30 45 L50 20 L70 45" fill="none" stroke="#e0bd40" stroke-width="7" stroke-linecap="round"/>',
     ], "a jump-wall shaft: faint rising chevrons")
@@ -143,12 +143,12 @@ def pictures():
         '<path d="M43 50 h14 M52 45 l5 5 l-5 5" fill="none" stroke="#3a2317" stroke-width="3"/>',
     ], "a heavy banded crate with a push arrow plate")
     svg("gravity", 100, 100, [
-        '<rect x="0" y="0" width="100" height="100" fill="#6b3fc0"/>',
+        '<rect x="-2" y="-2" width="104" height="104" fill="#6b3fc0"/>',
         '<path d="M35 75 L50 55 L65 75" fill="none" stroke="#e8dcff" stroke-width="7" stroke-linecap="round"/>',
         '<path d="M35 45 L50 25 L65 45" fill="none" stroke="#b99cf0" stroke-width="7" stroke-linecap="round"/>',
     ], "a gravity field: violet with upward arrows")
     svg("wind", 100, 100, [
-        '<rect x="0" y="0" width="100" height="100" fill="#a8d8ee"/>',
+        '<rect x="-2" y="-2" width="104" height="104" fill="#a8d8ee"/>',
         '<path d="M20 90 C10 60 30 40 20 10" fill="none" stroke="#ffffff" stroke-width="6"/>',
         '<path d="M60 95 C50 70 70 50 60 20" fill="none" stroke="#ffffff" stroke-width="6"/>',
         '<path d="M85 80 C78 60 92 45 85 25" fill="none" stroke="#f0fbff" stroke-width="5"/>',
