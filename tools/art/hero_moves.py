@@ -49,7 +49,7 @@ CLIPS = {
                     "Scarf": [[0, 10]]}),
     # Both hands up on the pipe, legs swinging under it.
     "hang": clip("hang", 0.8, True,
-                 {"position.y": [[0, -0.12]], "rotation": swing(-3, 3, 0.8)},
+                 {"position.y": [[0, 0.05]], "rotation": swing(-3, 3, 0.8)},
                  {"ArmFront": [[0, 178]], "ArmBack": [[0, 182]], "LegFront": swing(12, -8, 0.8),
                   "LegBack": swing(-8, 12, 0.8), "Head": [[0, 12]], "Scarf": swing(-10, 5, 0.8)}),
     # Breast stroke: the body lies forward, arms sweep round, legs kick.

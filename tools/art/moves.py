@@ -283,7 +283,7 @@ def templates():
          "targetPoint": "Target", "movingHangingSpeed": 8}],
         "children": [
             {"name": "Begin", "position": [0, 0]},
-            {"name": "Target", "position": [12, -4]},
+            {"name": "Target", "position": [10, -4]},
             art("PoleStart", "rope_pole", 1, pos=[0, -1], ppu=100),
             {"name": "Dot", "position": [0, -0.15], "children": [
                 art("Handle", "rope_handle", 4, pivot=[0.5, 0.75]),
