@@ -304,7 +304,17 @@ void ControllerInput::updateControls() {
     if (img->sprite.path != want.path) img->sprite = want;
   }
   if (UiButton* b = butDogge.get()) b->interactable = p->canDoggle();
-  if (UiButton* b = butJetpack.get()) b->interactable = p->motion.isJetPackAvailable && p->motion.jetpackEnegry > 0;
+  if (UiButton* b = butJetpack.get()) {
+    // Shown once the level has given the jetpack; dimmed while the tank is empty.
+    if (b->gameObject().activeSelf() != p->motion.isJetPackAvailable) b->gameObject().setActive(p->motion.isJetPackAvailable);
+    b->interactable = p->motion.jetpackEnegry > 0;
+  }
+  if (GameObject* o = pushAndPullUI.get()) {
+    // The push/pull button shows only while a box is in front of the hero (or being dragged).
+    const IPushPullButton* pp = pushPull.get();
+    const bool show = pp && pp->IsDragable();
+    if (o->activeSelf() != show) o->setActive(show);
+  }
   if (UiImage* img = doggeTimerImg.get()) img->fillAmount = p->motion.doggeStatus;
   if (UiImage* img = jetpackImg.get()) img->fillAmount = p->motion.jetpackEnegry / 100.0f;
   if (UiImage* img = runImg.get()) img->fillAmount = p->runningEnegry / 100.0f;
@@ -513,6 +523,11 @@ void ControllerInput::Dogge() {
 void ControllerInput::DialogueTapToNext() {
   if (!inDialogue()) return;
   if (IActionButtonZone* z = world().findObjectOfType<IActionButtonZone>()) z->TriggerButtonAction();
+}
+
+void ControllerInput::RopeClick() {
+  if (!isPlayingState()) return;
+  if (IRopeButton* r = rope.get()) r->Click();
 }
 
 void ControllerInput::togglePause() {

@@ -96,6 +96,10 @@ class ControllerInput final : public Component, public IListener {
   void StopUseJetpack();
   void Dogge();
   void DialogueTapToNext();
+  // The push/pull and rope buttons (their own objects decide when they may be pressed).
+  void PushPullDrag() { pushPullDrag(); }
+  void PushPullStop() { pushPullStop(); }
+  void RopeClick();
   static void SetInputMethod(bool useKeyboard) { useKeyboardInput = useKeyboard; }
 
   // Takes the held directions again from what is really held (keys, stick, touch buttons); clears
