@@ -51,7 +51,7 @@ lv.actor("CheckPoint 1", "CheckPoint", CP1[0], CP1[1])
 lv.actor("CheckPoint 2", "CheckPoint", CP2[0], CP2[1])
 lv.actor("Finish", "GameFinishFlag", FINISH_X, 22)
 
-lv.actor("Ladder", "Ladder", 14.2, 6, point=False, width=0.8, height=8.6)
+lv.actor("Ladder", "Ladder", 14.0, 6, point=False, width=1.2, height=8.6)
 lv.actor("Shaft draught", "JumpWallZone", 28, 14, point=False, width=3, height=14)
 lv.actor("Zip line", "ZipLine", 45, 28.2)
 lv.actor("Crate", "PushBox", 57, 16.6)
