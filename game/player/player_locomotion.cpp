@@ -14,6 +14,8 @@
 #include "game/camera/camera_follow.h"
 #include "game/flow/game_manager.h"
 #include "game/level_objects/block.h"
+#include "game/level_objects/bridge.h"
+#include "game/level_objects/spring.h"
 #include "game/level_objects/surface_modifier.h"
 #include "game/player/player.h"
 #include "game/player/player_check_ladder_zone.h"
@@ -139,6 +141,12 @@ void Player::Jump() {
     return;
   }
   if (!isPlaying || isSlidingInTurnel() || isJumpPropActive) return;
+  if (IJumpProp* prop = currentJumpProp.get(); prop && isInJumpPropArea) {
+    isJumpPropActive = true;
+    velocity.y = minJumpVelocity;
+    prop->MakeJump();
+    return;
+  }
 
   // Letting go of a rope, or jumping off a ladder, comes first; then the jump itself.
   if (isHaningRope()) releaseZipLine();
@@ -460,8 +468,13 @@ void Player::afterMove() {
   if (c.collisions.below && velocity.y <= 0) {
     walls.allowClimpOnTopAgain = true;
     motion.allowRechargeJetpack = true;
-    if (isPlaying) CheckJumpOnEnemyHead();
+    if (isPlaying) {
+      Spring::HeroLanded(*this);
+      CheckJumpOnEnemyHead();
+      Bridge::HeroTouched(*this);
+    }
   }
+  if (wallSliding() && (c.collisions.left || c.collisions.right)) Bridge::HeroTouched(*this);
   updateJumpGrace();
 }
 
