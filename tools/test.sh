@@ -25,8 +25,6 @@ bash tools/soak.sh 3700 build-test
 FQ_SOAK_LEVELS="Level 1,Level 2,Level 3" bash tools/soak.sh 1200 build-asan
 
 echo "== benchmarks"
-for b in build-test/bench/*; do
-  [ -f "$b" ] && [ -x "$b" ] || continue
-  echo "-- $(basename "$b")"
-  FQ_BENCH_QUICK=1 "$b"
-done
+# Short runs; a benchmark over its allocation budget fails CI. The figures land in one JSON line
+# each (compare runs with tools/bench_compare.py).
+FQ_BENCH_QUICK=1 bash bench/run_all.sh build-test build-test/bench-figures.jsonl
