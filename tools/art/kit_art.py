@@ -364,7 +364,7 @@ def templates():
     t["Cannon"] = {"name": "Cannon", "layer": "Default", "components": [
         {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.55, "offset": [0, 0.3]},
         {"type": "Animator", "controller": "anim/cannon.controller.json"},
-        {"type": "Cannon", "FirePoint": "Barrel/Muzzle", "force": 30, "sound": "sounds/cannon_fire.sfx.json"}],
+        {"type": "Cannon", "FirePoint": "Barrel/Muzzle", "force": 42, "sound": "sounds/cannon_fire.sfx.json"}],
         "children": [
             {"name": "Barrel", "position": [0, 0.3], "rotation": 45, "components": [
                 {"type": "SpriteRenderer", "sprite": sprite("cannon_barrel", (0.14, 0.5)), "sortingLayer": "Front",
