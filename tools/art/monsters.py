@@ -104,7 +104,7 @@ ART = {
   <path d="M6 30 C16 38 44 38 54 30" stroke="{INK}" stroke-width="4" fill="none" stroke-linecap="round"/>
 ''', "The eye's steel lid, drawn closed; the clip squashes it open. Joint: its top (30, 2)."),
     "beam.svg": svg(120, 400, '''  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
-    <stop offset="0" stop-color="#fff7a8" stop-opacity="0.95"/><stop offset="1" stop-color="#fff7a8" stop-opacity="0.35"/>
+    <stop offset="0" stop-color="#fff7a8" stop-opacity="1"/><stop offset="0.5" stop-color="#fff7a8" stop-opacity="0.75"/><stop offset="1" stop-color="#fff7a8" stop-opacity="0.3"/>
   </linearGradient></defs>
   <path d="M50 0 L70 0 L120 400 L0 400 Z" fill="url(#g)"/>
 ''', "The search light's cone, from the eye (top) down. Joint: its top middle (60, 0)."),
