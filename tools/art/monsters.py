@@ -107,7 +107,8 @@ ART = {
     <stop offset="0" stop-color="#fff7a8" stop-opacity="1"/><stop offset="0.5" stop-color="#fff7a8" stop-opacity="0.75"/><stop offset="1" stop-color="#fff7a8" stop-opacity="0.3"/>
   </linearGradient></defs>
   <path d="M50 0 L70 0 L120 400 L0 400 Z" fill="url(#g)"/>
-''', "The search light's cone, from the eye (top) down. Joint: its top middle (60, 0)."),
+  <path d="M56 0 L64 0 L78 400 L42 400 Z" fill="#fffbe0"/>
+''', "The search light's cone with its bright core, from the eye (top) down. Joint: its top middle (60, 0)."),
     "axe.svg": svg(90, 260, f'''  <g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
     <rect x="40" y="6" width="10" height="190" rx="4" fill="#7a4a26"/>
     <path d="M45 180 C10 180 2 210 8 244 C24 236 40 232 45 232 C50 232 66 236 82 244 C88 210 80 180 45 180 Z" fill="#c6ced3"/>
