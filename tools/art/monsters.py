@@ -321,10 +321,11 @@ def search_light_eye():
         "children": [
             {"name": "Socket", "components": [spr("eye_socket.svg", [0.5, 0.5], 6)]},
             {"name": "Lid", "position": [0, 0.34], "components": [spr("eye_lid.svg", [0.5, 0.97], 7)]},
-            # The beam: a long thin trigger that hurts the hero it sweeps over (a hidden hero is spared).
+            # The beam: a long thin trigger that hurts the hero it sweeps over; it reaches the floor from an
+            # eye hung about 4.4 above it.
             {"name": "Beam", "layer": "Default", "position": [0, -0.3], "components": [
-                spr("beam.svg", [0.5, 1.0], 1, "Front", 80),
-                {"type": "BoxCollider2D", "size": [0.7, 4.6], "offset": [0, -2.4], "isTrigger": True},
+                spr("beam.svg", [0.5, 1.0], 1, "Front", 95),
+                {"type": "BoxCollider2D", "size": [0.7, 4.2], "offset": [0, -2.1], "isTrigger": True},
                 {"type": "GiveDamageToPlayer", "DamageToPlayer": 25}]}]}
 
 
