@@ -1,6 +1,7 @@
 #pragma once
 // PhysicsSpace: the game's 2D physics, a thin layer over Box2D 2.4 that owns every Box2D object.
-// Box2D's headers and callback classes stay inside physics_space.cpp; nothing outside sees a b2 type.
+// Box2D's headers and callback classes stay inside physics_space_impl.h and the physics_space*.cpp
+// files behind it; nothing outside sees a b2 type.
 //
 // What it owns and promises:
 // - Bodies (static, kinematic, dynamic) and colliders (box, circle, polygon, chain, a group of

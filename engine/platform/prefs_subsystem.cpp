@@ -15,15 +15,19 @@ PrefsSubsystem::~PrefsSubsystem() {
   if (store_->dirty()) store_->save();
 }
 
+PrefStore& PrefsSubsystem::ensure(World& w) {
+  if (PrefStore* store = of(w)) return *store;
+  files::PathResult folder = dataFolder();
+  if (!folder) log::info("preferences are kept in memory only: {}", folder.error);
+  auto store = std::make_unique<PrefStore>(folder ? folder.path : std::filesystem::path{});
+  return w.addSubsystem(std::make_unique<PrefsSubsystem>(std::move(store))).store();
+}
+
 namespace {
 const bool registered = [] {
-  addWorldSetup("preferences", [](World& w, const RunOptions&, std::string& error) {
-    files::PathResult folder = dataFolder();
-    if (!folder) {
-      error = "no data folder: " + folder.error;
-      return false;
-    }
-    w.addSubsystem(std::make_unique<PrefsSubsystem>(std::make_unique<PrefStore>(folder.path)));
+  // The save side may have opened it already (it needs the store to read the record).
+  addWorldSetup("preferences", [](World& w, const RunOptions&, std::string&) {
+    PrefsSubsystem::ensure(w);
     return true;
   });
   return true;

@@ -127,6 +127,7 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   float jumpBufferTime = 0;   // a press this long before landing becomes the ground jump on landing
   float airJumpHeight = 0;    // height of an air jump; 0 = minJumpHeight
   float airJumpVelocity = 0;  // computed from airJumpHeight
+  Handle<IJumpProp> currentJumpProp;  // the jump prop the hero is inside (written by the prop)
 
   // ---- state owned by the hero's other concerns, read by the locomotion ----
   // health and damage (player_damage.cpp)

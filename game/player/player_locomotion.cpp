@@ -14,6 +14,8 @@
 #include "game/camera/camera_follow.h"
 #include "game/flow/game_manager.h"
 #include "game/level_objects/block.h"
+#include "game/level_objects/bridge.h"
+#include "game/level_objects/spring.h"
 #include "game/level_objects/surface_modifier.h"
 #include "game/player/player.h"
 
@@ -154,6 +156,12 @@ void Player::Jump() {
     return;
   }
   if (!isPlaying || isSlidingInTurnel || isJumpPropActive) return;
+  if (IJumpProp* prop = currentJumpProp.get(); prop && isInJumpPropArea) {
+    isJumpPropActive = true;
+    velocity.y = minJumpVelocity;
+    prop->MakeJump();
+    return;
+  }
 
   const bool onGround = PlayerState == ::fq::PlayerState::Ground;
   if (onGround && (isGrounded() || canCoyoteJump())) {
@@ -457,8 +465,13 @@ void Player::afterMove() {
   if (c.collisions.below && velocity.y <= 0) {
     allowClimpOnTopAgain = true;
     allowRechargeJetpack = true;
-    if (isPlaying) CheckJumpOnEnemyHead();
+    if (isPlaying) {
+      Spring::HeroLanded(*this);
+      CheckJumpOnEnemyHead();
+      Bridge::HeroTouched(*this);
+    }
   }
+  if (wallSliding && (c.collisions.left || c.collisions.right)) Bridge::HeroTouched(*this);
   updateJumpGrace();
 }
 

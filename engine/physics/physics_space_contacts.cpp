@@ -1,0 +1,200 @@
+// Simulation membership, the trigger and contact passes after each step, and their callbacks.
+#include "engine/physics/physics_space_impl.h"
+
+namespace fq {
+
+using namespace physics_detail;
+
+void PhysicsSpace::Impl::enterSim(uint32_t slot) {
+  ColliderRec& c = colliders[slot];
+  if (c.sim || !c.alive || !c.enabled) return;
+  c.sim = true;
+  buildFixtures(slot);
+}
+
+void PhysicsSpace::Impl::leaveSim(uint32_t slot) {
+  ColliderRec& c = colliders[slot];
+  if (!c.sim) return;
+  c.sim = false;
+  destroyFixtures(c);
+  deliverExitsOf(slot);
+}
+
+// Exits for everything the slot touched, delivered now, in small batches so that callbacks may
+// remove further colliders (and so re-enter here) without invalidating what we iterate.
+void PhysicsSpace::Impl::deliverExitsOf(uint32_t slot) {
+  for (;;) {
+    std::array<PendingExit, 16> batch;
+    size_t n = 0;
+    for (Event& e : events) {
+      if (n == batch.size()) break;
+      if (e.done || e.phase != ContactPhase::Exit || (e.a != slot && e.b != slot)) continue;
+      e.done = true;
+      batch[n++] = {e.kind, e.a, e.b, e.sides, e.info};
+    }
+    for (auto* set : {&triggerPairs, &collisionPairs}) {
+      Kind kind = set == &triggerPairs ? Kind::Trigger : Kind::Collision;
+      for (Pair& p : *set) {
+        if (p.a != slot && p.b != slot) continue;
+        if (p.entered) {
+          if (n == batch.size()) break;
+          batch[n++] = {kind, p.a, p.b, p.entered, p.info};
+        }
+        p.dead = true;
+      }
+      std::erase_if(*set, [](const Pair& p) { return p.dead; });
+    }
+    if (n == 0) return;
+    for (size_t i = 0; i < n; ++i) deliverExit(batch[i].kind, batch[i].a, batch[i].b, batch[i].sides, batch[i].info);
+  }
+}
+
+void PhysicsSpace::Impl::call(Kind kind, ContactPhase phase, uint32_t self_, uint32_t other, const CollisionInfo& info, bool flip) {
+  ContactListener* l = self.listener_;
+  if (!l) return;
+  if (kind == Kind::Trigger) {
+    l->onTrigger(phase, idOf(self_), idOf(other));
+  } else if (flip) {
+    l->onCollision(phase, idOf(self_), idOf(other), CollisionInfo{info.point, -info.normal, -info.relativeVelocity});
+  } else {
+    l->onCollision(phase, idOf(self_), idOf(other), info);
+  }
+}
+
+// Exits go to the sides that heard the enter, while both colliders still exist.
+void PhysicsSpace::Impl::deliverExit(Kind kind, uint32_t a, uint32_t b, uint8_t sides, const CollisionInfo& info) {
+  auto alive = [&] { return colliders[a].alive && colliders[b].alive; };
+  if ((sides & kSideA) && alive()) call(kind, ContactPhase::Exit, a, b, info, false);
+  if ((sides & kSideB) && alive()) call(kind, ContactPhase::Exit, b, a, info, true);
+}
+
+// Enter and stay go to each side only while both are still simulated, so a collider removed by
+// the first side's callback is not reported to the second.
+void PhysicsSpace::Impl::deliverOngoing(Kind kind, ContactPhase phase, uint64_t key, const CollisionInfo& info) {
+  for (uint8_t side : {kSideA, kSideB}) {
+    Pair* p = findPair(kind == Kind::Trigger ? triggerPairs : collisionPairs, key);
+    if (!p || p->dead) return;
+    uint32_t a = p->a, b = p->b;
+    if (!colliders[a].sim || !colliders[b].sim) return;
+    if (phase == ContactPhase::Enter) p->entered |= side;
+    else if (!(p->entered & side)) continue;
+    if (side == kSideA) call(kind, phase, a, b, info, false);
+    else call(kind, phase, b, a, info, true);
+  }
+}
+
+// Offers one candidate pair (mover `slot`'s piece against another collider's piece).
+void PhysicsSpace::Impl::considerPair(uint32_t slot, const b2Fixture* fixture, int child, uint32_t other, const b2Fixture* of, int oc) {
+  if (other == slot) return;
+  const ColliderRec& me = colliders[slot];
+  const ColliderRec& o = colliders[other];
+  if (!me.trigger && !o.trigger) return;
+  if (!o.sim || of->GetBody() == fixture->GetBody()) return;
+  if (me.trigger && o.trigger && !self.settings_.triggersTouchTriggers) return;
+  // Two movers find each other twice; keep the pair from the older one.
+  if (hostType(o) != BodyType::Static && o.serial < me.serial) return;
+  if (!pairAllowed(me, o)) return;
+  if (!fixturesOverlap(fixture, child, of, oc)) return;
+  Pair pair;
+  pair.key = pairKey(me.serial, o.serial);
+  pair.a = me.serial < o.serial ? slot : other;
+  pair.b = me.serial < o.serial ? other : slot;
+  scratch.push_back(pair);
+}
+
+// Pairs need a moving side, so only colliders on kinematic or dynamic bodies look for partners,
+// in the query trees of the layers the matrix lets them meet: triggers, and solids too when the
+// mover is a trigger itself. Zones, pick-ups and level geometry never ask.
+void PhysicsSpace::Impl::triggerPass() {
+  scratch.clear();
+  const bool triggersMeet = self.settings_.triggersTouchTriggers;
+  for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
+    const ColliderRec& m = colliders[slot];
+    if (!m.sim || hostType(m) == BodyType::Static) continue;
+    for (b2Fixture* f : m.fixtures) {
+      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+        queryPieces(matrix[layerOf(m)], m.trigger, !m.trigger || triggersMeet, f->GetAABB(child),
+                    [&](const QueryLeaf& leaf) {
+                      considerPair(slot, f, child, leaf.slot, leaf.fixture, leaf.child);
+                      return true;
+                    });
+      }
+    }
+  }
+  diff(Kind::Trigger, triggerPairs);
+}
+
+void PhysicsSpace::Impl::contactPass() {
+  scratch.clear();
+  for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching() || !c->IsEnabled()) continue;
+    uint32_t sa = slotOf(c->GetFixtureA()), sb = slotOf(c->GetFixtureB());
+    const ColliderRec& ca = colliders[sa];
+    const ColliderRec& cb = colliders[sb];
+    if (!ca.sim || !cb.sim || sa == sb) continue;
+    Pair pair;
+    pair.key = pairKey(ca.serial, cb.serial);
+    bool aFirst = ca.serial < cb.serial;
+    pair.a = aFirst ? sa : sb;
+    pair.b = aFirst ? sb : sa;
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    int pc = c->GetManifold()->pointCount;
+    b2Vec2 point = pc > 1 ? 0.5f * (wm.points[0] + wm.points[1]) : wm.points[0];
+    b2Vec2 vA = c->GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(point);
+    b2Vec2 vB = c->GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(point);
+    // Box2D's normal points from fixture A to fixture B.
+    Vec2 n = fromB2(wm.normal), rel = fromB2(vB - vA);
+    pair.info = {fromB2(point), aFirst ? n : -n, aFirst ? rel : -rel};
+    scratch.push_back(pair);
+  }
+  diff(Kind::Collision, collisionPairs);
+}
+
+// Turns this step's pairs (in scratch) into the new set and queues enter/stay/exit events.
+void PhysicsSpace::Impl::diff(Kind kind, std::vector<Pair>& current) {
+  std::sort(scratch.begin(), scratch.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  scratch.erase(std::unique(scratch.begin(), scratch.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                scratch.end());
+  size_t i = 0, j = 0;
+  while (i < current.size() || j < scratch.size()) {
+    if (j == scratch.size() || (i < current.size() && current[i].key < scratch[j].key)) {
+      const Pair& old = current[i++];
+      if (old.entered) events.push_back({kind, ContactPhase::Exit, old.key, old.a, old.b, old.entered, false, old.info});
+    } else if (i == current.size() || scratch[j].key < current[i].key) {
+      Pair& fresh = scratch[j++];
+      events.push_back({kind, ContactPhase::Enter, fresh.key, fresh.a, fresh.b, 0, false, fresh.info});
+    } else {
+      scratch[j].entered = current[i].entered;
+      // Collisions have no stay callback.
+      if (current[i].entered && kind == Kind::Trigger)
+        events.push_back({kind, ContactPhase::Stay, scratch[j].key, scratch[j].a, scratch[j].b, 0, false, scratch[j].info});
+      ++i;
+      ++j;
+    }
+  }
+  current.swap(scratch);
+}
+
+PhysicsSpace::Impl::Pair* PhysicsSpace::Impl::findPair(std::vector<Pair>& set, uint64_t key) {
+  auto it = std::lower_bound(set.begin(), set.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+  return it != set.end() && it->key == key ? &*it : nullptr;
+}
+
+void PhysicsSpace::Impl::dispatch() {
+  // Exits first, so that moving from one zone into a touching one ends inside the second.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < events.size(); ++i) {
+      Event e = events[i];
+      bool exitPass = pass == 0;
+      if (e.done || (e.phase == ContactPhase::Exit) != exitPass) continue;
+      events[i].done = true;
+      if (e.phase == ContactPhase::Exit) deliverExit(e.kind, e.a, e.b, e.sides, e.info);
+      else deliverOngoing(e.kind, e.phase, e.key, e.info);
+    }
+    // Collisions before triggers within each pass: events are queued in that order already.
+  }
+  events.clear();
+}
+
+}  // namespace fq
