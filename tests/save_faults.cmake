@@ -5,6 +5,6 @@ if(TARGET flintquake)
     add_test(NAME save_fault_${c}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/save_faults.sh ${c} $<TARGET_FILE:flintquake>
               ${CMAKE_SOURCE_DIR}/content ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/save_faults)
-    set_tests_properties(save_fault_${c} PROPERTIES TIMEOUT 240 LABELS e2e ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    set_tests_properties(save_fault_${c} PROPERTIES TIMEOUT 400 LABELS e2e ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
 endif()

@@ -5,7 +5,8 @@
 #   - no soft-lock: never 60 s of play (state Playing) in which the hero does not move at all
 #     although the input keeps pushing it around;
 #   - resident memory flat: the peak of the second half of the run is within 10 % (+8 MB) of the
-#     peak of the first half (after a warm-up).
+#     peak of the first half (after a warm-up). Under AddressSanitizer, whose quarantine keeps
+#     freed memory for a while, LeakSanitizer at exit takes the place of this check.
 # A sanitizer report or a crash fails the run too.
 # Usage: tools/soak.sh [FRAMES=36000] [BUILDS="build-rel build-asan"] [SEED=1]
 #   FQ_SOAK_LEVELS="Level 1,Level 2" limits the levels (default: every level in the build list).
@@ -78,7 +79,7 @@ rss = [int(l) for l in open(rsslog) if l.strip().isdigit()]
 if len(rss) >= 8:
     n = len(rss); first = max(rss[n // 8: n // 2]); second = max(rss[n // 2:])
     if second > first * 1.10 + 8192: problems.append(f"memory grows: peak {first} kB in the first half, {second} kB after")
-print("; ".join(problems) if problems else f"ok (peak RSS {max(rss) if rss else 0} kB)")
+print("; ".join(problems) if problems else f"ok (peak RSS {max(rss)} kB)" if rss else "ok")
 sys.exit(1 if problems else 0)
 EOF
 }
@@ -87,6 +88,8 @@ failed=0
 for build in $builds; do
   game=$build/flintquake
   if [ ! -x "$game" ]; then echo "-- $build: no game built, skipped"; continue; fi
+  sanitized=no
+  case $(ldd "$game" 2>/dev/null) in *libasan*) sanitized=yes ;; esac
   for level in "${levels[@]}"; do
     name=${level// /_}
     run=$work/$build/$name
@@ -105,6 +108,7 @@ for build in $builds; do
     if [ "$rc" -ne 0 ] || grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$run/log.txt"; then
       echo "FAIL $build $level: exit $rc"; grep -E 'Sanitizer|runtime error' "$run/log.txt" | head -5; failed=1; continue
     fi
+    [ "$sanitized" = yes ] && : >"$run/rss.txt"
     if verdict=$(check_run "$run/trace.jsonl" "$run/rss.txt"); then
       echo "ok   $build $level: $frames frames, $verdict"
     else

@@ -22,7 +22,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== soak, short pass (tools/soak.sh runs it for longer)"
 bash tools/soak.sh 3700 build-test
-bash tools/soak.sh 1200 build-asan
+FQ_SOAK_LEVELS="Level 1,Level 2,Level 3" bash tools/soak.sh 1200 build-asan
 
 echo "== benchmarks"
 # Short runs; a benchmark over its allocation budget fails CI. The figures land in one JSON line

@@ -164,17 +164,5 @@ TEST(JumpFeel, TheAirJumpIsWorthTwoThirdsOfAFullJumpAndTheHopStaysAboutOneUnit) 
   }
 }
 
-TEST(JumpFeel, ShippedHeroesReachWalkingSpeedInTheAirWithinTenFrames) {
-  for (const char* hero : kShippedHeroes) {
-    SCOPED_TRACE(hero);
-    Ledge s(hero);
-    s.p->Jump();
-    s.frames(2);
-    int n = 0;
-    while (s.p->velocity.x < 0.9f * s.p->moveSpeed && n < 60) s.p->MoveRight(), s.frames(1), ++n;
-    EXPECT_LE(n, 10) << "frames to 90% of walking speed in the air";
-  }
-}
-
 }  // namespace
 }  // namespace fq

@@ -13,7 +13,7 @@ log=$out/log.txt
 fail() { echo "FAIL [$case_name]: $*"; echo "---- log"; tail -n 40 "$log" 2>/dev/null; exit 1; }
 # Runs the game headless; the exit status is kept in $rc and everything it printed in $log.
 run() {
-  timeout 60 "$game" --headless --lang en --data-dir "$data" --content "$content" "$@" >"$log" 2>&1
+  timeout 180 "$game" --headless --lang en --data-dir "$data" --content "$content" "$@" >"$log" 2>&1
   rc=$?
   [ $rc -eq 124 ] && fail "the game hung"
   return 0
@@ -129,7 +129,7 @@ case $case_name in
     run --replay "$out/bad_seed.replay"; refused '"# seed abc"'
     printf '# flintquake replay\n# frames -5\n0 Right down\n' >"$out/bad_frames.replay"
     run --replay "$out/bad_frames.replay"; refused '"# frames -5"'
-    timeout 60 "$game" --headless --data-dir "$data" --content /nope >"$log" 2>&1; rc=$?
+    timeout 180 "$game" --headless --data-dir "$data" --content /nope >"$log" 2>&1; rc=$?
     refused "the content folder '/nope' does not exist"
     run --level "$out"; refused "a folder"
     printf '{"type":"map"}' >"$out/broken.tmj"

@@ -30,10 +30,10 @@ def character(name, char_id, sprite_dir, ground, air_jump_height, overrides=None
             {"type": "Animator", "controller": "anim/hero.controller.json"},
             {"type": "Player", "ID": char_id,
              "headImage": {"path": f"{sprite_dir}/head.svg", "pixelsPerUnit": 100},
-             # Forgiving jumps: steering in the air a little quicker than on the ground, a press just after
+             # Forgiving jumps: a press just after
              # a ledge or just before landing still jumps, and the air jump is worth two thirds of
              # a full one.
-             "accelerationTimeAirborne": 0.08, "coyoteTime": 0.1, "jumpBufferTime": 0.1,
+             "coyoteTime": 0.1, "jumpBufferTime": 0.1,
              "airJumpHeight": air_jump_height,
              "GroundParameter": ground,
              "WaterZoneParameter": {"moveSpeed": 2, "maxJumpHeight": 1.5, "minJumpHeight": 0.5,
