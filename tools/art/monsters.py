@@ -104,10 +104,11 @@ ART = {
   <path d="M6 30 C16 38 44 38 54 30" stroke="{INK}" stroke-width="4" fill="none" stroke-linecap="round"/>
 ''', "The eye's steel lid, drawn closed; the clip squashes it open. Joint: its top (30, 2)."),
     "beam.svg": svg(120, 400, '''  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
-    <stop offset="0" stop-color="#fff7a8" stop-opacity="0.95"/><stop offset="1" stop-color="#fff7a8" stop-opacity="0.35"/>
+    <stop offset="0" stop-color="#fff7a8" stop-opacity="1"/><stop offset="0.5" stop-color="#fff7a8" stop-opacity="0.75"/><stop offset="1" stop-color="#fff7a8" stop-opacity="0.3"/>
   </linearGradient></defs>
   <path d="M50 0 L70 0 L120 400 L0 400 Z" fill="url(#g)"/>
-''', "The search light's cone, from the eye (top) down. Joint: its top middle (60, 0)."),
+  <path d="M56 0 L64 0 L78 400 L42 400 Z" fill="#fffbe0"/>
+''', "The search light's cone with its bright core, from the eye (top) down. Joint: its top middle (60, 0)."),
     "axe.svg": svg(90, 260, f'''  <g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
     <rect x="40" y="6" width="10" height="190" rx="4" fill="#7a4a26"/>
     <path d="M45 180 C10 180 2 210 8 244 C24 236 40 232 45 232 C50 232 66 236 82 244 C88 210 80 180 45 180 Z" fill="#c6ced3"/>
@@ -320,10 +321,11 @@ def search_light_eye():
         "children": [
             {"name": "Socket", "components": [spr("eye_socket.svg", [0.5, 0.5], 6)]},
             {"name": "Lid", "position": [0, 0.34], "components": [spr("eye_lid.svg", [0.5, 0.97], 7)]},
-            # The beam: a long thin trigger that hurts the hero it sweeps over (a hidden hero is spared).
+            # The beam: a long thin trigger that hurts the hero it sweeps over; it reaches the floor from an
+            # eye hung about 4.4 above it.
             {"name": "Beam", "layer": "Default", "position": [0, -0.3], "components": [
-                spr("beam.svg", [0.5, 1.0], 1, "Front", 80),
-                {"type": "BoxCollider2D", "size": [0.7, 4.6], "offset": [0, -2.4], "isTrigger": True},
+                spr("beam.svg", [0.5, 1.0], 1, "Front", 95),
+                {"type": "BoxCollider2D", "size": [0.7, 4.2], "offset": [0, -2.1], "isTrigger": True},
                 {"type": "GiveDamageToPlayer", "DamageToPlayer": 25}]}]}
 
 
