@@ -77,7 +77,10 @@ case $case_name in
   level_without_store)  # --level over a save whose store is gone banks on top of the save
     fresh; set_member SavedCoins 500; set_member Lives 7
     rm -f "$data"/prefs.json*
-    run --level "$content/levels/level_01.tmj" --input "$src/tests/replays/level_01.replay" --seed 1 --frames 2949
+    # The recorded run of Level 1, played on a little past its end so the finish has banked.
+    frames=$(sed -n 's/^# frames \([0-9]*\)$/\1/p' "$src/tests/replays/level_01.replay")
+    run --level "$content/levels/level_01.tmj" --input "$src/tests/replays/level_01.replay" --seed 1 \
+      --frames $((frames + 120))
     ran
     coins=$(grep -oE '"SavedCoins": [0-9]+' "$save" | grep -oE '[0-9]+$')
     [ "$coins" -gt 500 ] || fail "the finish banked over the saved coins: $coins"
