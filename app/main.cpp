@@ -19,6 +19,7 @@
 #include "engine/scene/runner.h"
 #include "engine/ui/dev_gui.h"
 #include "advert_tools.h"
+#include "game/world_setups.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ int main(int argc, char** argv) {
 
   fq::Runner runner(opt);
   std::string error;
-  if (!runner.setup(error)) {
+  if (!runner.setup(fq::worldSetups(), error)) {
     fq::log::error("{}", error);
     return 1;
   }

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
-#include "engine/scene/runner.h"
 
 namespace fq {
 
@@ -15,19 +14,19 @@ PrefsSubsystem::~PrefsSubsystem() {
   if (store_->dirty()) store_->save();
 }
 
-namespace {
-const bool registered = [] {
-  addWorldSetup("preferences", [](World& w, const RunOptions&, std::string& error) {
-    files::PathResult folder = dataFolder();
-    if (!folder) {
-      error = "no data folder: " + folder.error;
-      return false;
-    }
-    w.addSubsystem(std::make_unique<PrefsSubsystem>(std::make_unique<PrefStore>(folder.path)));
-    return true;
-  });
+bool setUpDataFolder(World&, const RunOptions& options, std::string&) {
+  if (!options.dataDir.empty()) setDataFolderOverride(options.dataDir);
   return true;
-}();
-}  // namespace
+}
+
+bool setUpPreferences(World& w, const RunOptions&, std::string& error) {
+  files::PathResult folder = dataFolder();
+  if (!folder) {
+    error = "no data folder: " + folder.error;
+    return false;
+  }
+  w.addSubsystem(std::make_unique<PrefsSubsystem>(std::make_unique<PrefStore>(folder.path)));
+  return true;
+}
 
 }  // namespace fq

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "engine/core/log.h"
-#include "engine/platform/data_folder.h"
 #include "engine/scene/level_build.h"
 
 namespace fq {
@@ -29,15 +28,6 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(a, b - a + 1));
 }
 }  // namespace
-
-namespace {
-std::vector<std::pair<std::string, WorldSetup>>& setups() {
-  static std::vector<std::pair<std::string, WorldSetup>> s;
-  return s;
-}
-}  // namespace
-
-void addWorldSetup(std::string name, WorldSetup setup) { setups().emplace_back(std::move(name), std::move(setup)); }
 
 
 ReplayHeader parseReplayHeader(std::string_view text, const std::vector<std::string>& optionKeys) {
@@ -155,7 +145,7 @@ Runner::Runner(RunOptions options) : options_(std::move(options)) {}
 
 Runner::~Runner() = default;
 
-bool Runner::setup(std::string& error) {
+bool Runner::setup(std::span<const WorldSetup> setups, std::string& error) {
   std::string script;
   if (!options_.replayFile.empty()) {
     std::string text;
@@ -174,7 +164,6 @@ bool Runner::setup(std::string& error) {
     script = options_.inputFile;
   }
 
-  if (!options_.dataDir.empty()) setDataFolderOverride(options_.dataDir);
   world_ = std::make_unique<World>(options_.seed);
   input_ = &world_->addSubsystem(std::make_unique<InputSubsystem>());
   if (options_.touch) input_->input.setTouchModeOverride(true);
@@ -187,10 +176,10 @@ bool Runner::setup(std::string& error) {
     }
     input_->play(std::move(parsed.script));
   }
-  for (auto& [name, fn] : setups()) {
+  for (const WorldSetup& step : setups) {
     std::string e;
-    if (!fn(*world_, options_, e)) {
-      error = name + ": " + e;
+    if (!step.run(*world_, options_, e)) {
+      error = std::string(step.name) + ": " + e;
       return false;
     }
   }
