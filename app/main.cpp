@@ -146,8 +146,10 @@ int main(int argc, char** argv) {
   app.add_flag("--touch", opt.touch, "play with the on-screen touch controls (as on a phone or tablet)");
   app.add_option("--scene", opt.scene, "start in this scene (by name)");
   app.add_option("--level", opt.level, "open this level file (.tmj) directly");
-  app.add_option("--frames", opt.frames, "stop after this many frames");
-  app.add_option("--seed", opt.seed, "seed of the run's random generator");
+  // Read as text and checked strictly below: a number out of range is a mistake, not a clamp.
+  std::string framesText, seedText;
+  app.add_option("--frames", framesText, "stop after this many frames (0 to 2147483647)");
+  app.add_option("--seed", seedText, "seed of the run's random generator (0 to 2^64-1)");
   app.add_option("--data-dir", opt.dataDir, "where preferences and saves go (default: the XDG data folder)");
   app.add_option("--input", opt.inputFile, "scripted input: lines of FRAME KEY down|up");
   app.add_option("--trace", opt.traceFile, "write one JSON line per frame to this file");
@@ -170,7 +172,21 @@ int main(int argc, char** argv) {
   std::string adShow;
   app.add_option("--ad-show", adShow, "developer: put a rewarded video or an interstitial on screen as soon as one loads")
       ->check(CLI::IsMember({"rewarded", "interstitial"}));
-  CLI11_PARSE(app, argc, argv);
+  // Every mistake on the command line ends the same way: one message, exit status 2.
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+  if (!seedText.empty() && !fq::parseSeed(seedText, opt.seed)) {
+    std::fprintf(stderr, "--seed %s: a seed is a whole number from 0 to 18446744073709551615\n", seedText.c_str());
+    return 2;
+  }
+  if (!framesText.empty() && !fq::parseFrameCount(framesText, opt.frames)) {
+    std::fprintf(stderr, "--frames %s: a frame count is a whole number from 0 to %lld\n", framesText.c_str(),
+                 static_cast<long long>(fq::kMaxFrames));
+    return 2;
+  }
   // Replays carry these in their header; the command line wins over it.
   opt.replayOptionKeys = {"ads", "ad-delay"};
   if (!ads.empty()) opt.extra["ads"] = ads;
@@ -196,7 +212,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!runner.setup(fq::worldSetups(), error)) {
     fq::log::error("{}", error);
-    return 1;
+    return runner.badOptions() ? 2 : 1;
   }
   if (opt.headless) {
     // No window to follow: lay the UI out for the size the screenshot will have.

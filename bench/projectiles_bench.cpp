@@ -13,7 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
-#include "game/enemies/spawn_system_helper.h"
+#include "game/flow/spawn_system_helper.h"
 #include "game/flow/game_manager.h"
 #include "game/projectiles/simple_projectile.h"
 

@@ -23,7 +23,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/runner.h"
 #include "game/enemies/enemy_grounded.h"
-#include "game/enemies/spawn_system_helper.h"
+#include "game/flow/spawn_system_helper.h"
 #include "game/flow/game_manager.h"
 #include "game/player/player.h"
 #include "game/projectiles/simple_projectile.h"

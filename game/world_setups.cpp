@@ -14,10 +14,9 @@ namespace {
 // - the data folder first: every later step may open a file in it;
 // - frame begin: advert results and deferred advert calls land before physics syncs moved
 //   transforms and before the UI lays out and routes the frame's pointers;
-// - frame end and scene unload: persistence writes its values into the preference store, then the
-//   store flushes, so both reach the disk in the same frame;
-// - persistence's set-up reads the saved record while there is no preference store yet, so its
-//   "FirstGame" mark is written at the first frame end, not during set-up.
+// - persistence opens the preference store itself (the saved record is read against it), so the
+//   store's hooks come before persistence's; "preferences" then finds it open and only guarantees
+//   a store to runs without the save side.
 constexpr WorldSetup kSetups[] = {
     {"data folder", setUpDataFolder},
     {"adverts", setUpAdverts},

@@ -44,6 +44,7 @@ if(FQ_HAVE_LIBFUZZER)
     ${CMAKE_SOURCE_DIR}/engine/scene/tiled_loader.cpp
     ${CMAKE_SOURCE_DIR}/engine/scene/tiled_decode.cpp
     ${CMAKE_SOURCE_DIR}/engine/scene/tiled_merge.cpp
+    ${CMAKE_SOURCE_DIR}/engine/platform/files.cpp
     ${CMAKE_SOURCE_DIR}/engine/core/log.cpp)
   find_package(ZLIB QUIET)
   set(FQ_LEVEL_FUZZ_ZLIB "")

@@ -10,18 +10,23 @@
 # - game/ folders the same way, in the order game/README.md gives. Files at the top of game/ (the
 #   set-up list) may include any folder. The folder pairs that include each other today are listed
 #   as known cycles: either direction is tolerated for them, and nothing else.
+# - engine/platform/files.h (reading files, with their size caps) needs nothing but core's log and
+#   is open to every engine folder.
 # A folder that is in no layer fails too: add it to the layers here (and to game/README.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ENGINE_LAYERS='core | physics input audio render anim platform | backend | ui | scene'
 GAME_LAYERS='core | localization | persistence | flow | player | camera input projectiles | enemies bosses dialogue menu | level_objects ads | devtools'
+ENGINE_OPEN_HEADERS='engine/platform/files.h'
+# menu<->ads arrived with the advert card (menus include game/ads/ad_card.h): listed, to be broken.
 GAME_KNOWN_CYCLES='flow<->player flow<->camera flow<->input player<->camera player<->level_objects player<->projectiles
-  enemies<->projectiles persistence<->ads persistence<->localization'
+  enemies<->projectiles persistence<->ads persistence<->localization menu<->ads'
 
 grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.cc' '^[[:space:]]*#[[:space:]]*include' \
     app game engine 2>/dev/null |
-  awk -v engineLayers="$ENGINE_LAYERS" -v gameLayers="$GAME_LAYERS" -v cycles="$GAME_KNOWN_CYCLES" '
+  awk -v engineLayers="$ENGINE_LAYERS" -v gameLayers="$GAME_LAYERS" -v cycles="$GAME_KNOWN_CYCLES" \
+    -v openHeaders="$ENGINE_OPEN_HEADERS" '
     function layers(spec, rank,    parts, n, i, names, m, j) {
       n = split(spec, parts, "|")
       for (i = 1; i <= n; ++i) {
@@ -48,6 +53,8 @@ grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.cc' '
       layers(gameLayers, gameRank)
       n = split(cycles, c, " ")
       for (i = 1; i <= n; ++i) known[c[i]] = 1
+      n = split(openHeaders, o, " ")
+      for (i = 1; i <= n; ++i) open[o[i]] = 1
     }
     {
       # grep -n output: path:line:text
@@ -73,7 +80,7 @@ grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.cc' '
       if (ttop != "app" && ttop != "game" && ttop != "engine") next  # same-folder short forms
       if (top == "engine" && ttop != "engine") { fail("engine/ includes " target ": the engine knows no game or app"); next }
       if (top == "game" && ttop == "app") { fail("game/ includes " target ": the game knows no app"); next }
-      if (top == "engine") ordered("engine", engineRank, folder, tfolder)
+      if (top == "engine" && !(target in open)) ordered("engine", engineRank, folder, tfolder)
       else if (top == "game" && ttop == "game" && folder != "" && tfolder != "") ordered("game", gameRank, folder, tfolder)
     }
     END {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl_distortion.h"
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
 
@@ -149,7 +150,8 @@ void SdlRenderDevice::renderFrame(const FrameDesc& frame) {
   }
   if (target_) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    if (frame.distortion && frame.distortion->active()) drawDistorted(renderer_, target_, tw, th, *frame.distortion);
+    else SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
   }
   if (frame.screen) drawList(*frame.screen, Xform{}, outputWidth(), outputHeight());
   if (overlay_) overlay_(renderer_);

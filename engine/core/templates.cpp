@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace fq {
 
@@ -132,14 +133,12 @@ std::optional<TemplateDef> parseTemplate(const Json& j, const std::string& sourc
 }
 
 bool TemplateLibrary::loadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open";
+  files::ReadResult read = files::readFile(path, files::limits::kTemplateBytes);
+  if (!read) {
+    error = read.notFound ? path + ": cannot open" : read.error;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  Json j = Json::parse(ss.str(), nullptr, false);
+  Json j = Json::parse(read.data, nullptr, false);
   if (j.is_discarded()) {
     error = path + ": not valid JSON";
     return false;

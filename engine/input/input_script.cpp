@@ -1,6 +1,7 @@
 #include "engine/input/input_script.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 #include <fmt/format.h>
 
@@ -175,25 +176,27 @@ InputScript::ParseResult InputScript::parse(std::string_view text) {
     LineParser p;
     p.w = splitWords(line);
     if (p.w.empty()) continue;
+    // Appended and sorted once at the end: inserting in order would make a script written
+    // backwards cost the square of its length.
     if (p.parse())
-      result.script.add(p.e);
+      result.script.events_.push_back(p.e);
     else
       result.errors.push_back({lineNo, std::move(p.error)});
     if (end == text.size()) break;
   }
+  std::stable_sort(result.script.events_.begin(), result.script.events_.end(),
+                   [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
   return result;
 }
 
 InputScript::ParseResult InputScript::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  files::ReadResult read = files::readFile(path, files::limits::kScriptBytes);
+  if (!read) {
     ParseResult r;
-    r.errors.push_back({0, fmt::format("cannot open \"{}\"", path)});
+    r.errors.push_back({0, read.notFound ? fmt::format("cannot open \"{}\"", path) : read.error});
     return r;
   }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return parse(buf.str());
+  return parse(read.data);
 }
 
 std::string InputScript::ParseResult::errorText() const {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -85,10 +86,14 @@ IoResult writeAndSync(const fs::path& tmp, std::string_view data, const ByteWrit
 IoResult makeBackup(const fs::path& path) {
   const fs::path bak = withSuffix(path, ".bak");
   const fs::path bakTmp = withSuffix(path, ".bak.tmp");
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return IoResult::success();  // nothing to back up yet
+  // link(2) names the link, not its target: a backup of a symbolic link would lead elsewhere.
+  if (!S_ISREG(st.st_mode)) return failure("cannot keep backup of", path, EINVAL);
   ::unlink(bakTmp.c_str());
   if (::link(path.c_str(), bakTmp.c_str()) != 0) {
     if (errno == ENOENT) return IoResult::success();  // nothing to back up yet
-    ReadResult old = readFile(path);
+    ReadResult old = readFile(path, std::numeric_limits<size_t>::max());
     if (!old) return IoResult::failure(old.error);
     return writeFileAtomic(bak, old.data);
   }
@@ -113,20 +118,54 @@ bool exists(const fs::path& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-ReadResult readFile(const fs::path& path) {
+namespace {
+ReadResult readRegular(const fs::path& path, size_t maxBytes, bool followLinks) {
   ReadResult r;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  struct stat lst;
+  if (::lstat(path.c_str(), &lst) != 0) {
     r.notFound = errno == ENOENT;
     r.error = failure("cannot open", path, errno).error;
     return r;
   }
-  Fd guard(fd);
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    r.error = failure("cannot read", path, EISDIR).error;
+  if (!followLinks && S_ISLNK(lst.st_mode)) {
+    r.notRegular = true;
+    std::error_code ec;
+    r.error = fmt::format("'{}' is a symbolic link (to '{}'); it is neither read nor written through",
+                          path.string(), fs::read_symlink(path, ec).string());
     return r;
   }
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    const int err = errno;
+    r.notRegular = S_ISLNK(lst.st_mode) && err == ENOENT;
+    r.error = r.notRegular ? fmt::format("'{}' is a symbolic link to a missing file", path.string())
+                           : failure("cannot open", path, err).error;
+    return r;
+  }
+  Fd guard(fd);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    r.error = failure("cannot read", path, errno).error;
+    return r;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    r.notRegular = true;
+    const char* what = S_ISDIR(st.st_mode)    ? "a folder"
+                       : S_ISFIFO(st.st_mode) ? "a FIFO"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                                    : "not a file";
+    r.error = fmt::format("cannot read '{}': it is {}, not a regular file", path.string(), what);
+    return r;
+  }
+  if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
+    r.tooLarge = true;
+    r.error = fmt::format("cannot read '{}': it is {} bytes, more than the {} allowed", path.string(),
+                          static_cast<uintmax_t>(st.st_size), maxBytes);
+    return r;
+  }
+  r.data.reserve(static_cast<size_t>(st.st_size));
   char buf[16384];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -137,13 +176,27 @@ ReadResult readFile(const fs::path& path) {
       return r;
     }
     if (n == 0) break;
+    // A file that grows while it is read (or reports no size) still stops at the cap.
+    if (r.data.size() + static_cast<size_t>(n) > maxBytes) {
+      r.tooLarge = true;
+      r.data.clear();
+      r.error = fmt::format("cannot read '{}': it is more than the {} bytes allowed", path.string(), maxBytes);
+      return r;
+    }
     r.data.append(buf, static_cast<size_t>(n));
   }
   r.ok = true;
   return r;
 }
+}  // namespace
+
+ReadResult readFile(const fs::path& path, size_t maxBytes) { return readRegular(path, maxBytes, true); }
+ReadResult readOwnFile(const fs::path& path, size_t maxBytes) { return readRegular(path, maxBytes, false); }
 
 IoResult writeFileAtomic(const fs::path& path, std::string_view data, const AtomicWriteOptions& options) {
+  struct stat target;
+  if (::lstat(path.c_str(), &target) == 0 && S_ISLNK(target.st_mode))
+    return IoResult::failure(fmt::format("'{}' is a symbolic link; it is not replaced", path.string()));
   const fs::path tmp = withSuffix(path, ".tmp");
   IoResult wrote = writeAndSync(tmp, data, options.writer);
   if (!wrote) {

@@ -22,9 +22,22 @@ struct IoResult {
   explicit operator bool() const { return ok; }
 };
 
+// The most the game reads of each kind of file. A real file is a small fraction of its cap; a
+// larger one is refused unread, so a stray multi-gigabyte file (or /dev/zero) costs nothing.
+namespace limits {
+inline constexpr size_t kLevelBytes = 64u << 20;        // a Tiled map (.tmj) or tileset (.tsj)
+inline constexpr size_t kTemplateBytes = 4u << 20;      // one template or scene file, build.json
+inline constexpr size_t kScriptBytes = 64u << 20;       // a replay or input script
+inline constexpr size_t kPreferenceBytes = 4u << 20;    // prefs.json
+inline constexpr size_t kSaveRecordBytes = 1u << 20;    // SavesEditor.json
+inline constexpr size_t kOtherBytes = 16u << 20;        // anything else (text tables, ...)
+}  // namespace limits
+
 struct ReadResult {
   bool ok = false;
-  bool notFound = false;  // the path does not exist (as opposed to an unreadable file)
+  bool notFound = false;    // nothing at the path (as opposed to an unreadable file)
+  bool notRegular = false;  // a folder, FIFO, device, socket or dangling symbolic link
+  bool tooLarge = false;    // larger than the cap
   std::string data;
   std::string error;
   explicit operator bool() const { return ok; }
@@ -61,10 +74,18 @@ struct AtomicWriteOptions {
 };
 
 bool exists(const std::filesystem::path& path);
-ReadResult readFile(const std::filesystem::path& path);
+// Reads a regular file of at most `maxBytes`. Anything else at the path is refused without
+// blocking: a FIFO or device is never opened for a blocking read, a folder is not read, and a
+// symbolic link counts as what it leads to (a dangling one is `notRegular`, not `notFound`).
+ReadResult readFile(const std::filesystem::path& path, size_t maxBytes = limits::kOtherBytes);
+// The same for the files the game itself writes (preferences, the save): a symbolic link there is
+// `notRegular` and is not followed, since the writer would never write through it either.
+ReadResult readOwnFile(const std::filesystem::path& path, size_t maxBytes);
 
 // Writes "<path>.tmp" in the same folder, fsyncs it, renames it over `path` and fsyncs the
-// folder. The folder must exist. On failure the temporary file is removed.
+// folder. The folder must exist. On failure the temporary file is removed. A symbolic link at
+// `path` is refused (replacing it would silently cut the player's link); the backup is only ever
+// a second name of a regular file.
 IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view data,
                          const AtomicWriteOptions& options = {});
 

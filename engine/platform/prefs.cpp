@@ -129,10 +129,15 @@ void PrefStore::load() {
 
 // A damaged file is moved aside before this returns Damaged.
 PrefStore::LoadResult PrefStore::loadFrom(const fs::path& file, bool isBackup) {
-  files::ReadResult read = files::readFile(file);
+  files::ReadResult read = files::readOwnFile(file, files::limits::kPreferenceBytes);
   std::string why;
   if (read.notFound) return LoadResult::Missing;
-  if (read.ok && parsePrefs(read.data, file, entries_, why)) return LoadResult::Loaded;
+  if (read.ok && parsePrefs(read.data, file, entries_, why)) {
+    std::error_code ec;
+    auto written = fs::last_write_time(file, ec);
+    if (!ec) loadedWrittenAt_ = written;
+    return LoadResult::Loaded;
+  }
   if (!read.ok) why = read.error;
   files::PathResult aside = files::setAside(file);
   if (aside) {
@@ -185,6 +190,10 @@ void PrefStore::markChanged() {
 }
 
 bool PrefStore::save() {
+  if (path_.empty()) {
+    dirty_ = false;  // memory only: said once when the run began, not at every save
+    return false;
+  }
   if (!blockedReason_.empty()) {
     log::error("preferences not saved: {}", blockedReason_);
     retryWaitsForChange_ = true;

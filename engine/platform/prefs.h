@@ -5,13 +5,15 @@
 // once per frame by the app, writes the file atomically with the previous file kept as
 // "prefs.json.bak". The app also calls save() on scene change, focus loss and quit.
 //
-// Loading never destroys data: a file that is not a JSON object of integers is reported with
-// fq::log::error, moved aside as "prefs.json.corrupt-<n>" and the backup is tried, else the
+// Loading never destroys data: a file that is not a JSON object of integers (or not a regular
+// file at all: a FIFO, a folder, a symbolic link, more than files::limits::kPreferenceBytes) is
+// reported with fq::log::error, moved aside as "prefs.json.corrupt-<n>" and the backup is tried, else the
 // store starts empty. A single entry outside the 32-bit range is dropped with a warning and the
 // rest of the file is kept. Steady-state reads and writes of existing keys do not allocate.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +47,9 @@ class PrefStore {
   bool dirty() const { return dirty_; }
 
   const std::filesystem::path& filePath() const { return path_; }
+  // When the file the entries came from was last written (its backup's time when the backup was
+  // used); empty when nothing was loaded. Lets the save record tell which copy is newer.
+  const std::optional<std::filesystem::file_time_type>& loadedWrittenAt() const { return loadedWrittenAt_; }
 
  private:
   using Entries = std::map<std::string, int32_t, std::less<>>;
@@ -61,6 +66,7 @@ class PrefStore {
   bool retryWaitsForChange_ = false;
   // Set when a damaged file could not be moved aside: writing would destroy it.
   std::string blockedReason_;
+  std::optional<std::filesystem::file_time_type> loadedWrittenAt_;
 };
 
 // Saves `store` when the app loses focus or is asked to quit (the game may be killed in the

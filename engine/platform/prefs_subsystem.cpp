@@ -19,13 +19,17 @@ bool setUpDataFolder(World&, const RunOptions& options, std::string&) {
   return true;
 }
 
-bool setUpPreferences(World& w, const RunOptions&, std::string& error) {
+PrefStore& PrefsSubsystem::ensure(World& w) {
+  if (PrefStore* store = of(w)) return *store;
   files::PathResult folder = dataFolder();
-  if (!folder) {
-    error = "no data folder: " + folder.error;
-    return false;
-  }
-  w.addSubsystem(std::make_unique<PrefsSubsystem>(std::make_unique<PrefStore>(folder.path)));
+  if (!folder) log::info("preferences are kept in memory only: {}", folder.error);
+  auto store = std::make_unique<PrefStore>(folder ? folder.path : std::filesystem::path{});
+  return w.addSubsystem(std::make_unique<PrefsSubsystem>(std::move(store))).store();
+}
+
+bool setUpPreferences(World& w, const RunOptions&, std::string&) {
+  // The save side may have opened it already (it needs the store to read the record).
+  PrefsSubsystem::ensure(w);
   return true;
 }
 

@@ -17,6 +17,9 @@ class PrefsSubsystem final : public Subsystem {
   ~PrefsSubsystem() override;
 
   PrefStore& store() { return *store_; }
+  // The world's store, opened in the data folder first if the world has none. Without a usable
+  // data folder the store keeps its entries in memory (logged once): the game plays on.
+  static PrefStore& ensure(World& world);
   static PrefStore* of(const World& world) {
     auto* s = world.subsystem<PrefsSubsystem>();
     return s ? s->store_.get() : nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/screen_distortion.h"
 
 namespace fq {
 
@@ -14,6 +15,7 @@ struct FrameDesc {
   Color clearColor = Color::black();
   const DrawList* world = nullptr;   // sorted world items
   const DrawList* screen = nullptr;  // sorted screen items, in output pixels
+  const ScreenDistortion* distortion = nullptr;  // drawn over the world, under the screen items
 };
 
 class RenderDevice {

@@ -116,6 +116,7 @@ CameraView RenderSystem::currentView() const {
 }
 
 void RenderSystem::buildFrame(World&) {
+  distortion.latch();
   worldList_.clear();
   screenList_.clear();
   for (Renderer2D* r : renderers_) r->collect(worldList_, *this);
@@ -132,6 +133,7 @@ void RenderSystem::renderTo(RenderDevice& device) const {
   f.clearColor = cam ? cam->backgroundColor : clearColor;
   f.world = &worldList_;
   f.screen = &screenList_;
+  f.distortion = &distortion;
   device.renderFrame(f);
 }
 

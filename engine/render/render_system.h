@@ -19,6 +19,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/image_store.h"
 #include "engine/render/render_device.h"
+#include "engine/render/screen_distortion.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text.h"
@@ -101,6 +102,8 @@ class RenderSystem final : public Subsystem {
   // The view drawn this frame, at the target's pixel size.
   CameraView currentView() const;
   Color clearColor = Color::black();
+  // The earthquake post-pass: waves added during a frame are drawn with it.
+  ScreenDistortion distortion;
 
   int targetWidth() const { return device_ ? device_->targetWidth() : 640; }
   int targetHeight() const { return device_ ? device_->targetHeight() : 360; }

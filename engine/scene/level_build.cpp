@@ -299,10 +299,11 @@ class Builder {
   }
 };
 
+// Every error, one per line: the scene loader logs this once, so nothing else logs them.
 std::string summarise(const std::vector<std::string>& errors) {
   if (errors.empty()) return "level failed to build";
-  std::string s = errors.front();
-  if (errors.size() > 1) s += " (and " + std::to_string(errors.size() - 1) + " more errors)";
+  std::string s;
+  for (const std::string& e : errors) s += (s.empty() ? "" : "\n") + e;
   return s;
 }
 
@@ -326,7 +327,7 @@ SceneDef levelScene(std::string name, std::filesystem::path file, int buildIndex
   def.name = std::move(name);
   def.path = file.string();
   def.prepare = [file](std::string& error) -> std::shared_ptr<void> {
-    LevelLoadResult r = loadTiledLevel(file);
+    LevelLoadResult r = loadTiledLevel(file, /*logErrors=*/false);
     if (!r.ok()) {
       error = summarise(r.errors);
       return nullptr;
@@ -335,7 +336,8 @@ SceneDef levelScene(std::string name, std::filesystem::path file, int buildIndex
   };
   def.build = [hooks = std::move(hooks)](World& w, const std::shared_ptr<void>& prepared, std::string& error) {
     std::vector<std::string> errors;
-    if (buildLevel(w, std::static_pointer_cast<const LevelData>(prepared), errors, hooks)) return true;
+    auto level = std::static_pointer_cast<const LevelData>(prepared);
+    if (level && Builder(w, std::move(level), errors, hooks).run()) return true;
     error = summarise(errors);
     return false;
   };

@@ -6,18 +6,24 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "engine/scene/tiled_loader.h"
 #include "engine/scene/level_build.h"
 
 namespace fq {
 
 namespace {
-bool readText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+// Reads a file the run was given or the content names; `error` says what is wrong with it.
+bool readText(const std::string& path, size_t maxBytes, std::string& out, std::string& error) {
+  files::ReadResult r = files::readFile(path, maxBytes);
+  if (!r) {
+    error = r.notFound ? path + ": no such file" : r.error;
+    return false;
+  }
+  out = std::move(r.data);
   return true;
 }
 
@@ -29,6 +35,23 @@ std::string trim(std::string_view s) {
 }
 }  // namespace
 
+
+bool parseSeed(std::string_view text, uint64_t& out) {
+  uint64_t v = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+  out = v;
+  return true;
+}
+
+bool parseFrameCount(std::string_view text, int64_t& out) {
+  int64_t v = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || v < 0 || v > kMaxFrames)
+    return false;
+  out = v;
+  return true;
+}
 
 ReplayHeader parseReplayHeader(std::string_view text, const std::vector<std::string>& optionKeys) {
   ReplayHeader h;
@@ -45,12 +68,12 @@ ReplayHeader parseReplayHeader(std::string_view text, const std::vector<std::str
     std::string key = t.substr(0, sp), value = sp == std::string::npos ? "" : trim(std::string_view(t).substr(sp + 1));
     if (key == "seed") {
       uint64_t v = 0;
-      auto r = std::from_chars(value.data(), value.data() + value.size(), v);
-      if (r.ec == std::errc() && r.ptr == value.data() + value.size()) h.seed = v;
+      if (parseSeed(value, v)) h.seed = v;
+      else h.errors.push_back(fmt::format("\"# seed {}\": a seed is a whole number from 0 to {}", value, UINT64_MAX));
     } else if (key == "frames") {
       int64_t v = 0;
-      auto r = std::from_chars(value.data(), value.data() + value.size(), v);
-      if (r.ec == std::errc() && r.ptr == value.data() + value.size() && v >= 0) h.frames = v;
+      if (parseFrameCount(value, v)) h.frames = v;
+      else h.errors.push_back(fmt::format("\"# frames {}\": a frame count is a whole number from 0 to {}", value, kMaxFrames));
     } else if (key == "scene") {
       h.scene = value;
     } else if (key == "level") {
@@ -74,10 +97,7 @@ std::string formatReplayHeader(const ReplayHeader& h) {
 
 bool buildSceneFile(World& world, const std::string& path, std::string& error) {
   std::string text;
-  if (!readText(path, text)) {
-    error = path + ": cannot open";
-    return false;
-  }
+  if (!readText(path, files::limits::kTemplateBytes, text, error)) return false;
   Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     error = path + ": not a JSON object";
@@ -116,10 +136,7 @@ static SceneDef makeSceneDef(int index, std::string name, std::string path) {
 
 bool registerBuildList(World& world, const std::string& contentDir, std::string& error) {
   std::string path = contentDir + "/build.json", text;
-  if (!readText(path, text)) {
-    error = path + ": cannot open";
-    return false;
-  }
+  if (!readText(path, files::limits::kTemplateBytes, text, error)) return false;
   Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
     error = path + ": expected {\"scenes\": [...]}";
@@ -146,14 +163,22 @@ Runner::Runner(RunOptions options) : options_(std::move(options)) {}
 Runner::~Runner() = default;
 
 bool Runner::setup(std::span<const WorldSetup> setups, std::string& error) {
+  // What the command line names is checked before anything starts: a mistake there is the
+  // caller's (exit status 2), and says so once.
+  badOptions_ = true;
   std::string script;
   if (!options_.replayFile.empty()) {
     std::string text;
-    if (!readText(options_.replayFile, text)) {
-      error = options_.replayFile + ": cannot open";
+    if (!readText(options_.replayFile, files::limits::kScriptBytes, text, error)) return false;
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+      error = options_.replayFile + ": the replay is empty";
       return false;
     }
     header_ = parseReplayHeader(text, options_.replayOptionKeys);
+    if (!header_.errors.empty()) {
+      error = options_.replayFile + ": " + header_.errors.front();
+      return false;
+    }
     for (const auto& [k, v] : header_.options) options_.extra.emplace(k, v);
     if (header_.seed) options_.seed = *header_.seed;
     if (!header_.scene.empty()) options_.scene = header_.scene;
@@ -164,6 +189,20 @@ bool Runner::setup(std::span<const WorldSetup> setups, std::string& error) {
     script = options_.inputFile;
   }
 
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options_.contentDir, ec)) {
+    error = "the content folder '" + options_.contentDir + "' " +
+            (std::filesystem::exists(options_.contentDir, ec) ? "is not a folder" : "does not exist");
+    return false;
+  }
+  if (!options_.level.empty()) {
+    files::ReadResult probe = files::readFile(options_.level, files::limits::kLevelBytes);
+    if (!probe) {
+      error = "--level " + (probe.notFound ? options_.level + ": no such file" : probe.error);
+      return false;
+    }
+  }
+  setLevelContentRoot(options_.contentDir);
   world_ = std::make_unique<World>(options_.seed);
   input_ = &world_->addSubsystem(std::make_unique<InputSubsystem>());
   if (options_.touch) input_->input.setTouchModeOverride(true);
@@ -176,6 +215,7 @@ bool Runner::setup(std::span<const WorldSetup> setups, std::string& error) {
     }
     input_->play(std::move(parsed.script));
   }
+  badOptions_ = false;
   for (const WorldSetup& step : setups) {
     std::string e;
     if (!step.run(*world_, options_, e)) {
@@ -229,7 +269,10 @@ bool Runner::setup(std::span<const WorldSetup> setups, std::string& error) {
   if (!options_.level.empty()) header_.level = options_.level;
   else header_.scene = first;
   if (!world_->loadSceneNow(first, &e)) {
-    error = e.empty() ? "scene \"" + first + "\" failed to load" : e;
+    // The loader logged each of the map's errors already; this line only says what stopped.
+    error = options_.level.empty() ? (e.empty() ? "scene \"" + first + "\" failed to load" : e)
+                                   : "--level " + options_.level + ": the level did not load";
+    badOptions_ = !options_.level.empty();
     return false;
   }
   return true;

@@ -14,6 +14,7 @@
 //   0 Right down
 //   ...
 #include <cstdint>
+#include <string_view>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -54,10 +55,19 @@ struct ReplayHeader {
   std::string scene;
   std::string level;
   std::optional<int64_t> frames;
+  // Header lines whose value is not what they name ("# seed abc"); a replay with any is refused.
+  std::vector<std::string> errors;
   // The app's own "# key value" lines ("ads ok", ...), for the keys it names in `optionKeys`;
   // other comment lines (descriptions, the trace checker's "expect" lines) are not kept.
   std::map<std::string, std::string, std::less<>> options;
 };
+// The largest frame count a run takes (about 414 days at 60 frames a second).
+inline constexpr int64_t kMaxFrames = INT32_MAX;
+// Strict readers of a seed (0 .. 2^64-1) and a frame count (0 .. kMaxFrames): the whole text is
+// one decimal number in range, or it is refused (never clamped, never wrapped).
+bool parseSeed(std::string_view text, uint64_t& out);
+bool parseFrameCount(std::string_view text, int64_t& out);
+
 ReplayHeader parseReplayHeader(std::string_view text, const std::vector<std::string>& optionKeys = {});
 std::string formatReplayHeader(const ReplayHeader& h);
 
@@ -74,10 +84,13 @@ class Runner {
   ~Runner();
 
   // Prepares the world with `setups` in their order, then loads content, scripts and the first
-  // scene. False with a message when the run cannot start.
+  // scene. False with a message when the run cannot start; badOptions() then says whether the
+  // fault lies in what the command line named (a missing or empty replay, a bad header, no content
+  // folder, a level that is no map).
   bool setup(std::span<const WorldSetup> setups, std::string& error);
   // The same with the program's list (defaultWorldSetups()).
   bool setup(std::string& error) { return setup(defaultWorldSetups(), error); }
+  bool badOptions() const { return badOptions_; }
   // One frame: step the world, write the trace line.
   void stepFrame(float realDt = World::kFrameTime);
   // Headless loop: steps until the frame count is reached, the script has ended, or quit.
@@ -98,6 +111,7 @@ class Runner {
   std::unique_ptr<InputRecorder> recorder_;
   ReplayHeader header_;
   int64_t framesRun_ = 0;
+  bool badOptions_ = false;
 };
 
 }  // namespace fq

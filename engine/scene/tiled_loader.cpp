@@ -9,7 +9,10 @@
 #include <set>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "engine/scene/tiled_decode.h"
 #include "engine/scene/tiled_merge.h"
 
@@ -20,7 +23,6 @@ namespace {
 using J = nlohmann::json;
 namespace fs = std::filesystem;
 
-constexpr uintmax_t kMaxFileBytes = 64u << 20;
 constexpr int kMaxGroupDepth = 32;
 // Box2D refuses chain vertices closer than its linear slop (0.005); stay clear of it.
 constexpr float kMinVertexGap = 0.01f;
@@ -28,24 +30,14 @@ constexpr float kMinVertexGap = 0.01f;
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 bool readFile(const fs::path& path, std::string& out, std::string& err) {
-  std::error_code ec;
-  auto size = fs::file_size(path, ec);
-  if (ec) {
-    err = "cannot read " + path.string();
+  files::ReadResult r = files::readFile(path, files::limits::kLevelBytes);
+  if (!r) {
+    err = r.tooLarge ? path.filename().string() + " is too large"
+          : r.notFound ? "cannot read " + path.string()
+                       : r.error;
     return false;
   }
-  if (size > kMaxFileBytes) {
-    err = path.filename().string() + " is too large";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    err = "cannot read " + path.string();
-    return false;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+  out = std::move(r.data);
   return true;
 }
 
@@ -111,8 +103,8 @@ constexpr double kMaxParallax = 1000;
 
 class TiledParser {
  public:
-  TiledParser(LevelLoadResult& r, std::string_view fileName, fs::path baseDir)
-      : r_(r), out_(r.level), file_(fileName), baseDir_(std::move(baseDir)) {
+  TiledParser(LevelLoadResult& r, std::string_view fileName, fs::path baseDir, fs::path root)
+      : r_(r), out_(r.level), file_(fileName), baseDir_(std::move(baseDir)), root_(std::move(root)) {
     out_.fileName = file_;
   }
 
@@ -141,6 +133,8 @@ class TiledParser {
   LevelData& out_;
   std::string file_;
   fs::path baseDir_;
+  fs::path root_;  // empty: the map was opened from outside the content folder
+  int64_t mapCells_ = 0;
   int drawOrder_ = 0;
   std::set<int> objectIds_;
 
@@ -153,6 +147,18 @@ class TiledParser {
   }
   void warn(const std::string& where, const std::string& problem) {
     r_.warnings.push_back(file_ + ": " + where + ": " + problem);
+  }
+
+  // A path named in the map, joined to `dir`. A map inside the content folder may only name files
+  // inside it too ("../" out of it or an absolute path elsewhere is refused).
+  bool resolve(const fs::path& dir, const std::string& named, std::string& out, const std::string& where) {
+    fs::path p = (dir / named).lexically_normal();
+    if (!root_.empty() && !within(root_, p)) {
+      fail(where, inQuotes(named) + " lies outside the content folder");
+      return false;
+    }
+    out = p.string();
+    return true;
   }
 
   // ---- typed members ------------------------------------------------------------------------
@@ -278,7 +284,7 @@ class TiledParser {
     } else if (type == "file") {
       if (!v.is_string()) return mismatch();
       std::string f = v.get<std::string>();
-      if (!f.empty()) f = (baseDir_ / f).lexically_normal().string();
+      if (!f.empty() && !resolve(baseDir_, f, f, where + ": " + name)) return false;
       out = {PropertyType::File, f};
     } else if (type == "object") {
       if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > INT32_MAX) return mismatch();
@@ -383,7 +389,9 @@ class TiledParser {
       fs::path ext = fs::path(source).extension();
       if (ext == ".tsx" || ext == ".xml")
         return fail(where, "only JSON tilesets (.tsj / .json) are supported; export it as JSON");
-      fs::path path = baseDir_ / source;
+      std::string resolved;
+      if (!resolve(baseDir_, source, resolved, where)) return;
+      fs::path path = resolved;
       std::string text, err;
       J j;
       if (!readFile(path, text, err)) return fail(where, err);
@@ -409,7 +417,7 @@ class TiledParser {
     getInt(j, "margin", ts.margin, where, false, 0, 1 << 16);
     getInt(j, "spacing", ts.spacing, where, false, 0, 1 << 16);
     if (getString(j, "image", ts.image, where, false) && !ts.image.empty()) {
-      ts.image = (dir / ts.image).lexically_normal().string();
+      if (!resolve(dir, ts.image, ts.image, where)) return false;
       getInt(j, "imagewidth", ts.imageWidth, where, true, 1, 1 << 16);
       getInt(j, "imageheight", ts.imageHeight, where, true, 1, 1 << 16);
     }
@@ -425,8 +433,8 @@ class TiledParser {
           int64_t id = 0;
           std::string image;
           if (!getInt(t, "id", id, where, true, 0, int64_t(ts.tileCount) - 1)) continue;
-          if (getString(t, "image", image, where, false) && !image.empty())
-            ts.tileImages[static_cast<uint32_t>(id)] = (dir / image).lexically_normal().string();
+          if (getString(t, "image", image, where, false) && !image.empty() && resolve(dir, image, image, where))
+            ts.tileImages[static_cast<uint32_t>(id)] = image;
           std::string type;
           if ((getString(t, "type", type, where, false) && !type.empty()) ||
               (getString(t, "class", type, where, false) && !type.empty()))
@@ -593,6 +601,7 @@ class TiledParser {
       getInt(l, "x", layer.originX, where, false, -kMaxMapSide, kMaxMapSide);
       getInt(l, "y", layer.originY, where, false, -kMaxMapSide, kMaxMapSide);
       if (int64_t(layer.width) * layer.height > kMaxLayerCells) return fail(where, "layer is too large");
+      if (!claimCells(int64_t(layer.width) * layer.height, where)) return;
       size_t count = static_cast<size_t>(layer.width) * layer.height;
       std::vector<uint32_t> ids;
       if (!readTileData(l, encoding, compression, count, ids, where)) return;
@@ -602,6 +611,16 @@ class TiledParser {
     layer.drawOrder = drawOrder_++;
     if (layer.collides) buildColliders(layer);
     out_.tileLayers.push_back(std::move(layer));
+  }
+
+  // Counts a layer's grid against the map's budget before anything of that size is allocated.
+  bool claimCells(int64_t cells, const std::string& where) {
+    mapCells_ += cells;
+    if (mapCells_ <= kMaxMapCells) return true;
+    fail(where, fmt::format("the map's tile layers hold {} cells in all (about {} MB), more than the {} ({} MB) "
+                            "a level may have",
+                            mapCells_, mapCells_ * kMapBytesPerCell >> 20, kMaxMapCells, kMaxMapBytes >> 20));
+    return false;
   }
 
   bool readChunks(const J& chunks, TileLayer& layer, const std::string& encoding, const std::string& compression,
@@ -644,6 +663,7 @@ class TiledParser {
       fail(where, "chunks spread over too large an area");
       return false;
     }
+    if (!claimCells((maxX - minX) * (maxY - minY), where)) return false;
     layer.originX = static_cast<int>(minX);
     layer.originY = static_cast<int>(minY);
     layer.width = static_cast<int>(maxX - minX);
@@ -678,8 +698,9 @@ class TiledParser {
     ImageLayer img;
     img.name = name;
     getInt(l, "id", img.id, where, false, 0, INT32_MAX);
-    if (getString(l, "image", img.image, where, false) && !img.image.empty())
-      img.image = (baseDir_ / img.image).lexically_normal().string();
+    if (getString(l, "image", img.image, where, false) && !img.image.empty() &&
+        !resolve(baseDir_, img.image, img.image, where))
+      return;
     img.offset = out_.toWorld(ctx.offsetPx.x, ctx.offsetPx.y);
     img.opacity = ctx.opacity;
     img.visible = ctx.visible;
@@ -879,9 +900,10 @@ class TiledParser {
   }
 };
 
-void report(const LevelLoadResult& r) {
+void report(const LevelLoadResult& r, bool logErrors = true) {
   for (const std::string& w : r.warnings) log::warning("{}", w);
-  for (const std::string& e : r.errors) log::error("{}", e);
+  if (logErrors)
+    for (const std::string& e : r.errors) log::error("{}", e);
 }
 
 }  // namespace
@@ -920,24 +942,50 @@ const PlacedObject* LevelData::findObject(int id) const {
   return nullptr;
 }
 
-LevelLoadResult parseTiledLevel(std::string_view json, std::string_view fileName, const fs::path& baseDir) {
+LevelLoadResult parseTiledLevel(std::string_view json, std::string_view fileName, const fs::path& baseDir,
+                                const fs::path& contentRoot) {
   LevelLoadResult r;
-  TiledParser(r, fileName, baseDir).parse(json);
+  TiledParser(r, fileName, baseDir, contentRoot).parse(json);
   if (!r.ok()) r.level = LevelData{};
   report(r);
   return r;
 }
 
-LevelLoadResult loadTiledLevel(const fs::path& file) {
+namespace {
+fs::path g_contentRoot;
+
+fs::path absoluteNormal(const fs::path& p) {
+  std::error_code ec;
+  fs::path a = fs::weakly_canonical(fs::absolute(p, ec), ec);
+  return ec ? p.lexically_normal() : a;
+}
+}  // namespace
+
+bool within(const fs::path& root, const fs::path& path) {
+  const fs::path r = absoluteNormal(root), p = absoluteNormal(path);
+  auto ri = r.begin(), pi = p.begin();
+  for (; ri != r.end(); ++ri, ++pi) {
+    if (ri->empty()) continue;  // the trailing "" of "dir/"
+    if (pi == p.end() || *ri != *pi) return false;
+  }
+  return true;
+}
+
+void setLevelContentRoot(const fs::path& contentDir) { g_contentRoot = contentDir.empty() ? fs::path() : absoluteNormal(contentDir); }
+
+LevelLoadResult loadTiledLevel(const fs::path& file, bool logErrors) {
   std::string text, err;
   std::string name = file.filename().string();
+  LevelLoadResult r;
   if (!readFile(file, text, err)) {
-    LevelLoadResult r;
     r.errors.push_back(name + ": " + err);
-    report(r);
-    return r;
+  } else {
+    const fs::path root = !g_contentRoot.empty() && within(g_contentRoot, file) ? g_contentRoot : fs::path();
+    TiledParser(r, name, file.parent_path(), root).parse(text);
+    if (!r.ok()) r.level = LevelData{};
   }
-  return parseTiledLevel(text, name, file.parent_path());
+  report(r, logErrors);
+  return r;
 }
 
 }  // namespace fq

@@ -21,6 +21,11 @@ class UiSelectable;
 class UiRect;
 class UiText;
 class GameObject;
+class World;
+
+// True while an advert card or the advert countdown is on screen, and in the frame a card closes:
+// the key that closed it is spent and must not also act on the panel below.
+bool AdvertOnScreen(World& world);
 
 class AdCard final : public Component {
   FQ_COMPONENT(AdCard, Component)

@@ -7,7 +7,10 @@
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_map_type.h"
 #include "game/flow/pause_reasons.h"
+#include "game/player/player.h"
 #include "game/persistence/game_bridge.h"
 
 namespace fq {
@@ -21,6 +24,7 @@ FQ_REGISTER(TimerBeforeAds) {
   b.field("continueButton", &TimerBeforeAds::continueButton);
   b.field("backGround", &TimerBeforeAds::backGround);
   b.field("fullscreenAdInterval", &TimerBeforeAds::fullscreenAdInterval);
+  b.field("waitForFooting", &TimerBeforeAds::waitForFooting);
   b.method("ContinueGame", &TimerBeforeAds::ContinueGame);
 }
 
@@ -35,8 +39,10 @@ void TimerBeforeAds::showAll(bool on) {
 void TimerBeforeAds::start() {
   if (UiButton* b = continueButton.get()) {
     Handle<TimerBeforeAds> self(this);
+    // Continued late in the frame, after the input router: the Space or A that pressed continue
+    // must not also make the hero jump once time runs again.
     clickSub_ = b->onClick.subscribe(this, [self] {
-      if (TimerBeforeAds* t = self.get()) t->ContinueGame();
+      if (TimerBeforeAds* t = self.get()) t->continueAsked_ = true;
     });
   }
   setActive(secondsPanelObject, false);
@@ -49,6 +55,12 @@ void TimerBeforeAds::start() {
   startSequence(CheckLoop());
 }
 
+void TimerBeforeAds::lateUpdate() {
+  if (!continueAsked_) return;
+  continueAsked_ = false;
+  ContinueGame();
+}
+
 void TimerBeforeAds::onDestroy() {
   if (UiButton* b = continueButton.get(); b && clickSub_) b->onClick.unsubscribe(clickSub_);
   clickSub_ = 0;
@@ -58,14 +70,41 @@ void TimerBeforeAds::onDestroy() {
   frozen_ = false;
 }
 
+bool TimerBeforeAds::safeMoment() const {
+  if (!waitForFooting) return true;
+  const GameManager* gm = GameManager::Instance.get();
+  if (!gm) return true;  // not a level: nothing to interrupt
+  if (gm->State != GameState::Playing) return false;
+  const Player* hero = gm->Player.get();
+  if (!hero || !hero->isGrounded()) return false;
+  const LevelMapType* map = LevelMapType::Instance.get();
+  return !(map && map->levelType == LevelMapType::LEVELTYPE::BossFight);
+}
+
 Sequence TimerBeforeAds::CheckLoop() {
   for (;;) {
     // Without a network, or with adverts switched off, there is nothing to wait for: play goes on.
     const ads::AdSdk* sdk = ads::Sdk(world());
     if (!sdk || sdk->AdvertsOff()) lastAdTime = world().time().time;
     if (world().time().time - lastAdTime >= fullscreenAdInterval) {
+      // Due: from here the moment is checked every frame, so the freeze comes as the hero lands.
+      while (!safeMoment()) {
+        co_await nextFrame();
+        const ads::AdSdk* now = ads::Sdk(world());
+        if (!now || now->AdvertsOff()) break;
+      }
+      if (const ads::AdSdk* now = ads::Sdk(world()); !now || now->AdvertsOff()) {
+        lastAdTime = world().time().time;
+        continue;
+      }
       pause::Hold(world(), pause::kAdCountdown, pause::Time);
       frozen_ = true;
+      // The screen below takes no click and no key until continue.
+      if (UiImage* bg = backGround.get()) bg->gameObject().setActive(true);
+      if (UiSystem* ui = uiSystemOf(world())) {
+        selectedBefore_ = ui->selected();
+        ui->select(nullptr);
+      }
       onShowTimer.invoke();
       objSecCounter = 0;
       setActive(secondsPanelObject, true);
@@ -114,9 +153,13 @@ void TimerBeforeAds::ContinueGame() {
   pause::Release(world(), pause::kAdCountdown);
   frozen_ = false;
   if (UiButton* b = continueButton.get()) {
-    if (UiSystem* ui = uiSystemOf(world()); ui && ui->selected() == b) ui->select(nullptr);
+    if (UiSystem* ui = uiSystemOf(world()); ui && (ui->selected() == b || !ui->selected())) {
+      UiSelectable* before = selectedBefore_.get();
+      ui->select(before && before->isInteractable() ? before : nullptr);
+    }
     b->gameObject().setActive(false);
   }
+  selectedBefore_ = nullptr;
   if (UiImage* bg = backGround.get()) bg->gameObject().setActive(false);
 }
 

@@ -10,6 +10,11 @@
 // - Play is frozen through the pause arbiter (reason "advert-countdown", time only) from the start
 //   of the countdown until continue is pressed, whether or not an advert was shown: the bridge's
 //   own throttle or a missing advert still leave the continue button to press.
+// - From the start of the countdown until continue the screen below is dimmed and takes no click,
+//   and the keyboard selection is held away from it (it comes back after continue).
+// - With `waitForFooting` set (the shipped template), a countdown that is due waits for a safe
+//   moment: the level in Playing with the hero standing on ground, and not a boss level. Freezing
+//   a player mid-jump or mid-fight is never what they want.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -22,6 +27,7 @@ namespace fq {
 class GameObject;
 class UiButton;
 class UiImage;
+class UiSelectable;
 
 class TimerBeforeAds final : public Component {
   FQ_COMPONENT(TimerBeforeAds, Component)
@@ -34,6 +40,7 @@ class TimerBeforeAds final : public Component {
   Handle<UiButton> continueButton;
   Handle<UiImage> backGround;
   float fullscreenAdInterval = 180;
+  bool waitForFooting = false;  // our own tuning field (see above)
   double lastAdTime = 0;
   int objSecCounter = 0;
 
@@ -41,8 +48,11 @@ class TimerBeforeAds final : public Component {
 
   // True from the start of the countdown until continue is pressed.
   bool frozen() const { return frozen_; }
+  // The countdown may start now (always, without waitForFooting or outside a level).
+  bool safeMoment() const;
 
   void start() override;
+  void lateUpdate() override;
   void onDestroy() override;
 
  private:
@@ -53,6 +63,8 @@ class TimerBeforeAds final : public Component {
   void setActive(Handle<GameObject> o, bool on);
   bool frozen_ = false;
   SubscriptionId clickSub_ = 0;
+  Handle<UiSelectable> selectedBefore_;
+  bool continueAsked_ = false;
 };
 
 }  // namespace fq

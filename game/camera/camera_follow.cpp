@@ -1,5 +1,7 @@
 #include "game/camera/camera_follow.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -25,6 +27,8 @@ FQ_REGISTER(CameraFollow) {
   b.field("speed", &CameraFollow::speed);
   b.field("minPercent", &CameraFollow::minPercent);
   b.field("zoomSpeed", &CameraFollow::zoomSpeed);
+  b.field("idleEaseInTime", &CameraFollow::idleEaseInTime);
+  b.field("idleEaseOutTime", &CameraFollow::idleEaseOutTime);
   b.field("followX", &CameraFollow::followX);
   b.field("followY", &CameraFollow::followY);
   b.method("ZoomIn", &CameraFollow::ZoomIn);
@@ -129,6 +133,14 @@ void CameraFollow::update() {
   if (anyInputHeld() || (p && (p->input.x != 0 || p->input.y != 0))) timeCounting = 0;
 }
 
+float CameraFollow::idleZoomTarget(float dt) {
+  const bool idle = timeCounting >= timeDelay && allowZoomInZoomOut;
+  if (idle) idleZoom_ = std::min(1.0f, idleZoom_ + dt / idleEaseInTime);
+  else idleZoom_ = idleEaseOutTime > 0 ? std::max(0.0f, idleZoom_ - dt / idleEaseOutTime) : 0.0f;
+  const float eased = idleZoom_ * idleZoom_ * (3 - 2 * idleZoom_);
+  return maxSize + (minSize - maxSize) * eased;
+}
+
 void CameraFollow::lateUpdate() {
   if (!isFollowing) return;
   if (!target) {
@@ -160,6 +172,7 @@ void CameraFollow::lateUpdate() {
   }
 
   if (isZooming) cam->orthographicSize = lerp(cam->orthographicSize, ZoomSize, zoomSpeed * dt);
+  else if (idleEaseInTime > 0) cam->orthographicSize = lerp(cam->orthographicSize, idleZoomTarget(dt), speed * dt * 3);
   else if (timeCounting >= timeDelay && allowZoomInZoomOut) cam->orthographicSize = lerp(cam->orthographicSize, minSize, speed * dt);
   else cam->orthographicSize = lerp(cam->orthographicSize, maxSize, speed * dt * 3);
 

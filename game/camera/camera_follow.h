@@ -5,6 +5,11 @@
 // the `Bounds` box. That rectangle (`_min`, `_max`) is also the playfield the hero and the bosses
 // are kept inside.
 //
+// Idle zoom: with `idleEaseInTime` left at 0 the view snaps towards its idle size with the plain
+// per-frame lerp. Set (the shipped camera does), the idle zoom follows a smoothstep curve that
+// takes `idleEaseInTime` seconds to close in and `idleEaseOutTime` to open out again, so a short
+// stop never makes the view "breathe".
+//
 // Without a `Bounds` box the error is logged and the rectangle is unbounded (the hero is then free
 // to move, and is never killed for falling below a limit of zero); the camera still follows.
 #include "engine/core/component.h"
@@ -63,6 +68,12 @@ class CameraFollow final : public Component, public IListener {
   bool followX = true;
   bool followY = true;
   float originalFollowY = 0;
+  // Our own tuning fields (see above).
+  float idleEaseInTime = 0;
+  float idleEaseOutTime = 0.6f;
+
+  // How far the idle zoom has gone, 0 (full view) to 1 (idle size), before its easing curve.
+  float idleZoomProgress() const { return idleZoom_; }
 
   // Half the view's width in world units (orthographic size x width / height).
   float CameraHalfWidth() const;
@@ -80,6 +91,8 @@ class CameraFollow final : public Component, public IListener {
   Rect targetBounds() const;
   float aspect() const;
   bool anyInputHeld() const;
+  float idleZoomTarget(float dt);
+  float idleZoom_ = 0;
 };
 
 }  // namespace fq

@@ -47,12 +47,17 @@ void EnemyContactDamage::start() { findEnemy(); }
 
 void EnemyContactDamage::findEnemy() {
   looked_ = true;
+  owner_ = gameObject().getComponentInParent<IContactDamageOwner>();
   soldier_ = gameObject().getComponentInParent<EnemyGrounded>();
   walker_ = gameObject().getComponentInParent<EnemyAI>();
 }
 
 void EnemyContactDamage::onTriggerStay(Collider2D& other) {
   if (!looked_) findEnemy();
+  if (IContactDamageOwner* o = owner_.get()) {
+    o->ContactStay(other);
+    return;
+  }
   if (EnemyGrounded* s = soldier_.get()) {
     if (!s->isDead) s->onTriggerStay(other);
     return;

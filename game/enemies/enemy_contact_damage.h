@@ -29,6 +29,13 @@ constexpr double kNoContactYet = -1.0e9;
 class EnemyGrounded;
 class EnemyAI;
 
+// An enemy with a contact routine of its own (its own makeDamage, rateDamage and timer): a touch
+// zone on a child hurtbox hands the touch to it.
+struct IContactDamageOwner {
+  virtual ~IContactDamageOwner() = default;
+  virtual void ContactStay(Collider2D& other) = 0;
+};
+
 // The touch zone of an enemy. It may sit on the enemy itself or on a child "hurtbox" a little
 // larger than the body: the hero's movement rays stop it at the body's skin, so a zone no larger
 // than the body is never entered. On a child it speaks for the nearest enemy above it: a soldier's
@@ -47,6 +54,7 @@ class EnemyContactDamage : public Component {
  private:
   void findEnemy();
   double nextDamage_ = kNoContactYet;
+  Handle<IContactDamageOwner> owner_;
   Handle<EnemyGrounded> soldier_;
   Handle<EnemyAI> walker_;
   bool looked_ = false;

@@ -15,17 +15,29 @@ FQ_REGISTER(FloatingText) {
   b.field("lineHeight", &FloatingText::lineHeight);
 }
 
+namespace {
+
+template <class T>
+void fill(GameObject& root, const std::string& text, Color color) {
+  std::vector<T*> all;
+  root.getComponentsInChildren<T>(all, true);
+  T* label = nullptr;
+  for (T* t : all)
+    if (t->gameObject().name() == "Label") label = t;
+  if (!label && !all.empty()) label = all.front();
+  for (T* t : all) {
+    if (t == label) t->color = color;
+    t->setText(text);
+  }
+}
+
+}  // namespace
+
 void FloatingText::SetText(const std::string& text, Color color) {
   color_ = color;
   text_ = text;
-  if (UiText* t = gameObject().getComponentInChildren<UiText>(true)) {
-    t->color = color;
-    t->setText(text);
-  }
-  if (TextRenderer* t = gameObject().getComponentInChildren<TextRenderer>(true)) {
-    t->color = color;
-    t->setText(text);
-  }
+  fill<UiText>(gameObject(), text, color);
+  fill<TextRenderer>(gameObject(), text, color);
 }
 
 void FloatingText::awake() { born_ = world().time().time; }

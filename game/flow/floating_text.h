@@ -4,6 +4,10 @@
 //
 // Promises: texts that appear together at one spot (a coin's points and the coin itself) are
 // stacked a line apart instead of drawn over each other.
+//
+// Outline: every text below it gets the words, but only the one on the object named "Label" (or
+// the first, without one) takes the colour; the others keep their own dark colour and, set a hair
+// off the label, draw its outline so it reads over sparks and smoke.
 #include <string>
 
 #include "engine/core/component.h"

@@ -186,7 +186,8 @@ void GameManager::AddNormalBullet(int addbullet, Transform& position) {
   // Saturating: a designer's huge box must not wrap the persisted count negative.
   const int64_t total = int64_t(GlobalValue::normalBullet()) + addbullet;
   GlobalValue::normalBullet(int(std::clamp<int64_t>(total, 0, std::numeric_limits<int>::max())));
-  ShowFloatingText(Localization::GetText("Bullet"), position.position(), kBulletColor);
+  // "Bullet+" with the amount: a box of 5 and a box of 30 must not read the same.
+  ShowFloatingText(Localization::GetText("Bullet") + std::to_string(addbullet), position.position(), kBulletColor);
 }
 
 void GameManager::ShowFloatingText(const std::string& text, Vec3 positon, Color color) {

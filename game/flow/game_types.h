@@ -94,10 +94,21 @@ struct IShield {
   virtual void StopShield() = 0;
 };
 
-// The elevator action button (ActionButtonElevatorUI).
+// The zone at an elevator stop (ElevatorTrigger), as the elevator action button drives it.
+struct IElevatorTrigger {
+  virtual ~IElevatorTrigger() = default;
+  virtual void Up() = 0;
+  virtual void Down() = 0;
+};
+
+// The elevator action button (ActionButtonElevatorUI). The trigger the hero stands in registers
+// itself; the button's Up/Down go to it.
 struct IElevatorButton {
   virtual ~IElevatorButton() = default;
   virtual bool HasCurrentElevator() const = 0;
+  virtual IElevatorTrigger* CurrentElevator() const { return nullptr; }
+  virtual void SetCurrentElevator(IElevatorTrigger*) {}
+  virtual void RemoveCurrentElevator() {}
 };
 
 // The rope catch button (RopeUI).
@@ -119,6 +130,12 @@ struct IPushPullButton {
 struct ICannon {
   virtual ~ICannon() = default;
   virtual void FireCannon() = 0;
+};
+
+// A jump prop the hero is inside (JumpProp): the hero's jump launches from it instead.
+struct IJumpProp {
+  virtual ~IJumpProp() = default;
+  virtual void MakeJump() = 0;
 };
 
 // The action-button zone that advances a dialogue (ButtonActivated).

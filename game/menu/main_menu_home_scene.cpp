@@ -10,6 +10,7 @@
 #include "engine/scene/runner.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
+#include "game/ads/ad_card.h"
 #include "game/flow/sound_manager.h"
 #include "game/menu/level.h"
 #include "game/menu/scene_flow.h"
@@ -48,6 +49,10 @@ FQ_REGISTER(MainMenuHomeScene) {
   b.method("OpenShop", &MainMenuHomeScene::OpenShop);
   b.method("Tutorial", &MainMenuHomeScene::Tutorial);
   b.method("Exit", &MainMenuHomeScene::Exit);
+  b.method("AskExit", &MainMenuHomeScene::AskExit);
+  b.method("CancelExit", &MainMenuHomeScene::CancelExit);
+  b.field("QuitConfirm", &MainMenuHomeScene::QuitConfirm);
+  b.field("quitDefault", &MainMenuHomeScene::quitDefault);
   b.method("CloseLevels", &MainMenuHomeScene::CloseLevels);
 }
 
@@ -74,6 +79,7 @@ void MainMenuHomeScene::awake() {
   setActive(Loading, false);
   setActive(Levels, false);
   setActive(GetMoreCoin, false);
+  setActive(QuitConfirm, false);
   setActive(Home, true);
 }
 
@@ -118,7 +124,15 @@ void MainMenuHomeScene::update() {
   if (load_) return;
   const InputSubsystem* in = world().subsystem<InputSubsystem>();
   if (!in) return;
-  if (isShown(Levels) && (in->input.pressed(Key::Escape) || in->input.pressed(GamepadButton::B))) {
+  // An advert over the menu takes Escape and B for itself: one press closes the advert only.
+  const bool back =
+      !AdvertOnScreen(world()) && (in->input.pressed(Key::Escape) || in->input.pressed(GamepadButton::B));
+  if (isShown(QuitConfirm)) {
+    if (back) CancelExit();
+    else keepQuitSelection();
+    return;
+  }
+  if (isShown(Levels) && back) {
     CloseLevels();
     return;
   }
@@ -137,6 +151,7 @@ void MainMenuHomeScene::update() {
 std::vector<std::string> MainMenuHomeScene::VisiblePanels() const {
   std::vector<std::string> out;
   if (isShown(Home)) out.emplace_back("Home");
+  if (isShown(QuitConfirm)) out.emplace_back("QuitConfirm");
   if (isShown(Levels)) out.emplace_back("Levels");
   if (isShown(GetMoreCoin)) out.emplace_back("GetMoreCoin");
   if (GameObject* s = shop_.get(); s && s->activeInHierarchy()) out.emplace_back("Shop");
@@ -231,6 +246,33 @@ void MainMenuHomeScene::Exit() {
   SoundManager::Click();
   appEvents().requestQuit();
   world().requestQuit();
+}
+
+void MainMenuHomeScene::AskExit() {
+  if (!QuitConfirm) {
+    Exit();
+    return;
+  }
+  SoundManager::Click();
+  setActive(QuitConfirm, true);
+  keepQuitSelection();
+}
+
+void MainMenuHomeScene::CancelExit() {
+  SoundManager::Click();
+  setActive(QuitConfirm, false);
+  SelectDefault(Home.get(), homeDefault.get());
+}
+
+bool MainMenuHomeScene::keepQuitSelection() {
+  UiSystem* ui = uiSystemOf(world());
+  GameObject* panel = QuitConfirm.get();
+  if (!ui || !panel) return false;
+  for (const GameObject* o = ui->selected() ? &ui->selected()->gameObject() : nullptr; o; o = o->parent())
+    if (o == panel) return true;
+  UiSelectable* no = quitDefault.get();
+  ui->select(no && no->isInteractable() ? no : nullptr);
+  return true;
 }
 
 void MainMenuHomeScene::LoadPlayingScene() { StartLoad("Level " + std::to_string(GlobalValue::levelPlaying)); }

@@ -12,6 +12,8 @@
 // - The tutorial button is hidden when the tutorial scene is not in this build.
 // - Escape or gamepad B backs out of the level select to the home panel; each panel selects a
 //   sensible button when it opens, so arrows and the D-pad alone can drive the menu.
+// - Quitting asks first (when the scene has a confirmation panel): "no" is selected, Escape or B
+//   says no, and the keys stay on the panel's two buttons while it is up.
 // - Trace field "panels": the names of the visible panels ("Home", "Levels", "Loading", ...).
 #include <memory>
 #include <string>
@@ -62,6 +64,8 @@ class MainMenuHomeScene final : public Component {
   Handle<GameObject> TutorialBut;      // hidden when the tutorial scene is missing
   Handle<UiSelectable> homeDefault;    // selected when the home panel opens
   Handle<UiSelectable> levelsDefault;  // selected when the level select opens (if no level is)
+  Handle<GameObject> QuitConfirm;      // "quit the game?" panel (optional: without it, quit at once)
+  Handle<UiSelectable> quitDefault;    // its "no" button
 
   void LoadScene(std::string name);
   void LoadPlayingScene();
@@ -74,6 +78,9 @@ class MainMenuHomeScene final : public Component {
   void OpenShop();
   void Tutorial();
   void Exit();
+  // The home panel's quit button: asks first; CancelExit() closes the question.
+  void AskExit();
+  void CancelExit();
   // Starts a load with the loading screen; false (and the menu as it was) when it is refused.
   bool TryLoad(const std::string& name);
   // Back from the level select to the home panel (the back button, Escape, gamepad B).
@@ -94,6 +101,7 @@ class MainMenuHomeScene final : public Component {
   Sequence Follow(std::shared_ptr<AsyncSceneLoad> op);
   bool StartLoad(const std::string& name);
   void SelectDefault(GameObject* panel, UiSelectable* fallback);
+  bool keepQuitSelection();
   void Tint(UiImage* icon, bool on) const;
 
   std::shared_ptr<AsyncSceneLoad> load_;

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
+#include "engine/scene/runner.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
@@ -38,6 +41,12 @@ FQ_REGISTER(Menu_GUI) {
   b.field("isStar2Colltected", &Menu_GUI::isStar2Colltected);
   b.field("isStar3Collected", &Menu_GUI::isStar3Collected);
   b.field("firstPlay", &Menu_GUI::firstPlay);
+  b.field("bulletText", &Menu_GUI::bulletText);
+  b.field("grenadeText", &Menu_GUI::grenadeText);
+  b.field("ammoGroup", &Menu_GUI::ammoGroup);
+  b.field("timeUp", &Menu_GUI::timeUp);
+  b.field("timerWarnColor", &Menu_GUI::timerWarnColor);
+  b.field("timeUpSeconds", &Menu_GUI::timeUpSeconds);
   b.method("ScrollCollectAnim", &Menu_GUI::ScrollCollectAnim);
 }
 
@@ -132,7 +141,16 @@ void Menu_GUI::update() {
     setNumber(scoreText.get(), "{:05d}", gm->Point);
     setNumber(coinText.get(), "{:02d}", gm->Coin);
   }
-  if (const LevelManager* lm = LevelManager::Instance.get()) setNumber(timerText.get(), "{:03d}", lm->currentTimer);
+  if (const LevelManager* lm = LevelManager::Instance.get()) {
+    setNumber(timerText.get(), "{:03d}", lm->currentTimer);
+    updateTimerLook(lm);
+  }
+  setNumber(bulletText.get(), "{}", GlobalValue::normalBullet());
+  setNumber(grenadeText.get(), "{}", GlobalValue::grenade());
+  if (GameObject* ammo = ammoGroup.get()) {
+    const InputSubsystem* in = world().subsystem<InputSubsystem>();
+    setActive(ammo, !(in && in->input.touchMode()));
+  }
   if (UiText* lives = liveText.get()) {
     if (GlobalValue::levelPlaying == -1) {
       std::string max = Localization::GetText("MAX");
@@ -164,6 +182,40 @@ void Menu_GUI::update() {
       setActive(&head->gameObject(), !face.path.empty());
     }
   }
+}
+
+void Menu_GUI::updateTimerLook(const LevelManager* lm) {
+  UiText* t = timerText.get();
+  if (t && !timerLookKnown_) {
+    timerLookKnown_ = true;
+    timerColor_ = t->color;
+    timerFontSize_ = t->fontSize;
+  }
+  const int left = lm->currentTimer;
+  warning_ = lm->useTimer && lm->alarmTimeLess > 0 && left <= lm->alarmTimeLess && left > 0;
+  if (t) {
+    if (warning_) {
+      // One beat a second on the real clock (the count itself is game time), in a few sizes only so
+      // the text is not laid out anew every frame.
+      const double beat = std::fmod(world().time().unscaledTime, 1.0);
+      const float pulse = beat < 0.35 ? float(1.0 - beat / 0.35) : 0.0f;
+      t->color = timerWarnColor;
+      t->fontSize = timerFontSize_ + std::round(pulse * 4) * 2;
+    } else {
+      t->color = left <= 0 && lm->useTimer ? timerWarnColor : timerColor_;
+      t->fontSize = timerFontSize_;
+    }
+  }
+  // Running out: the message goes up as the hero dies, and down again on the respawn.
+  const double now = world().time().unscaledTime;
+  if (lm->useTimer && left <= 0 && lastTimer_ > 0) {
+    timeUpUntil_ = now + timeUpSeconds;
+    if (GameObject* g = timeUp.get())
+      if (UiText* msg = g->getComponent<UiText>()) msg->setText(Localization::GetText("TIMEUP"));
+  }
+  if (left > 0) timeUpUntil_ = -1;
+  lastTimer_ = left;
+  setActive(timeUp.get(), timeUpUntil_ > now);
 }
 
 void Menu_GUI::onDestroy() {

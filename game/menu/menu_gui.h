@@ -12,6 +12,12 @@
 // - The health bar's fill takes the health fraction as its x scale and, when it carries an image,
 //   as a left-anchored horizontal fill (the UI lays out by rectangles, not by transform scale).
 //
+// Our own additions: the bullets and grenades in store (`ammoGroup`, hidden while the touch buttons,
+// which carry the same counts, are on screen); the countdown turns `timerWarnColor` and beats once
+// a second from the moment the level manager's warning sound plays (its `alarmTimeLess`) to the
+// end; and when it runs out, `timeUp` ("TIME UP!") shows over the hero's death for
+// `timeUpSeconds` of real time.
+//
 // It lives in the HUD template, nested inside the in-level menu's GUI panel (no Canvas of its own).
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -19,6 +25,7 @@
 namespace fq {
 
 class GameObject;
+class LevelManager;
 class UiCanvasGroup;
 class UiImage;
 class UiText;
@@ -48,6 +55,15 @@ class Menu_GUI final : public Component {
   bool isStar2Colltected = false;
   bool isStar3Collected = false;
   bool firstPlay = true;
+  Handle<UiText> bulletText;
+  Handle<UiText> grenadeText;
+  Handle<GameObject> ammoGroup;
+  Handle<GameObject> timeUp;
+  Color timerWarnColor{1.0f, 0.28f, 0.2f, 1};
+  float timeUpSeconds = 2.5f;
+
+  // The countdown is in its warning stretch (what turns it red).
+  bool timerWarning() const { return warning_; }
 
   // Lights scroll star 1, 2 or 3 (opaque white) and marks it collected; any other id does nothing.
   void ScrollCollectAnim(int ID);
@@ -63,6 +79,13 @@ class Menu_GUI final : public Component {
 
  private:
   void relightStars();
+  void updateTimerLook(const LevelManager* lm);
+  bool warning_ = false;
+  bool timerLookKnown_ = false;
+  Color timerColor_{1, 1, 1, 1};
+  float timerFontSize_ = 0;
+  double timeUpUntil_ = -1;
+  int lastTimer_ = -1;
 };
 
 }  // namespace fq

@@ -9,12 +9,16 @@
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
+#include "engine/scene/runner.h"
+#include "game/ads/ad_card.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
+#include "game/input/default_value_keyboard.h"
 #include "game/input/touch_controls.h"
 #include "game/menu/black_screen.h"
 #include "game/menu/game_mode.h"
 #include "game/menu/scene_flow.h"
+#include "game/menu/shop_menu_popup_ui.h"
 #include "game/persistence/global_value.h"
 #include "game/player/player.h"
 
@@ -62,6 +66,7 @@ FQ_REGISTER(MenuManager) {
   b.method("ExitGame", &MenuManager::ExitGame);
   b.method("Continues", &MenuManager::Continues);
   b.method("OpenShop", &MenuManager::OpenShop);
+  b.method("Resume", &MenuManager::Resume);
 }
 
 namespace {
@@ -108,6 +113,30 @@ void MenuManager::findControls() {
 }
 
 void MenuManager::update() { CheckSoundMusic(); }
+
+void MenuManager::Resume() {
+  if (paused_) resumeAsked_ = true;
+}
+
+void MenuManager::lateUpdate() {
+  const bool asked = resumeAsked_;
+  resumeAsked_ = false;
+  if (!paused_ || changingScene_) return;
+  // The shop and an advert over the panel own the keys; their own close comes first.
+  const ShopMenuPopupUI* shop = ShopMenuPopupUI::instance.get();
+  if ((shop && shop->isOpen()) || AdvertOnScreen(world())) return;
+  bool pressed = asked;
+  if (!pressed && world().time().frameCount != pausedFrame_) {
+    if (const InputSubsystem* in = world().subsystem<InputSubsystem>()) {
+      const Input& i = in->input;
+      const DefaultValueKeyboard* kb = DefaultValueKeyboard::Instance.get();
+      const Key bound = kb ? kb->Pause : Key::None;
+      pressed = i.pressed(Key::Escape) || i.pressed(Key::P) || (bound != Key::None && i.pressed(bound)) ||
+                i.pressed(GamepadButton::Start) || i.pressed(GamepadButton::B);
+    }
+  }
+  if (pressed) Pause();
+}
 
 void MenuManager::onDestroy() {
   world().timeScale().release(kPauseRequest);
@@ -185,6 +214,8 @@ void MenuManager::Pause() {
   if (!started_ || changingScene_ || !gm || gm->State != GameState::Playing) return;
   SoundManager::Click();
   paused_ = true;
+  pausedFrame_ = world().time().frameCount;
+  resumeAsked_ = false;
   stateBeforePause_ = gm->State;
   show(GamePause, true);
   show(GUI, false);
@@ -346,6 +377,10 @@ bool MenuManager::loadWithProgress(const std::string& scene) {
   std::shared_ptr<AsyncSceneLoad> op = StartSceneLoad(world(), scene);
   if (!op) return false;
   changingScene_ = true;
+  // The panel the player left goes first: it must not show through the loading screen or the fade.
+  show(Gameover, false);
+  show(GameFinish, false);
+  show(GamePause, false);
   show(LoadingScreen, true);
   ShowLoadingProgress(LoadingProgress(op->progress()), slider.get(), progressText.get());
   startSequence(LoadCo(std::move(op)));

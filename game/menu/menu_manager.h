@@ -8,6 +8,11 @@
 // - Pause toggles only from Playing: it keeps its own pause flag, asks the time-scale arbiter for 0
 //   as "menu-pause" and, on resume, releases exactly that request and restores the state it paused
 //   from. A state that changed while paused (game over, finish) is never turned back into Playing.
+// - The pause panel takes the pause keys itself (Escape, P, the bound pause key, gamepad Start, and
+//   gamepad B as back), since the input router hears nothing while paused. A resume asked by a key
+//   or by the resume button happens late in the frame, after the router had it: the press that
+//   resumes never reaches the hero (no jump on Space, no pause again on P). While the shop or an
+//   advert is over the panel, the keys are theirs.
 // - Scene changes go through the scene flow: a second restart/next/home while one is under way is
 //   ignored, a scene that does not exist is refused, and "next" past the last level (or to a level
 //   that is not in the build) logs the error and goes home. The pause request is released first.
@@ -87,6 +92,8 @@ class MenuManager final : public Component, public IInLevelMenu {
   void ExitGame();
   void Continues() override;
   void OpenShop();
+  // The resume button: resumes late in this frame (see above). Pause() itself acts at once.
+  void Resume();
 
   bool isPaused() const { return paused_; }
   bool isChangingScene() const { return changingScene_; }
@@ -95,6 +102,7 @@ class MenuManager final : public Component, public IInLevelMenu {
 
   void awake() override;
   void update() override;
+  void lateUpdate() override;
   void onDestroy() override;
 
  private:
@@ -113,6 +121,8 @@ class MenuManager final : public Component, public IInLevelMenu {
 
   bool started_ = false;  // the start sequence has handed the level over
   bool paused_ = false;
+  int64_t pausedFrame_ = -1;  // the press that paused must not also resume
+  bool resumeAsked_ = false;
   GameState stateBeforePause_ = GameState::Playing;
   bool changingScene_ = false;
   Handle<GameObject> shop_;

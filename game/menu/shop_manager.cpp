@@ -8,6 +8,7 @@ namespace fq {
 
 FQ_REGISTER(ShopManager) {
   b.field("canvasGroups", &ShopManager::canvasGroups);
+  b.field("tabMarks", &ShopManager::tabMarks);
   b.method("SwichPanel", &ShopManager::SwichPanelAt);
   b.method("DisableCanvas", &ShopManager::DisableCanvas);
 }
@@ -25,6 +26,13 @@ void ShopManager::start() {
   for (auto& h : canvasGroups)
     if (UiCanvasGroup* g = h.get()) g->gameObject().setActive(true);
   if (!canvasGroups.empty()) ActivePanel(canvasGroups.front().get());
+  markTabs();
+}
+
+void ShopManager::markTabs() {
+  const int active = activeIndex();
+  for (size_t i = 0; i < tabMarks.size(); ++i)
+    if (GameObject* m = tabMarks[i].get()) m->setActive(static_cast<int>(i) == active);
 }
 
 void ShopManager::DisableCanvas() {
@@ -42,6 +50,7 @@ void ShopManager::SwichPanel(UiCanvasGroup* canv) {
   if (known) {
     DisableCanvas();
     ActivePanel(canv);
+    markTabs();
   }
   SoundManager::Click();
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/runner.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
+#include "game/ads/ad_card.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/pause_reasons.h"
 #include "game/flow/sound_manager.h"
@@ -133,7 +134,7 @@ void ShopMenuPopupUI::lateUpdate() {
   const InputSubsystem* in = world().subsystem<InputSubsystem>();
   // Late, after the level's input router has had this frame: the Playing a close gives back must
   // not let the same Escape press reach the level's pause toggle.
-  if (in && (in->input.pressed(Key::Escape) || in->input.pressed(GamepadButton::B))) {
+  if (in && !AdvertOnScreen(world()) && (in->input.pressed(Key::Escape) || in->input.pressed(GamepadButton::B))) {
     HideClicked();
     return;
   }

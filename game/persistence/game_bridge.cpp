@@ -1,6 +1,7 @@
 #include "game/persistence/game_bridge.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/game_object.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/app_events.h"
 #include "engine/platform/files.h"
 #include "engine/platform/language.h"
+#include "engine/platform/prefs.h"
 #include "game/persistence/persistence_subsystem.h"
 
 namespace fq {
@@ -31,28 +33,28 @@ struct FileLoad {
   FileState state = FileState::Missing;
   SaveRecordParse parsed;
   std::string why;
+  std::optional<std::filesystem::file_time_type> writtenAt;
 };
 
 FileLoad readRecordFile(const std::filesystem::path& path) {
   FileLoad out;
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > SaveRecord::kMaxFileBytes) {
-    out.state = FileState::Damaged;
-    out.why = "the file is " + std::to_string(size) + " bytes, far more than a save record";
-    return out;
-  }
-  files::ReadResult read = files::readFile(path);
+  files::ReadResult read = files::readOwnFile(path, SaveRecord::kMaxFileBytes);
   if (read.notFound) return out;
   if (!read.ok) {
     out.state = FileState::Damaged;
-    out.why = read.error;
+    out.why = read.tooLarge ? "the file is far larger than a save record" : read.error;
     return out;
   }
+  std::error_code ec;
+  if (auto t = std::filesystem::last_write_time(path, ec); !ec) out.writtenAt = t;
   out.parsed = SaveRecord::parse(read.data);
   out.state = out.parsed.ok ? FileState::Loaded : FileState::Damaged;
   out.why = out.parsed.why;
   return out;
+}
+
+void logClamped(const std::filesystem::path& path, const SaveRecordParse& parsed) {
+  for (const std::string& c : parsed.clamped) log::warning("save file '{}': {}", path.string(), c);
 }
 
 // Moves a file that will not be used out of the way, so the next write cannot destroy it.
@@ -69,39 +71,72 @@ bool setAsideLogged(const std::filesystem::path& path, const std::string& why, P
   return false;
 }
 
+// The save file was not usable and `record` came from its backup (`fromBackup`) or is the default
+// record. The preference store is a second copy of the same progress, written as often as the
+// file: the newer of the two valid copies wins, and progress that only rises is never lowered.
+SaveRecord mergeWithStore(const SaveRecord& record, bool fromBackup,
+                          const std::optional<std::filesystem::file_time_type>& backupWrittenAt,
+                          PersistenceSubsystem& p) {
+  PrefStore* store = p.prefs();
+  if (!store || !SaveRecord::prefsHoldRecord(*store)) return record;
+  const SaveRecord fromStore = SaveRecord::fromPrefs(*store, record);
+  if (!fromBackup) {
+    log::warning("progress restored from the preference store '{}'", store->filePath().string());
+    return fromStore;
+  }
+  const auto& storeAt = store->loadedWrittenAt();
+  const bool storeNewer = storeAt && (!backupWrittenAt || *storeAt >= *backupWrittenAt);
+  SaveRecord merged = storeNewer ? SaveRecord::newerOf(record, fromStore) : SaveRecord::newerOf(fromStore, record);
+  if (!(merged == record))
+    log::warning("the preference store '{}' is {} than the save backup: {} values are used, and of levels, stars, "
+                 "scrolls and characters the higher", store->filePath().string(), storeNewer ? "newer" : "older",
+                 storeNewer ? "its" : "the backup's");
+  return merged;
+}
+
 // Returns whether a file was found.
 bool loadRecord(PersistenceSubsystem& p) {
   const std::filesystem::path& path = p.savePath();
   FileLoad main = readRecordFile(path);
-  if (main.state == FileState::Missing) {
-    GameBridge::savesData = SaveRecord{};
-    p.writeNow();
-    return false;
-  }
   if (main.state == FileState::Loaded && main.parsed.problems.empty()) {
+    logClamped(path, main.parsed);
     GameBridge::savesData = std::move(main.parsed.record);
+    // The file holds values the game cannot use: it gets the usable ones, the old text is the backup.
+    if (!main.parsed.clamped.empty()) p.writeNow();
     return true;
   }
   if (main.state == FileState::Loaded) {
     // The rest of the record is good and newer than any backup: use it, keep the original.
     for (const std::string& problem : main.parsed.problems)
       log::error("save file '{}': {}; it keeps its default", path.string(), problem);
+    logClamped(path, main.parsed);
     GameBridge::savesData = std::move(main.parsed.record);
     if (setAsideLogged(path, "members of the wrong type", p, true)) p.writeNow();
     return true;
   }
-  setAsideLogged(path, main.why, p, true);
+  if (main.state == FileState::Damaged) setAsideLogged(path, main.why, p, true);
   const std::filesystem::path bak = files::withSuffix(path, ".bak");
   FileLoad backup = readRecordFile(bak);
+  if (main.state == FileState::Missing && backup.state == FileState::Missing) {
+    // A first start, or both files deleted: the store may still hold the progress.
+    GameBridge::savesData = mergeWithStore(SaveRecord{}, false, std::nullopt, p);
+    p.writeNow();
+    return false;
+  }
   if (backup.state == FileState::Loaded) {
     for (const std::string& problem : backup.parsed.problems)
       log::error("save backup '{}': {}; it keeps its default", bak.string(), problem);
-    log::warning("progress restored from the save backup '{}'", bak.string());
-    GameBridge::savesData = std::move(backup.parsed.record);
+    logClamped(bak, backup.parsed);
+    if (main.state == FileState::Missing)
+      log::warning("the save file '{}' is missing; progress restored from the save backup '{}'", path.string(),
+                   bak.string());
+    else
+      log::warning("progress restored from the save backup '{}'", bak.string());
+    GameBridge::savesData = mergeWithStore(backup.parsed.record, true, backup.writtenAt, p);
   } else {
     if (backup.state == FileState::Damaged) setAsideLogged(bak, backup.why, p, false);
     log::warning("the save starts from defaults");
-    GameBridge::savesData = SaveRecord{};
+    GameBridge::savesData = mergeWithStore(SaveRecord{}, false, std::nullopt, p);
   }
   p.writeNow();
   return true;

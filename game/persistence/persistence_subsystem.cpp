@@ -121,11 +121,16 @@ void PersistenceSubsystem::noteFirstGame() {
 
 bool setUpPersistence(World& w, const RunOptions& options, std::string&) {
   files::PathResult folder = dataFolder();
-  if (!folder) log::error("no data folder ({}): progress will not be saved in this run", folder.error);
+  if (!folder) log::error("progress will not be saved in this run: no usable data folder ({})", folder.error);
+  // The record is read against the store (which copy is newer), so the store opens first.
+  PrefsSubsystem::ensure(w);
   w.addSubsystem(std::make_unique<PersistenceSubsystem>(w, folder ? folder.path : std::filesystem::path{},
                                                         options.lang));
   // Before the first scene, so that no scene can write the record before it was read.
   GameBridge::LoadEditor();
+  // Every entry point plays on the saved progress: a run started straight in a level (--level,
+  // --scene) skips Bootstrap, and its first write would otherwise bank over the record.
+  GameBridge::savesData.LoadPlayerPrefs();
   addProgressTrace(w);
   return true;
 }

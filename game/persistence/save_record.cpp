@@ -1,5 +1,6 @@
 #include "game/persistence/save_record.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <fmt/format.h>
@@ -29,6 +30,9 @@ struct Member {
   int level = 0;   // LevelStars / AteScroll: 1..18
   int scroll = 0;  // AteScroll: 1..3
   bool keepBest = false;  // levels the first records lacked: the store may hold the only copy
+  bool core = false;      // every record since the first has it; a file without it is no record
+  int lo = INT32_MIN, hi = INT32_MAX;  // the values the game can use; others are clamped at load
+  bool grows = false;     // progress that only ever rises: of two copies the higher is the newer
 };
 
 int* intOf(SaveRecord& r, const Member& m) {
@@ -53,11 +57,22 @@ Member stringMember(std::string name, std::string SaveRecord::*f) {
   m.stringField = f;
   return m;
 }
+Member bounded(Member m, int lo, int hi, bool grows = false) {
+  m.lo = lo;
+  m.hi = hi;
+  m.grows = grows;
+  return m;
+}
+Member core(Member m) {
+  m.core = true;
+  return m;
+}
 Member starsMember(int level) {
   Member m{fmt::format("LevelStars{}", level), Kind::Int, fmt::format("LevelStarsLevel {}", level)};
   m.level = level;
   m.keepBest = level > SaveRecord::kFirstRecordLevels;
-  return m;
+  m.core = !m.keepBest;
+  return bounded(std::move(m), 0, 3, true);
 }
 Member scrollMember(int level, int id) {
   std::string name = fmt::format("AteScroll{}{}", level, id);
@@ -65,7 +80,7 @@ Member scrollMember(int level, int id) {
   m.level = level;
   m.scroll = id;
   m.keepBest = level > SaveRecord::kFirstRecordLevels;
-  return m;
+  return bounded(std::move(m), 0, 1, true);
 }
 
 // The file's members in order. Built once; it describes the format, it holds no game state.
@@ -79,17 +94,19 @@ const std::vector<Member>& members() {
     t.push_back(intMember("money", &SaveRecord::money));
     t.push_back(stringMember("newPlayerName", &SaveRecord::newPlayerName));
     t.push_back(Member{"openLevels", Kind::Bools3, {}});
-    t.push_back(intMember("SavedCoins", &SaveRecord::SavedCoins, "Coins"));
-    t.push_back(intMember("LevelReached", &SaveRecord::LevelReached, "LevelReached"));
+    constexpr int kCount = SaveRecord::kMaxCount;
+    t.push_back(core(bounded(intMember("SavedCoins", &SaveRecord::SavedCoins, "Coins"), 0, kCount)));
+    t.push_back(core(bounded(intMember("LevelReached", &SaveRecord::LevelReached, "LevelReached"), 0,
+                             SaveRecord::kLevels, true)));
     t.push_back(boolMember("isSound", &SaveRecord::isSound));
     t.push_back(boolMember("isMusic", &SaveRecord::isMusic));
-    t.push_back(intMember("Lives", &SaveRecord::Lives, "Lives"));
+    t.push_back(core(bounded(intMember("Lives", &SaveRecord::Lives, "Lives"), 0, SaveRecord::kMaxLives)));
     for (int l = 1; l <= SaveRecord::kFirstRecordLevels; ++l) t.push_back(starsMember(l));
-    t.push_back(intMember("normalBullet", &SaveRecord::normalBullet, "normalBullet"));
-    t.push_back(intMember("grenade", &SaveRecord::grenade, "grenade"));
-    t.push_back(intMember("Character1", &SaveRecord::Character1, "Character1"));
-    t.push_back(intMember("Character2", &SaveRecord::Character2, "Character2"));
-    t.push_back(intMember("ChoosenCharacterID", &SaveRecord::ChoosenCharacterID, "choosenCharacterID"));
+    t.push_back(core(bounded(intMember("normalBullet", &SaveRecord::normalBullet, "normalBullet"), 0, kCount)));
+    t.push_back(core(bounded(intMember("grenade", &SaveRecord::grenade, "grenade"), 0, kCount)));
+    t.push_back(core(bounded(intMember("Character1", &SaveRecord::Character1, "Character1"), 0, 1, true)));
+    t.push_back(core(bounded(intMember("Character2", &SaveRecord::Character2, "Character2"), 0, 1, true)));
+    t.push_back(core(intMember("ChoosenCharacterID", &SaveRecord::ChoosenCharacterID, "choosenCharacterID")));
     for (int l = 1; l <= SaveRecord::kFirstRecordLevels; ++l)
       for (int s = 1; s <= SaveRecord::kScrollsPerLevel; ++s) t.push_back(scrollMember(l, s));
     t.push_back(intMember("ChoosenCharacterInstanceID", &SaveRecord::ChoosenCharacterInstanceID,
@@ -98,7 +115,7 @@ const std::vector<Member>& members() {
     for (int l = SaveRecord::kFirstRecordLevels + 1; l <= SaveRecord::kLevels; ++l) t.push_back(starsMember(l));
     for (int l = SaveRecord::kFirstRecordLevels + 1; l <= SaveRecord::kLevels; ++l)
       for (int s = 1; s <= SaveRecord::kScrollsPerLevel; ++s) t.push_back(scrollMember(l, s));
-    t.push_back(intMember("shieldBullet", &SaveRecord::shieldBullet, "shieldBullet"));
+    t.push_back(bounded(intMember("shieldBullet", &SaveRecord::shieldBullet, "shieldBullet"), 0, kCount));
     return t;
   }();
   return table;
@@ -201,7 +218,19 @@ SaveRecordParse SaveRecord::parse(std::string_view text) {
     out.why = fmt::format("the file is {} bytes, far more than a save record", text.size());
     return out;
   }
-  OrderedJson doc = OrderedJson::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  // A member named twice would be read as whichever came last: which one the writer meant is
+  // unknowable, so the file is damaged.
+  std::string duplicate;
+  std::vector<std::string> seen;
+  auto noteKeys = [&](int depth, OrderedJson::parse_event_t event, OrderedJson& parsed) {
+    if (event == OrderedJson::parse_event_t::key && depth == 1 && duplicate.empty()) {
+      const std::string& key = parsed.get_ref<const std::string&>();
+      if (std::find(seen.begin(), seen.end(), key) != seen.end()) duplicate = key;
+      else seen.push_back(key);
+    }
+    return true;
+  };
+  OrderedJson doc = OrderedJson::parse(text.begin(), text.end(), noteKeys, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     out.why = text.empty() ? "the file is empty" : "not valid JSON (truncated or garbage)";
     return out;
@@ -210,14 +239,63 @@ SaveRecordParse SaveRecord::parse(std::string_view text) {
     out.why = fmt::format("not a JSON object but {}", jsonTypeName(doc));
     return out;
   }
+  if (!duplicate.empty()) {
+    out.why = fmt::format("member \"{}\" appears more than once", duplicate);
+    return out;
+  }
+  std::vector<std::string> missing;
+  for (const Member& m : members())
+    if (m.core && doc.find(m.name) == doc.end()) missing.push_back("\"" + m.name + "\"");
+  if (!missing.empty()) {
+    out.why = fmt::format("not a save record: it lacks {} of the members every record has ({}{})", missing.size(),
+                          missing.front(), missing.size() > 1 ? ", ..." : "");
+    return out;
+  }
   for (const Member& m : members()) {
     auto it = doc.find(m.name);
     if (it == doc.end()) continue;
     std::string why;
-    if (!readMember(m, *it, out.record, why)) out.problems.push_back(fmt::format("member \"{}\": {}", m.name, why));
+    if (!readMember(m, *it, out.record, why)) {
+      out.problems.push_back(fmt::format("member \"{}\": {}", m.name, why));
+      continue;
+    }
+    if (m.kind != Kind::Int) continue;
+    int* v = intOf(out.record, m);
+    if (*v < m.lo || *v > m.hi) {
+      const int to = std::clamp(*v, m.lo, m.hi);
+      out.clamped.push_back(fmt::format("\"{}\" {} is outside {}..{}; {} is used", m.name, *v, m.lo, m.hi, to));
+      *v = to;
+    }
   }
   out.ok = true;
   return out;
+}
+
+SaveRecord SaveRecord::newerOf(const SaveRecord& older, const SaveRecord& newer) {
+  SaveRecord out = newer;
+  SaveRecord& o = const_cast<SaveRecord&>(older);
+  for (const Member& m : members()) {
+    if (!m.grows) continue;
+    int* mine = intOf(out, m);
+    *mine = std::max(*mine, *intOf(o, m));
+  }
+  return out;
+}
+
+SaveRecord SaveRecord::fromPrefs(const PrefStore& store, const SaveRecord& base) {
+  SaveRecord out = base;
+  for (const Member& m : members()) {
+    if (m.prefKey.empty()) continue;
+    int* v = intOf(out, m);
+    *v = std::clamp(store.getInt(m.prefKey, *v), m.lo, m.hi);
+  }
+  return out;
+}
+
+bool SaveRecord::prefsHoldRecord(const PrefStore& store) {
+  for (const Member& m : members())
+    if (m.core && !m.prefKey.empty() && !store.hasKey(m.prefKey)) return false;
+  return true;
 }
 
 bool SaveRecord::LoadPlayerPrefs(PrefStore& store) {

@@ -8,7 +8,10 @@
 //
 // Reading never throws and never half-fills: parse() either accepts a JSON object (members
 // missing keep their defaults, unknown members are ignored, a member of the wrong type keeps its
-// default and is reported in `problems`) or rejects the text as a whole with a reason.
+// default and is reported in `problems`, a number the game cannot use is clamped into its range
+// and reported in `clamped`) or rejects the text as a whole with a reason: not JSON, not an
+// object, a member named twice, or one of the members every record has since the first missing
+// (so `{}` or some other program's JSON is never taken for a fresh record).
 #include <array>
 #include <string>
 #include <string_view>
@@ -25,6 +28,10 @@ struct SaveRecord {
   static constexpr int kScrollsPerLevel = 3;
   // Far above any real record (a few kilobytes); larger files are rejected unread.
   static constexpr size_t kMaxFileBytes = 1 << 20;
+  // Bounds of the counts at load: far above play, far enough below the integer limit that adding
+  // a reward can never overflow.
+  static constexpr int kMaxCount = 999'999'999;
+  static constexpr int kMaxLives = 9'999;
 
   int idSave = 0;
   bool isFirstSession = true;
@@ -64,6 +71,14 @@ struct SaveRecord {
 
   static SaveRecordParse parse(std::string_view text);
 
+  // Two valid copies of one player's progress: `newer` whole, except that progress which only
+  // rises (levels reached, stars, scrolls, unlocked characters) keeps the higher of the two.
+  static SaveRecord newerOf(const SaveRecord& older, const SaveRecord& newer);
+  // `base` with every mirrored member taken from the preference store (clamped as at load).
+  static SaveRecord fromPrefs(const PrefStore& store, const SaveRecord& base);
+  // Whether the store holds a copy of the record at all (every core member's entry).
+  static bool prefsHoldRecord(const PrefStore& store);
+
   bool operator==(const SaveRecord&) const = default;
 };
 
@@ -71,6 +86,7 @@ struct SaveRecordParse {
   bool ok = false;
   std::string why;                    // when !ok: what is wrong with the text as a whole
   std::vector<std::string> problems;  // members that kept their default, with the reason
+  std::vector<std::string> clamped;   // members moved into their range, what and to what
   SaveRecord record;
 };
 

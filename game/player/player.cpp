@@ -65,6 +65,9 @@ FQ_REGISTER(Player) {
   b.field("imageCharacterSprite", &Player::imageCharacterSprite);
   b.field("accelerationTimeAirborne", &Player::accelerationTimeAirborne);
   b.field("accelerationTimeGrounded", &Player::accelerationTimeGrounded);
+  b.field("coyoteTime", &Player::coyoteTime);
+  b.field("jumpBufferTime", &Player::jumpBufferTime);
+  b.field("airJumpHeight", &Player::airJumpHeight);
   b.field("GroundParameter", &Player::GroundParameter);
   b.field("WaterZoneParameter", &Player::WaterZoneParameter);
   b.field("numberOfJumpMax", &Player::numberOfJumpMax);

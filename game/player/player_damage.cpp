@@ -117,9 +117,14 @@ void Player::TakeDamage(float damage, Vec2 /*force*/, GameObject* instigator, Ve
 void Player::TakeDamageFromContactEnemy(float damage, Vec2 force, GameObject* instigator, bool ignorePlayerThroughEnemy) {
   if (!getDamageWhenContactEnemy) return;
   if (goThroughEnemy && !ignorePlayerThroughEnemy) return;
+  // A blinking hero passes through enemies sideways, so it stays inside their touch zones: without
+  // this it would be shoved back every few frames for the whole blink. One push per blink (the hit
+  // that started it, or the first touch after a hit from something else).
+  if (isBlinking && contactPushedInBlink_) return;
   if (useThisContactEnemyDamage) damage = static_cast<float>(contactEnemyDamage);
   TakeDamage(damage, force, instigator, transform().position());
   SetForce(force);  // the enemy's push replaces the knock-back
+  if (isBlinking) contactPushedInBlink_ = true;
 }
 
 void Player::GiveHealth(int hearthToGive, GameObject* /*instigator*/) {
@@ -130,6 +135,7 @@ void Player::GiveHealth(int hearthToGive, GameObject* /*instigator*/) {
 
 Sequence Player::BlinkCo() {
   isBlinking = true;
+  contactPushedInBlink_ = false;
   const int n = blinkPairs(blinking, 0.2);
   for (int i = 0; i < n; ++i) {
     tintSprite(blinkColor);

@@ -14,6 +14,8 @@
 #include "game/camera/camera_follow.h"
 #include "game/flow/game_manager.h"
 #include "game/level_objects/block.h"
+#include "game/level_objects/bridge.h"
+#include "game/level_objects/spring.h"
 #include "game/level_objects/surface_modifier.h"
 #include "game/player/player.h"
 
@@ -70,6 +72,7 @@ void Player::SetupParameter() {
   originalGravity = gravity;
   maxJumpVelocity = std::fabs(gravity) * timeToJumpApex;
   minJumpVelocity = std::sqrt(2 * std::fabs(gravity) * minJumpHeight);
+  airJumpVelocity = airJumpHeight > 0 ? std::sqrt(2 * std::fabs(gravity) * airJumpHeight) : minJumpVelocity;
   // Seven significant digits, as the tuning is read back by designers: "-37.5", not "-37.499996".
   log::info("Gravity: {:.7g}  Jump Velocity: {:.7g}", gravity, maxJumpVelocity);
   // Leaving water gives a small hop; entering it slows the fall to a tenth.
@@ -153,31 +156,82 @@ void Player::Jump() {
     return;
   }
   if (!isPlaying || isSlidingInTurnel || isJumpPropActive) return;
+  if (IJumpProp* prop = currentJumpProp.get(); prop && isInJumpPropArea) {
+    isJumpPropActive = true;
+    velocity.y = minJumpVelocity;
+    prop->MakeJump();
+    return;
+  }
 
-  if (isGrounded() && PlayerState == ::fq::PlayerState::Ground) {
-    velocity.y = maxJumpVelocity;
-    spawnJumpEffect();
-    playSfx(jumpSound, jumpSoundVolume);
-    numberOfJumpLeft = numberOfJumpMax;
+  const bool onGround = PlayerState == ::fq::PlayerState::Ground;
+  if (onGround && (isGrounded() || canCoyoteJump())) {
+    groundJump();
   } else if (PlayerState == ::fq::PlayerState::Water) {
     velocity.y = minJumpVelocity;  // a swim stroke, as often as the player likes
     playSfx(waterIN, 0.25f);
+  } else if (onGround && jumpBufferTime > 0 && velocity.y <= 0 && landsWithin(jumpBufferTime)) {
+    // Pressed just before landing: the player means the jump off the ground they are about to
+    // touch, not the air jump (which would throw the landing away).
+    bufferedJumpAge_ = 0;
   } else {
-    // In the air (or flying): landing does not refill the counter, only a ground jump does.
-    numberOfJumpLeft -= 1;
-    if (numberOfJumpLeft > 0) {
-      velocity.y = minJumpVelocity;
-      AnimSetTrigger("doubleJump");
-      spawnJumpEffect();
-      playSfx(jumpSound, jumpSoundVolume);
-    }
+    airJump();
   }
   isClimbOnTop = false;
 }
 
+void Player::groundJump() {
+  velocity.y = maxJumpVelocity;
+  spawnJumpEffect();
+  playSfx(jumpSound, jumpSoundVolume);
+  numberOfJumpLeft = numberOfJumpMax;
+  jumpedSinceGround_ = true;
+  airJumped_ = false;
+  bufferedJumpAge_ = -1;
+}
+
+void Player::airJump() {
+  // In the air (or flying): landing does not refill the counter, only a ground jump does.
+  numberOfJumpLeft -= 1;
+  if (numberOfJumpLeft <= 0) return;
+  velocity.y = airJumpVelocity;
+  airJumped_ = true;
+  AnimSetTrigger("doubleJump");
+  spawnJumpEffect();
+  playSfx(jumpSound, jumpSoundVolume);
+}
+
+bool Player::canCoyoteJump() const {
+  // Only a hero that walked (or was carried) off its ground, not one that jumped or was thrown up.
+  // The tolerance keeps a press on the last frame of the grace from being lost to rounding.
+  return coyoteTime > 0 && !jumpedSinceGround_ && velocity.y <= 0 && airborneTime_ <= coyoteTime + 1e-4f;
+}
+
+bool Player::landsWithin(float seconds) const {
+  const PhysicsWorld* pw = PhysicsWorld::of(world());
+  const BoxCollider2D* box = boxCollider();
+  const Controller2D* c = controller.get();
+  if (!pw || !box || !c) return false;
+  // How far the fall takes the feet in that time, probed straight down from both feet and the middle.
+  // One frame more than asked: the frames are whole steps, each gathering speed before it moves.
+  const float t = seconds + time().deltaTime;
+  const float vy = std::fabs(std::min(velocity.y, 0.0f));
+  const float reach = vy * t + 0.5f * std::fabs(gravity) * t * t + Controller2D::skinWidth;
+  const Rect b = box->bounds();
+  const Vec2 down = inverseGravity ? Vec2{0, 1} : Vec2{0, -1};
+  const float feetY = inverseGravity ? b.y + b.h : b.y;
+  const float xs[3] = {b.x + Controller2D::skinWidth, b.x + b.w * 0.5f, b.x + b.w - Controller2D::skinWidth};
+  for (float x : xs) {
+    const RayHit hit = pw->raycast(Vec2{x, feetY - down.y * Controller2D::skinWidth}, down, reach, c->collisionMask);
+    if (hit && hit.distance > 0) return true;
+  }
+  return false;
+}
+
 void Player::JumpOff() {
   isHoldJump = false;
-  if (isPlaying && !isJumpPropActive && velocity.y > minJumpVelocity) velocity.y = minJumpVelocity;
+  // An air jump keeps its height when the key is let go; a ground jump is cut to the short hop.
+  const float cap = airJumped_ ? std::max(minJumpVelocity, airJumpVelocity) : minJumpVelocity;
+  if (isPlaying && !isJumpPropActive && velocity.y > cap) velocity.y = cap;
 }
 
 void Player::Run() {
@@ -411,7 +465,43 @@ void Player::afterMove() {
   if (c.collisions.below && velocity.y <= 0) {
     allowClimpOnTopAgain = true;
     allowRechargeJetpack = true;
-    if (isPlaying) CheckJumpOnEnemyHead();
+    if (isPlaying) {
+      Spring::HeroLanded(*this);
+      CheckJumpOnEnemyHead();
+      Bridge::HeroTouched(*this);
+    }
+  }
+  if (wallSliding && (c.collisions.left || c.collisions.right)) Bridge::HeroTouched(*this);
+  updateJumpGrace();
+}
+
+void Player::updateJumpGrace() {
+  const Controller2D& c = *controller;
+  const float dt = time().deltaTime;
+  if (c.collisions.below) {
+    airborneTime_ = 0;
+    jumpedSinceGround_ = false;
+    airJumped_ = false;
+  } else {
+    airborneTime_ += dt;
+  }
+  if (bufferedJumpAge_ < 0) return;
+  // A stomp or a spring that already threw the hero up takes the place of the waiting jump.
+  if (c.collisions.below && velocity.y <= 0 && isPlaying && PlayerState == ::fq::PlayerState::Ground) {
+    groundJump();
+    if (!isHoldJump && velocity.y > minJumpVelocity) velocity.y = minJumpVelocity;  // a tap: the short hop
+    return;
+  }
+  if (c.collisions.below) {
+    bufferedJumpAge_ = -1;
+    return;
+  }
+  bufferedJumpAge_ += dt;
+  if (bufferedJumpAge_ > jumpBufferTime + 1e-4f) {
+    // The ground it was falling towards was not reached (it stepped past an edge): the press is
+    // the air jump after all, late rather than lost.
+    bufferedJumpAge_ = -1;
+    if (isPlaying && PlayerState == ::fq::PlayerState::Ground) airJump();
   }
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
-#include "game/enemies/spawn_system_helper.h"
+#include "game/flow/spawn_system_helper.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/persistence/global_value.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/particle_emitter.h"
-#include "game/enemies/spawn_system_helper.h"
+#include "game/flow/spawn_system_helper.h"
 
 namespace fq {
 

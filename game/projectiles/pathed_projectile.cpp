@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "game/enemies/spawn_system_helper.h"
+#include "game/flow/spawn_system_helper.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/player/player.h"

@@ -2,6 +2,8 @@
 // without Bounds, and the bound slide that closes the area behind the hero.
 #include "flow/support/level_fixture.h"
 
+#include <vector>
+
 #include "engine/render/camera.h"
 #include "game/camera/camera_follow.h"
 #include "game/camera/reset_bound_camera.h"
@@ -130,6 +132,40 @@ TEST(CameraFollowTest, IdleZoomShrinksAfterTheDelayAndGrowsBackFasterOnInput) {
   r.gm->State = GameState::Pause;
   r.lv.seconds(5);
   EXPECT_FLOAT_EQ(r.cam->orthographicSize, 5);
+}
+
+TEST(CameraFollowTest, EasedIdleZoomClosesInSmoothlyAndOpensOutEasedWithoutBreathing) {
+  CameraRig r(Rect{-100, -100, 200, 200});
+  r.follow->allowZoomInZoomOut = true;
+  r.follow->timeDelay = 6;
+  r.follow->idleEaseInTime = 2;
+  r.follow->idleEaseOutTime = 0.5f;
+  r.lv.frames(2);
+  // A stop shorter than the delay changes nothing.
+  r.lv.seconds(5.5);
+  EXPECT_FLOAT_EQ(r.cam->orthographicSize, 5);
+  // Closing in: never a jump, always towards the idle size, the slowest at both ends.
+  r.lv.seconds(0.6);
+  std::vector<float> sizes;
+  for (int i = 0; i < 150; ++i) {
+    r.lv.frames(1);
+    sizes.push_back(r.cam->orthographicSize);
+  }
+  float firstStep = sizes[1] - sizes[0], biggest = 0;
+  for (size_t i = 1; i < sizes.size(); ++i) {
+    const float step = sizes[i] - sizes[i - 1];
+    EXPECT_LE(step, 1e-4f) << "the view only closes in at frame " << i;
+    biggest = std::min(biggest, step);
+  }
+  EXPECT_LT(biggest, firstStep * 2) << "it speeds up after the start";
+  EXPECT_NEAR(sizes.back(), 4, 0.02f);
+  // Input opens it out again, eased over its own time, not at once.
+  r.lv.input.input.setKey(Key::A, true);
+  r.lv.frames(6);
+  EXPECT_LT(r.cam->orthographicSize, 4.9f);
+  EXPECT_GT(r.cam->orthographicSize, 4.0f);
+  r.lv.seconds(0.6);
+  EXPECT_NEAR(r.cam->orthographicSize, 5, 1e-2f);
 }
 
 TEST(CameraFollowTest, WithoutBoundsTheErrorIsLoggedAndThePlayfieldIsUnbounded) {

@@ -1,6 +1,8 @@
 // The hero's attacks: the strike's rate limit and its animation-driven life, the gun's persisted
 // bullets, one action per key press when two bindings share a key, the grenade's single
 // explosion, and the stomp.
+#include <algorithm>
+
 #include "combat/support/combat_scene.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/colliders.h"
@@ -362,6 +364,55 @@ TEST(CombatTemplates, FallingOnTheShippedCrawlerStompsIt) {
   const EnemyAI& ai = *crawler->getComponent<EnemyAI>();
   EXPECT_EQ(ai.currentHitLeft, ai.maxHitToKill - 1) << "the stomp counts as one hit";
   EXPECT_EQ(s.hero->Health(), s.hero->maxHealth);
+}
+
+}  // namespace
+}  // namespace fq::combattest
+
+namespace fq::combattest {
+namespace {
+
+// Walking on into the shipped crawler: the first touch hurts and pushes the hero back; while it
+// blinks the hero walks on through the crawler without being shoved back every few frames; after
+// the blink, walking back into it hurts and pushes again.
+TEST(CombatTemplates, WalkingIntoACrawlerWhileBlinkingPushesOncePerBlink) {
+  CombatScene s;
+  std::vector<std::string> errors;
+  s.world.templates().loadFolder(FQ_CONTENT_DIR "/templates", errors);
+  s.frames(2);
+  s.gm->StartGame();
+  s.frames(5);
+  SpawnParams at;
+  at.position = Vec3{4, 0.3f, 0};
+  GameObject* crawler = s.world.instantiate("EnemyCrawler", at);
+  ASSERT_NE(crawler, nullptr);
+  crawler->getComponent<EnemyAI>()->moveSpeed = 0;  // it stands where it is
+  std::vector<int> pushFrames, hurtFrames;
+  bool pushedLastFrame = false;
+  int health = s.hero->Health();
+  for (int frame = 0; frame < 60 * 7 && hurtFrames.size() < 2; ++frame) {
+    // Right, on through the crawler, until the blink is over; then back left into it.
+    const bool right = hurtFrames.empty() || s.hero->isBlinking;
+    if (right) s.hero->MoveRight();
+    else s.hero->MoveLeft();
+    s.frames(1);
+    // Thrown back against the key held, faster than walking: a push.
+    const bool pushed = s.hero->velocity.x * (right ? 1 : -1) < -8;
+    if (pushed && !pushedLastFrame) pushFrames.push_back(frame);
+    pushedLastFrame = pushed;
+    if (s.hero->Health() < health) hurtFrames.push_back(frame), health = s.hero->Health();
+  }
+  ASSERT_FALSE(hurtFrames.empty());
+  const int blinkEnd = hurtFrames[0] + static_cast<int>(60 * 2.8);
+  EXPECT_EQ(std::count_if(pushFrames.begin(), pushFrames.end(),
+                          [&](int f) { return f > hurtFrames[0] + 1 && f < blinkEnd; }),
+            0)
+      << "shoved back again while blinking";
+  ASSERT_EQ(hurtFrames.size(), 2u) << "hurt on the first touch and on the first after the blink";
+  EXPECT_GT(hurtFrames[1] - hurtFrames[0], 60 * 2.5) << "the blink lasts 2.8 s";
+  ASSERT_EQ(pushFrames.size(), 2u) << "one push per blink";
+  EXPECT_NEAR(pushFrames[0], hurtFrames[0], 1);
+  EXPECT_NEAR(pushFrames[1], hurtFrames[1], 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/text_renderer.h"
 #include "engine/scene/runner.h"
 #include "game/flow/game_manager.h"
 #include "game/level_objects/coin.h"
@@ -62,6 +63,45 @@ TEST(FloatingTexts, ACoinsPointsAndCoinReadApart) {
   float lowest = 1e9f;
   for (const FloatingText* t : texts) lowest = std::min(lowest, t->transform().position().y);
   EXPECT_NEAR(lowest, y, 1e-3f);
+}
+
+// A bullet box says how many it gave, in big outlined letters: every copy of the text carries
+// the words, only the label itself the colour, and the outline sits behind it.
+TEST(FloatingTexts, ABulletBoxSaysItsAmountInAnOutlinedText) {
+  log::setEcho(false);
+  RunOptions o;
+  o.headless = true;
+  o.scene = "Level 1";
+  Runner runner(o);
+  std::string err;
+  ASSERT_TRUE(runner.setup(err)) << err;
+  for (int i = 0; i < 200; ++i) {
+    const GameManager* gm = GameManager::Instance.get();
+    if (gm && gm->Player && gm->Player->isPlaying) break;
+    runner.stepFrame();
+  }
+  GameManager* gm = GameManager::Instance.get();
+  ASSERT_TRUE(gm && gm->Player);
+  gm->AddNormalBullet(5, gm->Player->transform());
+  runner.stepFrame();
+  std::vector<FloatingText*> texts;
+  runner.world().findObjectsOfType(texts);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text(), "Bullet+5");
+  std::vector<TextRenderer*> copies;
+  texts[0]->gameObject().getComponentsInChildren<TextRenderer>(copies, true);
+  ASSERT_GE(copies.size(), 5u) << "the label and its outline";
+  int coloured = 0;
+  for (const TextRenderer* t : copies) {
+    EXPECT_EQ(t->text, "Bullet+5");
+    const bool isLabel = t->gameObject().name() == "Label";
+    if (isLabel) {
+      EXPECT_GT(t->orderInLayer(), copies.back()->orderInLayer());
+    }
+    coloured += t->color.r == texts[0]->color().r && t->color.g == texts[0]->color().g &&
+                t->color.b == texts[0]->color().b;
+  }
+  EXPECT_EQ(coloured, 1);
 }
 
 }  // namespace

@@ -156,6 +156,7 @@ TEST(Journey, MenuLevelOneNextLevelTwoAndHomeKeepTheirProgressAcrossARestart) {
       h.seed = o.seed;
       h.scene = o.scene;
       h.frames = static_cast<int>(runner.world().time().frameCount);
+      h.options["ads"] = "off";  // recorded without an advert network
       std::ofstream out(path);
       out << formatReplayHeader(h);
       out << "# Start-up, the main menu and the level select by keyboard; Level 1 to its finish, \"next\" into\n"

@@ -95,7 +95,7 @@ TEST(Level03Playthrough, ThePlanksOverTheMudAreTheFasterWay) {
     return contenttest::LevelBot(plan).play(runner);
   };
   contenttest::BotResult wading = run({});
-  contenttest::BotResult over = run({{63.5f, 9, true, 3.0f}, {71.5f, 10, false, 3.0f}});
+  contenttest::BotResult over = run({{65.0f, 9, true, 3.0f}, {71.5f, 10, false, 3.0f}});
   ASSERT_TRUE(wading.won && over.won) << "wading to x " << wading.furthestX << ", over to x " << over.furthestX;
   EXPECT_EQ(over.waypointsReached, 2u);
   EXPECT_LT(over.playFrames, wading.playFrames - 60) << "the planks save less than a second";

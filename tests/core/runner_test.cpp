@@ -153,13 +153,14 @@ TEST_F(RunnerTest, EveryRunGetsTheEngineSubsystemsAndKeepsPreferences) {
     ASSERT_NE(PrefsSubsystem::of(r.world()), nullptr);
     EXPECT_NE(r.world().subsystem<PhysicsWorld>(), nullptr);
     EXPECT_NE(renderSystemOf(r.world()), nullptr);
-    PrefsSubsystem::of(r.world())->setInt("Coins", 120);
+    // An entry the save record does not mirror: a mirrored one is set from the record at each start.
+    PrefsSubsystem::of(r.world())->setInt("Points", 120);
     r.runHeadless();
   }
   Runner again(o);
   std::string err;
   ASSERT_TRUE(again.setup(err)) << err;
-  EXPECT_EQ(PrefsSubsystem::of(again.world())->getInt("Coins", 0), 120) << "the frame's flush wrote the store";
+  EXPECT_EQ(PrefsSubsystem::of(again.world())->getInt("Points", 0), 120) << "the frame's flush wrote the store";
 }
 
 TEST(ReplayHeader, ParsesTheLeadingCommentBlockOnly) {

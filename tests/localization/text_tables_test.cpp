@@ -41,7 +41,7 @@ const std::vector<std::string> kKeys = {
     // The shop's tabs and cards.
     "ShopItems", "ShopCharacters", "ShopCoins", "ShopLives", "ShopBullets", "ShopGrenades", "FREE",
     // The advert card of the local advert network.
-    "ADCARD_TITLE", "ADCARD_BADGE", "ADCARD_REWARD_IN", "ADCARD_CLOSE_IN", "ADCARD_REWARDED", "ADCARD_CAN_CLOSE",
+    "ADCARD_TITLE", "ADCARD_BADGE", "ADCARD_REWARD_IN", "ADCARD_CLOSE_IN", "ADCARD_REWARDED", "ADCARD_CAN_CLOSE", "QUITASK", "YES", "NO", "TIMEUP",
     // The countdown before a full-screen advert.
     "ADCOUNTDOWN", "ADCONTINUE"};
 
@@ -118,7 +118,7 @@ TEST(TextTables, SpacesAndLineBreaksThatAreEasyToLoseStayExact) {
   };
   const Case cases[] = {
       {"GiftVideoAD", "+100 Coins\r\nfor watching", "+100 Монет\r\nза просмотр"},
-      {"3FREELIVES", " Free live", " ДОПОЛНИТЕЛЬНЫЕ ЖИЗНИ"},
+      {"3FREELIVES", " Free lives", " ДОПОЛНИТЕЛЬНЫЕ ЖИЗНИ"},
       {"current", "current: ", "в наличии: "},
       {"RUNADV", "RUN, then press ", "БЕГИ, ЗАТЕМ НАЖМИ"},
       {"JUMPJUMP", "\r\nJUMP + JUMP", "\r\nПРЫЖОК + ПРЫЖОК"},

@@ -30,8 +30,9 @@ namespace fs = std::filesystem;
   test::PersistRun run(folder);
   for (int i = GlobalValue::SavedCoins() + 1;; ++i) {
     GlobalValue::SavedCoins(i);
-    GlobalValue::SavedLives(i);
-    GlobalValue::LevelPass(i);
+    // Within the ranges a load keeps, so that every value can be checked against the counter.
+    GlobalValue::SavedLives(i % SaveRecord::kMaxLives);
+    GlobalValue::LevelPass(i % SaveRecord::kLevels);
     GlobalValue::grenade(i);
     GameBridge::savesData.newPlayerName = std::string(static_cast<size_t>(i % 97), 'n');
     GameBridge::SaveProgress();
@@ -74,8 +75,8 @@ TEST(CrashSafety, AKilledWriterLeavesTheOldOrTheNewRecordNeverAMix) {
     const SaveRecord& r = parsed.record;
     const int coins = r.SavedCoins == 200 ? 0 : r.SavedCoins;  // the default record before any change
     if (coins > 0) {
-      EXPECT_EQ(r.Lives, coins) << "round " << round;
-      EXPECT_EQ(r.LevelReached, coins);
+      EXPECT_EQ(r.Lives, coins % SaveRecord::kMaxLives) << "round " << round;
+      EXPECT_EQ(r.LevelReached, coins % SaveRecord::kLevels);
       EXPECT_EQ(r.grenade, coins);
       EXPECT_EQ(r.newPlayerName, std::string(static_cast<size_t>(coins % 97), 'n'));
     }

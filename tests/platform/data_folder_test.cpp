@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "common/temp_folder.h"
+#include "common/without_root_override.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/prefs_subsystem.h"
 
 namespace fq {
 namespace {
@@ -47,6 +51,41 @@ TEST(DataFolder, UnusableOverrideIsReported) {
   setDataFolderOverride({});
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.error.empty());
+}
+
+// Without a usable data folder the game still starts: the store keeps its entries in memory and
+// says why once.
+TEST(DataFolder, AnUnusableFolderGivesAStoreInMemory) {
+  for (const char* where : {"under a regular file", "in a read-only folder"}) {
+    SCOPED_TRACE(where);
+    test::TempFolder dir;
+    test::WithoutRootOverride asUser;
+    if (!asUser.permissionsApply()) GTEST_SKIP() << "root could not give up its file-permission override";
+    std::filesystem::path data;
+    if (std::string_view(where) == "under a regular file") {
+      test::spill(dir / "file", "x");
+      data = dir / "file" / "flintquake";
+    } else {
+      std::filesystem::create_directory(dir / "ro");
+      std::filesystem::permissions(dir / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+      data = dir / "ro" / "flintquake";
+    }
+    setDataFolderOverride(data);
+    log::clearRecent();
+    {
+      World world(1);
+      PrefStore& store = PrefsSubsystem::ensure(world);
+      store.setInt("Coins", 42);
+      EXPECT_EQ(store.getInt("Coins", 0), 42);
+      EXPECT_FALSE(store.save());
+      world.step();
+    }
+    setDataFolderOverride({});
+    EXPECT_TRUE(log::contains("in memory only"));
+    EXPECT_FALSE(std::filesystem::exists(data));
+    std::error_code ignored;
+    std::filesystem::permissions(dir / "ro", std::filesystem::perms::owner_all, ignored);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/temp_folder.h"
@@ -119,6 +120,59 @@ TEST(ReadFile, DistinguishesMissingFromUnreadable) {
   files::ReadResult folder = files::readFile(dir.path());
   EXPECT_FALSE(folder.ok);
   EXPECT_FALSE(folder.notFound);
+}
+
+// Every file the game reads goes through readFile: it never blocks, never reads past its cap and
+// reads only regular files.
+TEST(ReadFile, RefusesWhatIsNotARegularFileOfBoundedSize) {
+  test::TempFolder dir;
+  spill(dir / "real.json", "{}");
+  spill(dir / "big", std::string(4097, 'x'));
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink(dir / "real.json", dir / "link");
+  fs::create_symlink(dir / "gone", dir / "dangling");
+  struct Case {
+    fs::path path;
+    bool own;  // readOwnFile: links are not followed
+    bool ok, notFound, notRegular, tooLarge;
+    const char* says;
+  };
+  const Case cases[] = {
+      {dir / "real.json", false, true, false, false, false, ""},
+      {dir / "missing", false, false, true, false, false, "missing"},
+      {dir / "big", false, false, false, false, true, "4097 bytes, more than the 4096 allowed"},
+      {"/dev/zero", false, false, false, true, false, "a device"},
+      {dir / "fifo", false, false, false, true, false, "a FIFO"},
+      {dir.path(), false, false, false, true, false, "a folder"},
+      {dir / "link", false, true, false, false, false, ""},
+      {dir / "link", true, false, false, true, false, "symbolic link"},
+      {dir / "dangling", false, false, false, true, false, "symbolic link to a missing file"},
+      {dir / "real.json", true, true, false, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string() + (c.own ? " (own)" : ""));
+    files::ReadResult r = c.own ? files::readOwnFile(c.path, 4096) : files::readFile(c.path, 4096);
+    EXPECT_EQ(r.ok, c.ok);
+    EXPECT_EQ(r.notFound, c.notFound);
+    EXPECT_EQ(r.notRegular, c.notRegular);
+    EXPECT_EQ(r.tooLarge, c.tooLarge);
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    if (c.ok) {
+      EXPECT_EQ(r.data, "{}");
+    }
+  }
+}
+
+TEST_F(AtomicWrite, NeverWritesThroughOrBacksUpASymbolicLink) {
+  test::TempFolder elsewhere;
+  spill(elsewhere / "theirs", "not ours");
+  fs::create_symlink(elsewhere / "theirs", target);
+  files::IoResult r = files::writeFileAtomic(target, "new", withBackup);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("symbolic link"), std::string::npos) << r.error;
+  EXPECT_EQ(slurp(elsewhere / "theirs"), "not ours");
+  EXPECT_TRUE(fs::is_symlink(target));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(bak)));
 }
 
 TEST(FolderOps, CreateListAndRemove) {

@@ -1,6 +1,7 @@
 #include "engine/platform/prefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "common/temp_folder.h"
+#include "common/without_root_override.h"
 
 namespace fq {
 namespace {
@@ -163,7 +165,8 @@ TEST_F(Prefs, BadBackupIsSetAsideToo) {
 }
 
 TEST_F(Prefs, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
-  if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
+  test::WithoutRootOverride asUser;  // root passes a read-only folder unless it gives that up
+  if (!asUser.permissionsApply()) GTEST_SKIP() << "root could not give up its file-permission override";
   spill(main, "garbage that must survive");
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
   {
@@ -174,6 +177,36 @@ TEST_F(Prefs, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
   fs::permissions(dir.path(), fs::perms::owner_all);
   EXPECT_TRUE(log::contains(log::Level::Error, "could not be set aside"));
   EXPECT_EQ(slurp(main), "garbage that must survive");
+}
+
+// Nothing at the path is waited for or followed: a FIFO, a folder, a link or a file far too large
+// for preferences is moved aside with a message, and the backup is used.
+TEST_F(Prefs, AnythingButAPlainFileOfSaneSizeIsMovedAsideAndTheBackupUsed) {
+  struct Case {
+    const char* name;
+    const char* message;
+  };
+  for (const Case& c : {Case{"FIFO", "FIFO"}, Case{"folder", "folder"}, Case{"dangling link", "symbolic link"},
+                        Case{"too large", "bytes, more than"}}) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder d;
+    const fs::path file = d / "prefs.json";
+    const std::string_view name = c.name;
+    if (name == "FIFO") {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    }
+    if (name == "folder") fs::create_directory(file);
+    if (name == "dangling link") fs::create_symlink(d / "nowhere.json", file);
+    if (name == "too large") spill(file, "{\"Coins\": 1, \"pad\": \"" + std::string(files::limits::kPreferenceBytes, ' ') + "\"}");
+    spill(d / "prefs.json.bak", R"({"Coins": 7})");
+    log::clearRecent();
+    PrefStore store(d.path());
+    EXPECT_EQ(store.getInt("Coins", 200), 7);
+    EXPECT_TRUE(log::contains(log::Level::Error, c.message));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(d / "prefs.json.corrupt-1"))) << "kept aside";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << "the restored store is written as a plain file";
+    EXPECT_FALSE(fs::exists(d / "nowhere.json"));
+  }
 }
 
 TEST_F(Prefs, OutOfRangeEntriesAreDroppedOneByOne) {

@@ -194,6 +194,14 @@ TEST(TimerBeforeAds, After180SecondsOfPlayEachSecondShowsThenTheAdvertThenContin
     ASSERT_TRUE(c.frozen());
     EXPECT_TRUE(pause::Held(*c.p.world, pause::kAdCountdown));
     EXPECT_TRUE(c.shown("SecondsPanel"));
+    // From the first second the screen below is covered: a click anywhere lands on the countdown.
+    EXPECT_TRUE(c.shown("BackGround"));
+    if (UiSystem* ui = c.p.world->subsystem<UiSystem>()) {
+      ui->layout(*c.p.world);
+      UiRect* hit = ui->raycast({20, 700});
+      ASSERT_NE(hit, nullptr);
+      EXPECT_TRUE(hit->transform().isChildOf(c.root->transform()) || &hit->gameObject() == c.root);
+    }
     // One badge a second, in order; game time stands still meanwhile.
     std::string seen;
     std::vector<int> runs;

@@ -26,7 +26,7 @@ shot() {  # name size lang frame
 panel=$((over + 85))
 shot "over-en" 1280x720 en "$panel" "$out/die.txt"
 "$check" "$out/over-en.png" "$out/over-en.json" --absent "ИГРА ОКОНЧЕНА" --absent "Video not available right now" \
-  "GAME OVER" "Save me?" "3 Free live" "WATCH VIDEO" RESTART HOME
+  "GAME OVER" "Save me?" "3 Free lives" "WATCH VIDEO" RESTART HOME
 shot "over-ru" 2400x1080 ru "$panel" "$out/die.txt"
 "$check" "$out/over-ru.png" "$out/over-ru.json" --absent "GAME OVER" --absent "Видео сейчас недоступно" \
   "ИГРА ОКОНЧЕНА" "Спасёшь меня?" "3 ДОПОЛНИТЕЛЬНЫЕ ЖИЗНИ" "СМОТРИ ВИДЕО" "ЗАНОВО" "МЕНЮ"

@@ -107,7 +107,12 @@ def template():
             {"name": "Close", "active": False,
              "components": [rect([1, 1], [1, 1], [-128, -124], [-32, -28]),
                             {"type": "UiImage", "sprite": "sprites/ui/ads/close.svg"},
-                            {"type": "UiButton", "selectedColor": [1.0, 0.8, 0.35, 1], "highlightedColor": [1, 0.93, 0.7, 1]}]},
+                            {"type": "UiButton", "selectedColor": [1.0, 0.8, 0.35, 1], "highlightedColor": [1, 0.93, 0.7, 1]},
+                            {"type": "FocusMark", "scale": 1.12}],
+             "children": [{"name": "FocusRing", "active": False,
+                           "components": [rect([0, 0], [1, 1], [-12, -12], [12, 12]),
+                                          {"type": "UiImage", "sprite": "sprites/ui/menu/focus_ring.svg",
+                                           "raycastTarget": False}]}]},
         ],
     }
 

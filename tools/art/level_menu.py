@@ -97,6 +97,20 @@ STAR_SLOT = f'''<svg xmlns="http://www.w3.org/2000/svg" width="160" height="160"
 </svg>
 '''
 
+FOCUS_RING = f'''<svg xmlns="http://www.w3.org/2000/svg" width="160" height="160" viewBox="0 0 160 160">
+  <!-- every menu: the ring around the button that has keyboard/gamepad focus -->
+  <circle cx="80" cy="80" r="70" fill="none" stroke="{INK}" stroke-width="16"/>
+  <circle cx="80" cy="80" r="70" fill="none" stroke="#ffd54a" stroke-width="9"/>
+</svg>
+'''
+
+FOCUS_FRAME = f'''<svg xmlns="http://www.w3.org/2000/svg" width="320" height="160" viewBox="0 0 320 160">
+  <!-- every menu: the frame around a wide button that has keyboard/gamepad focus -->
+  <rect x="9" y="9" width="302" height="142" rx="34" fill="none" stroke="{INK}" stroke-width="16"/>
+  <rect x="9" y="9" width="302" height="142" rx="34" fill="none" stroke="#ffd54a" stroke-width="9"/>
+</svg>
+'''
+
 BAR_FRAME = f'''<svg xmlns="http://www.w3.org/2000/svg" width="640" height="64" viewBox="0 0 640 64">
   <!-- loading screen: the frame over the progress bar -->
   <rect x="5" y="5" width="630" height="54" rx="27" fill="none" stroke="{PAPER}" stroke-width="10"/>
@@ -109,7 +123,8 @@ def write_art():
     os.makedirs(folder, exist_ok=True)
     files = {f"{name}.svg": round_button(c, fill, g) for name, (c, fill, g) in GLYPHS.items()}
     files.update({"panel.svg": PANEL, "ribbon.svg": RIBBON, "big_star.svg": BIG_STAR,
-                  "star_slot.svg": STAR_SLOT, "bar_frame.svg": BAR_FRAME})
+                  "star_slot.svg": STAR_SLOT, "bar_frame.svg": BAR_FRAME,
+                  "focus_ring.svg": FOCUS_RING, "focus_frame.svg": FOCUS_FRAME})
     for name, svg in files.items():
         with open(os.path.join(folder, name), "w") as f:
             f.write(svg)
@@ -124,10 +139,13 @@ def button(name, sprite, pos, calls, size=112, amin=(0.5, 0.5), navigable=True, 
     if not navigable:
         b["navigable"] = False
     b.update(nav)
-    children = None
+    children = [ui_kit.focus_ring()] if navigable else []
     if label:
-        children = [obj("Label", [rect((0.5, 0), pos=(0, -24), size=(220, 40))] + text(28, key=label))]
-    return obj(name, [rect(amin, pos=pos, size=(size, size)), image(sprite), b], children)
+        children.append(obj("Label", [rect((0.5, 0), pos=(0, -24), size=(210, 40))] + text(26, key=label)))
+    comps = [rect(amin, pos=pos, size=(size, size)), image(sprite), b]
+    if navigable:
+        comps.append(ui_kit.focus_mark())
+    return obj(name, comps, children or None)
 
 
 def dim():
@@ -209,21 +227,23 @@ def gamefinish():
 
 def gamepause():
     P = "GamePause/Panel/"
+    # Two rows kept apart: the first row's labels end well above the second row's buttons, and the
+    # labels' boxes never overlap, even in Russian ("ЗАНОВО", "ПРОДОЛЖИТЬ").
     return obj("GamePause", [rect(stretch=True), dim()], [
-        board((720, 440), "PAUSED", [
-            button("HomeBut", "home.svg", (-200, 10), [("", "HomeScene")], label="HOME", navRight=P + "RestartBut",
+        board((760, 500), "PAUSED", [
+            button("HomeBut", "home.svg", (-230, 36), [("", "HomeScene")], label="HOME", navRight=P + "RestartBut",
                    navDown=P + "MusicBut"),
-            button("RestartBut", "restart.svg", (0, 10), [("", "RestartGame")], label="RESTART",
+            button("RestartBut", "restart.svg", (0, 36), [("", "RestartGame")], label="RESTART",
                    navLeft=P + "HomeBut", navRight=P + "ResumeBut", navDown=P + "MusicBut"),
-            button("ResumeBut", "play.svg", (200, 10), [("", "Pause")], label="RESUME", navLeft=P + "RestartBut",
-                   navDown=P + "SoundBut"),
-            button("MusicBut", "music.svg", (-60, 90), [("", "TurnMusic")], size=84, amin=(0.5, 0),
+            button("ResumeBut", "play.svg", (230, 36), [("", "Resume")], label="RESUME", navLeft=P + "RestartBut",
+                   navDown=P + "ShopBut"),
+            button("MusicBut", "music.svg", (-150, 96), [("", "TurnMusic")], size=84, amin=(0.5, 0),
                    navRight=P + "SoundBut", navUp=P + "RestartBut"),
-            button("SoundBut", "sound.svg", (60, 90), [("", "TurnSound")], size=84, amin=(0.5, 0),
-                   navLeft=P + "MusicBut", navUp=P + "ResumeBut", navRight=P + "ShopBut"),
-            button("ShopBut", "sprites/ui/shop/shop_button.svg", (200, 90), [("", "OpenShop")], size=84, amin=(0.5, 0),
+            button("SoundBut", "sound.svg", (-30, 96), [("", "TurnSound")], size=84, amin=(0.5, 0),
+                   navLeft=P + "MusicBut", navUp=P + "RestartBut", navRight=P + "ShopBut"),
+            button("ShopBut", "sprites/ui/shop/shop_button.svg", (140, 96), [("", "OpenShop")], size=84, amin=(0.5, 0),
                    navLeft=P + "SoundBut", navUp=P + "ResumeBut"),
-            obj("ShopLabel", [rect((0.5, 0), pos=(200, 30), size=(200, 36))] + text(26, key="SHOP")),
+            obj("ShopLabel", [rect((0.5, 0), pos=(262, 96), size=(140, 36))] + text(24, key="SHOP", align=0)),
         ]),
     ], active=False)
 

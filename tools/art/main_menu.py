@@ -32,8 +32,15 @@ def button(calls, **nav):
     return c
 
 
-def icon_button(name, sprite, amin, pos, size, calls, **nav):
-    return obj(name, [rect(amin, pos=pos, size=size), image(sprite), button(calls, **nav)])
+def focused(o, round_button=True):
+    """Gives a button object its focus mark: it grows and shows a ring while it has focus."""
+    o["components"].append(ui_kit.focus_mark())
+    o["children"] = [ui_kit.focus_ring(round_button)] + o.get("children", [])
+    return o
+
+
+def icon_button(name, sprite, amin, pos, size, calls, round_button=True, **nav):
+    return focused(obj(name, [rect(amin, pos=pos, size=size), image(sprite), button(calls, **nav)]), round_button)
 
 
 # ---- the level button --------------------------------------------------------------------------
@@ -47,7 +54,7 @@ def level_button():
         x = (i - 1) * 40
         y = 6 if i == 1 else 0
         stars.append(obj(f"Star{i + 1}", [rect((0.5, 0.5), pos=(x, y), size=(38, 38)), image("star.svg", raycast=False)]))
-    return {
+    return focused({
         "name": "LevelButton",
         "components": [
             rect(size=(160, 160)),
@@ -64,7 +71,7 @@ def level_button():
             obj("Glow", [rect(size=(196, 196)), image("level_glow.svg", raycast=False)]),
             obj("Openning", [rect((1, 1), pos=(-6, -6), size=(56, 56)), image("play_button.svg", raycast=False)]),
         ],
-    }
+    }, round_button=False)
 
 
 # ---- the canvas --------------------------------------------------------------------------------
@@ -86,32 +93,34 @@ def home():
         obj("Title", [rect((0.5, 1), pos=(0, -120), size=(780, 173)), image("title_banner.svg", raycast=False)], [
             obj("Name", [rect((0.5, 0.5), pos=(0, 12), size=(600, 100))] + text(72, literal="FLINTQUAKE")),
         ]),
-        obj("PlayBut", [rect((0.5, 0.5), pos=(0, -20), size=(220, 220)), image("play_button.svg"),
-                        button([("", "NewGame")], navUp=H + "ExitBut", navDown=H + "SoundBut",
-                               navLeft=H + "ShopBut", navRight=H + "RateBut")], [
+        focused(obj("PlayBut", [rect((0.5, 0.5), pos=(0, -20), size=(220, 220)), image("play_button.svg"),
+                                button([("", "NewGame")], navUp=H + "ExitBut", navDown=H + "SoundBut",
+                                       navLeft=H + "ShopBut", navRight=H + "RateBut")], [
             obj("Label", [rect((0.5, 0), pos=(0, -46), size=(320, 76)), image("label_pill.svg", raycast=False)], [
                 obj("Text", [rect(stretch=True)] + text(42, key="CAMPAIGN")),
             ]),
-        ]),
+        ])),
         icon_button("TutorialBut", "tutorial.svg", (0.5, 0.5), (250, -20), (110, 110), [("", "Tutorial")]),
-        obj("ShopBut", [rect((0.5, 0.5), pos=(-250, -20), size=(110, 110)), image("sprites/ui/shop/shop_button.svg"),
-                        button([("", "OpenShop")], navRight=H + "PlayBut", navDown=H + "MusicBut", navUp=H + "ExitBut")], [
+        focused(obj("ShopBut", [rect((0.5, 0.5), pos=(-250, -20), size=(110, 110)), image("sprites/ui/shop/shop_button.svg"),
+                                button([("", "OpenShop")], navRight=H + "PlayBut", navDown=H + "MusicBut")], [
             obj("Label", [rect((0.5, 0), pos=(0, -30), size=(200, 56)), image("label_pill.svg", raycast=False)], [
                 obj("Text", [rect(stretch=True)] + text(30, key="SHOP")),
             ]),
-        ]),
+        ])),
         icon_button("MusicBut", "music.svg", (0, 0), (80, 80), (104, 104), [("", "TurnMusic")],
                     navRight=H + "SoundBut", navUp=H + "PlayBut"),
         icon_button("SoundBut", "sound.svg", (0, 0), (204, 80), (104, 104), [("", "TurnSound")],
                     navLeft=H + "MusicBut", navRight=H + "SocialBut", navUp=H + "PlayBut"),
         icon_button("SocialBut", "social.svg", (1, 0), (-204, 80), (104, 104), [("", "Facebook")],
                     navLeft=H + "SoundBut", navRight=H + "RateBut", navUp=H + "PlayBut"),
-        obj("RateBut", [rect((1, 0), pos=(-80, 80), size=(104, 104)), image("rate.svg"),
-                        button([("Home/RateBut", "RateUs")], navLeft=H + "SocialBut", navUp=H + "PlayBut"),
-                        {"type": "Rate"}]),
-        icon_button("ExitBut", "exit.svg", (0, 1), (70, -64), (92, 92), [("", "Exit")],
-                    navDown=H + "PlayBut", navRight=H + "PlayBut"),
-        obj("Coins", [rect((1, 1), pos=(-150, -60), size=(240, 72)), image("counter_plate.svg", raycast=False),
+        focused(obj("RateBut", [rect((1, 0), pos=(-80, 80), size=(104, 104)), image("rate.svg"),
+                                button([("Home/RateBut", "RateUs")], navLeft=H + "SocialBut", navUp=H + "PlayBut"),
+                                {"type": "Rate"}])),
+        # Quit sits top right and asks first: the level select's back button is top left, and a
+        # player backing out of it twice must not leave the game.
+        icon_button("ExitBut", "exit.svg", (1, 1), (-70, -64), (92, 92), [("", "AskExit")],
+                    navDown=H + "PlayBut", navLeft=H + "PlayBut"),
+        obj("Coins", [rect((0, 1), pos=(150, -60), size=(240, 72)), image("counter_plate.svg", raycast=False),
                       {"type": "MainMenuUpdateCoins", "coins": "Home/Coins/Count"}], [
             obj("Coin", [rect((0, 0.5), pos=(40, 0), size=(56, 56)), image("coin.svg", raycast=False)]),
             obj("Count", [rect((0, 0.5), pos=(140, 0), size=(140, 60))] + text(40, literal="0", align=2)),
@@ -143,12 +152,12 @@ def levels():
             obj("Text", [rect(stretch=True)] + text(46, key="CAMPAIGN")),
         ]),
         obj("Strip", [rect((0.5, 0.5), pos=(0, -30), size=(800, 480))], pages),
-        obj("UnlockBut", [rect((0.5, 0), pos=(0, 52), size=(600, 72)), image("label_pill.svg"),
-                          button([("Levels", "ShowRewardVideo")])], [
+        focused(obj("UnlockBut", [rect((0.5, 0), pos=(0, 52), size=(600, 72)), image("label_pill.svg"),
+                                  button([("Levels", "ShowRewardVideo")])], [
             obj("Icon", [rect((0, 0.5), pos=(44, 0), size=(52, 52)), image("video.svg", raycast=False)]),
             obj("Text", [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                                        "offsetMin": [76, 0], "offsetMax": [-24, 0]}] + text(27, key="UnlockLevel")),
-        ]),
+        ]), round_button=False),
         obj("PageNumber", [rect((1, 1), pos=(-90, -62), size=(140, 60))] + text(36, literal="1 / 3", color=DARK)),
         icon_button("BackBut", "back.svg", (0, 1), (70, -64), (92, 92), [("", "CloseLevels")],
                     navDown=L + "PrevBut"),
@@ -157,6 +166,22 @@ def levels():
         icon_button("NextBut", "page_right.svg", (1, 0.5), (-90, -30), (116, 116), [("Levels", "Next")],
                     navUp=L + "BackBut"),
     ])
+
+
+def quit_confirm():
+    Q = "QuitConfirm/Panel/"
+    def answer(name, key, x, calls, **nav):
+        return focused(obj(name, [rect((0.5, 0), pos=(x, 78), size=(200, 84)), image("label_pill.svg"),
+                                  button(calls, **nav)], [
+            obj("Text", [rect(stretch=True)] + text(40, key=key)),
+        ]), round_button=False)
+    return obj("QuitConfirm", [rect(stretch=True), image(color=[0.05, 0.04, 0.03, 0.78])], [
+        obj("Panel", [rect((0.5, 0.5), size=(620, 320)), image("sprites/ui/menu/panel.svg")], [
+            obj("Question", [rect((0.5, 1), pos=(0, -90), size=(540, 80))] + text(46, key="QUITASK")),
+            answer("NoBut", "NO", -130, [("", "CancelExit")], navRight=Q + "YesBut"),
+            answer("YesBut", "YES", 130, [("", "Exit")], navLeft=Q + "NoBut"),
+        ]),
+    ], active=False)
 
 
 def loading():
@@ -184,9 +209,10 @@ def canvas():
              "colorOn": [1, 1, 1, 1], "colorOff": [0.42, 0.45, 0.6, 1],
              "slider": "Loading/Bar", "progressText": "Loading/Percent",
              "tutorialScene": "Tutorial", "TutorialBut": "Home/TutorialBut",
-             "homeDefault": "Home/PlayBut", "levelsDefault": "Levels/NextBut"},
+             "homeDefault": "Home/PlayBut", "levelsDefault": "Levels/NextBut",
+             "QuitConfirm": "QuitConfirm", "quitDefault": "QuitConfirm/Panel/NoBut"},
         ],
-        "children": [background(), home(), levels(), loading()],
+        "children": [background(), home(), levels(), quit_confirm(), loading()],
     }
 
 

@@ -170,6 +170,10 @@ def tabs():
         right = B + TABS[i + 1] if i + 1 < len(TABS) else B + "CloseBut"
         out.append(obj(name, [rect((0.5, 1), pos=(-260 + i * 260, -118), size=(248, 72)), image("tab.svg"),
                               button([("Board", "SwichPanel", i)], B + name, first_card(PANELS[i]), left, right)], [
+            # The open tab: lit face and a gold bar under it, whatever has the focus.
+            obj("Current", [rect(stretch=True), image(color=[1.0, 0.84, 0.32, 0.55], raycast=False)], [
+                obj("Bar", [rect((0.5, 0), pos=(0, -8), size=(200, 10)), image(color=[1.0, 0.81, 0.25, 1], raycast=False)]),
+            ], active=False),
             obj("Text", [rect(stretch=True)] + text(28, key=key, color=DARK)),
         ]))
     return out
@@ -267,7 +271,8 @@ def popup():
             # Takes every pointer: nothing behind the shop is clicked through it.
             obj("Dim", [rect(stretch=True), image(color=[0.05, 0.04, 0.03, 0.78])]),
             obj("Board", [rect((0.5, 0.5), pos=(0, -10), size=(1000, 620)), image("board.svg"),
-                          {"type": "ShopManager", "canvasGroups": [B + p for p in PANELS]}], [
+                          {"type": "ShopManager", "canvasGroups": [B + p for p in PANELS],
+                           "tabMarks": [B + t + "/Current" for t in TABS]}], [
                 obj("Ribbon", [rect((0.5, 1), pos=(0, 6), size=(480, 96)), image("ribbon.svg", raycast=False)], [
                     obj("Title", [rect((0.5, 0.5), pos=(0, 8), size=(400, 70))] + text(44, key="SHOP")),
                 ]),
@@ -289,6 +294,17 @@ def popup():
     }
 
 
+def with_focus_marks(o):
+    """Every button of the shop grows and shows a frame while it has keyboard/gamepad focus."""
+    if any(c.get("type") == "UiButton" for c in o.get("components", [])):
+        o["components"].append(ui_kit.focus_mark(1.08))
+        round_ = o["name"] == "CloseBut"
+        o["children"] = [ui_kit.focus_ring(round_)] + o.get("children", [])
+    for c in o.get("children", []):
+        with_focus_marks(c)
+    return o
+
+
 def holder():
     return {"name": "CharacterHolder", "components": [
         {"type": "CharacterHolder", "Characters": [t for _, _, t, *_ in CHARACTERS]}]}
@@ -302,5 +318,5 @@ def write(path, data):
 
 if __name__ == "__main__":
     write_art()
-    write("templates/ShopPopup.json", popup())
+    write("templates/ShopPopup.json", with_focus_marks(popup()))
     write("templates/CharacterHolder.json", holder())

@@ -14,7 +14,7 @@ import rig  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
-def character(name, char_id, sprite_dir, ground, overrides=None):
+def character(name, char_id, sprite_dir, ground, air_jump_height, overrides=None):
     body = rig.body(sprite_dir)
     for part in body["children"]:
         if overrides and part["name"] in overrides:
@@ -30,6 +30,11 @@ def character(name, char_id, sprite_dir, ground, overrides=None):
             {"type": "Animator", "controller": "anim/hero.controller.json"},
             {"type": "Player", "ID": char_id,
              "headImage": {"path": f"{sprite_dir}/head.svg", "pixelsPerUnit": 100},
+             # Forgiving jumps: steering in the air a little quicker than on the ground, a press just after
+             # a ledge or just before landing still jumps, and the air jump is worth two thirds of
+             # a full one.
+             "accelerationTimeAirborne": 0.08, "coyoteTime": 0.1, "jumpBufferTime": 0.1,
+             "airJumpHeight": air_jump_height,
              "GroundParameter": ground,
              "WaterZoneParameter": {"moveSpeed": 2, "maxJumpHeight": 1.5, "minJumpHeight": 0.5,
                                     "timeToJumpApex": 0.5},
@@ -48,10 +53,10 @@ def main():
     out = os.path.join(ROOT, "content", "templates")
     os.makedirs(out, exist_ok=True)
     flint = character("Player", 1, "sprites/characters/flint",
-                      {"moveSpeed": 4, "maxJumpHeight": 3, "minJumpHeight": 1, "timeToJumpApex": 0.4})
+                      {"moveSpeed": 4, "maxJumpHeight": 3, "minJumpHeight": 1, "timeToJumpApex": 0.4}, 2.2)
     # Wren is a touch quicker and floatier; her "Scarf" is a ponytail, tied higher on the head.
     wren = character("Player2", 2, "sprites/characters/wren",
-                     {"moveSpeed": 4.3, "maxJumpHeight": 3.1, "minJumpHeight": 1, "timeToJumpApex": 0.42},
+                     {"moveSpeed": 4.3, "maxJumpHeight": 3.1, "minJumpHeight": 1, "timeToJumpApex": 0.42}, 2.3,
                      {"Scarf": [-0.17, 0.46]})
     for t in (flint, wren):
         with open(os.path.join(out, t["name"] + ".json"), "w") as f:

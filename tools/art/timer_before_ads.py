@@ -50,15 +50,20 @@ def template():
                                  {"type": "UiImage", "color": [0.05, 0.04, 0.03, 0.78]}]}
     button = {"name": "ContinueBut", "active": False,
               "components": [centred(420, 110), {"type": "UiImage", "sprite": UI + "continue_button.svg"},
-                             {"type": "UiButton", "selectedColor": FOCUS, "highlightedColor": [1, 0.93, 0.7, 1]}],
-              "children": [{"name": "Label", "components": [rect([0, 0], [1, 1], [98, 14], [-22, -14])] +
+                             {"type": "UiButton", "selectedColor": FOCUS, "highlightedColor": [1, 0.93, 0.7, 1]},
+                             {"type": "FocusMark", "scale": 1.1}],
+              "children": [{"name": "FocusRing", "active": False,
+                            "components": [rect([0, 0], [1, 1], [-12, -12], [12, 12]),
+                                           {"type": "UiImage", "sprite": "sprites/ui/menu/focus_frame.svg",
+                                            "raycastTarget": False}]},
+                           {"name": "Label", "components": [rect([0, 0], [1, 1], [98, 14], [-22, -14])] +
                             text(34, "ADCONTINUE")}]}
     return {"name": "TimerBeforeAds",
             "components": [{"type": "Canvas", "sortOrder": 40, "matchWidthOrHeight": 1},
                            {"type": "TimerBeforeAds", "secondsPanelObject": "SecondsPanel",
                             "secondObjects": [f"SecondsPanel/Sec{n}" for n in range(SECONDS, 0, -1)],
                             "realtimeSeconds": True, "continueButton": "ContinueBut", "backGround": "BackGround",
-                            "fullscreenAdInterval": 180}],
+                            "fullscreenAdInterval": 180, "waitForFooting": True}],
             "children": [background, panel, button]}
 
 

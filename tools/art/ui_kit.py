@@ -44,3 +44,20 @@ def obj(name, comps, children=None, active=True):
     if not active:
         o["active"] = False
     return o
+
+
+# ---- keyboard/gamepad focus --------------------------------------------------------------------
+# The focused button grows and shows a ring around it (FocusMark): a tint alone does not read on a
+# TV. Round buttons take the ring, everything else the rounded frame.
+FOCUS_RING = "sprites/ui/menu/focus_ring.svg"
+FOCUS_FRAME = "sprites/ui/menu/focus_frame.svg"
+
+
+def focus_mark(grow=1.12):
+    return {"type": "FocusMark", "scale": grow}
+
+
+def focus_ring(round_button=True, outset=12):
+    sprite = FOCUS_RING if round_button else FOCUS_FRAME
+    return obj("FocusRing", [rect(stretch=True, inset=-outset),
+                             {"type": "UiImage", "sprite": sprite, "raycastTarget": False}], active=False)

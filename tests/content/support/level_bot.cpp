@@ -244,8 +244,14 @@ BotResult LevelBot::play(Runner& runner) {
       RayHit wall = physics->raycast({p.x + 0.35f * ahead, feet + 0.3f}, {ahead, 0}, 0.9f, solid);
       wallAhead = wall.hit && std::fabs(wall.normal.x) > 0.9f;
     }
-    const bool landingBelow =
-        steering || (dir != 0 && physics->raycast({p.x + 0.5f * ahead, p.y}, {0, -1}, 4.0f, solid).hit);
+    // Somewhere to come down on within the next couple of tiles: a player saves the air jump (which
+    // carries the hero a long way) when the fall already ends on ground a little further on.
+    // Standing still over the waypoint, the ground under the hero is what it comes down on.
+    bool landingBelow = steering;
+    for (float reachAhead : {0.5f, 1.0f, 1.5f, 2.0f}) {
+      if (landingBelow) break;
+      landingBelow = physics->raycast({p.x + reachAhead * ahead, p.y}, {0, -1}, 4.0f, solid).hit;
+    }
     const bool targetAbove = wp && wp->top > feet + 0.5f && std::fabs(wp->x - p.x) < wp->reach;
 
     if (grounded && jumpHeld_ == 0) jumpsInAir_ = 0;
@@ -315,6 +321,8 @@ void LevelBot::writeReplayIfAsked(const RunOptions& options, const BotResult& re
   h.seed = options.seed;
   h.scene = options.scene;
   h.frames = result.frames;
+  // The bot plays without an advert network; the game would otherwise run its advert countdown.
+  h.options["ads"] = "off";
   std::ofstream out(path);
   out << formatReplayHeader(h);
   for (const auto& l : lines) out << l << "\n";

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/runner.h"
 #include "game/flow/sound_manager.h"
+#include "game/persistence/persistence_subsystem.h"
 #include "game/player/controller2d.h"
 
 namespace fq::enemytest {
@@ -20,6 +21,7 @@ EnemyScene::EnemyScene() {
   w.addSubsystem(std::make_unique<InputSubsystem>());
   PhysicsWorld::install(w);
   AudioSubsystem::installNull(w);
+  PersistenceSubsystem::install(w, {});  // kept in memory: stored counters and points
 
   GameObject& g = w.createObject("Ground");
   g.setLayer(LayerMask::nameToLayer("Ground"));

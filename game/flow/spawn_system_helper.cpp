@@ -1,4 +1,4 @@
-#include "game/enemies/spawn_system_helper.h"
+#include "game/flow/spawn_system_helper.h"
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -28,11 +28,14 @@ void SpawnSystemHelper::onDestroy() {
 
 void SpawnSystemHelper::start() {
   allObjectsLoaded = false;
+  // A size list shorter than the template list is a level-data slip: the templates without a
+  // size get a pool of 0 copies (asking it for a copy reports the empty pool) instead of a read
+  // past the end.
   if (objectsToPreloadTimes.size() < objectsToPreload.size())
-    log::error("SpawnSystemHelper: {} templates to preload but {} pool sizes; the ones without a size are skipped",
-               objectsToPreload.size(), objectsToPreloadTimes.size());
-  for (size_t i = 0; i < objectsToPreload.size() && i < objectsToPreloadTimes.size(); ++i)
-    preload(objectsToPreload[i], objectsToPreloadTimes[i]);
+    log::warning("SpawnSystemHelper: {} templates to preload but {} pool sizes; the ones without a size get 0 copies",
+                 objectsToPreload.size(), objectsToPreloadTimes.size());
+  for (size_t i = 0; i < objectsToPreload.size(); ++i)
+    preload(objectsToPreload[i], i < objectsToPreloadTimes.size() ? objectsToPreloadTimes[i] : 0);
   allObjectsLoaded = true;
 }
 
@@ -40,31 +43,44 @@ void SpawnSystemHelper::preload(const TemplateRef& sourceObj, int poolSize) {
   if (sourceObj.empty()) return;
   auto& list = instantiatedObjects[sourceObj.name];
   poolCursors.try_emplace(sourceObj.name, 0);
+  for (int i = 0; i < poolSize; ++i) {
+    GameObject* copy = makeCopy(sourceObj);
+    if (!copy) return;  // the template is broken; instantiate said why
+    list.emplace_back(copy);
+  }
+}
+
+GameObject* SpawnSystemHelper::makeCopy(const TemplateRef& sourceObj) {
   SpawnParams params;
   params.position = kParkingPosition;
   params.inactive = true;
-  for (int i = 0; i < poolSize; ++i) {
-    GameObject* copy = world().instantiate(sourceObj.name, params);
-    if (!copy) return;  // the template is broken; instantiate said why
-    copy->addComponent<PoolMember>().poolKey = sourceObj.name;
-    list.emplace_back(copy);
-  }
+  GameObject* copy = world().instantiate(sourceObj.name, params);
+  if (copy) copy->addComponent<PoolMember>().poolKey = sourceObj.name;
+  return copy;
 }
 
 GameObject* SpawnSystemHelper::next(const TemplateRef& sourceObj, bool activate) {
   auto cursor = poolCursors.find(sourceObj.name);
   auto list = instantiatedObjects.find(sourceObj.name);
-  if (cursor == poolCursors.end() || list == instantiatedObjects.end() || list->second.empty()) {
+  if (cursor == poolCursors.end() || list == instantiatedObjects.end()) {
     log::error("SpawnSystemHelper: \"{}\" has not been preloaded", sourceObj.name);
+    return nullptr;
+  }
+  if (list->second.empty()) {
+    log::error("SpawnSystemHelper: the pool of \"{}\" holds no copies", sourceObj.name);
     return nullptr;
   }
   const size_t index = cursor->second;
   cursor->second = index + 1 >= list->second.size() ? 0 : index + 1;
   GameObject* copy = list->second[index].get();
-  if (!copy) {
+  if (!copy || copy->destroying()) {
+    // Someone destroyed a copy instead of deactivating it: say so, and put a new one in its slot
+    // so the pool keeps its size and never hands out a dead object.
     log::error("SpawnSystemHelper: copy {} of \"{}\" was destroyed; pooled objects must only be deactivated", index,
                sourceObj.name);
-    return nullptr;
+    copy = makeCopy(sourceObj);
+    if (!copy) return nullptr;
+    list->second[index] = Handle<GameObject>(copy);
   }
   if (activate) copy->setActive(true);
   return copy;

@@ -70,6 +70,7 @@ class SpawnSystemHelper : public Component {
 
  private:
   void preload(const TemplateRef& sourceObj, int poolSize);
+  GameObject* makeCopy(const TemplateRef& sourceObj);
   GameObject* next(const TemplateRef& sourceObj, bool activate);
   void unload(const TemplateRef& sourceObj);
 };

@@ -1,0 +1,180 @@
+// How the jump feels to a player: a press just after walking off a ledge, a press just before
+// landing, the air jump's height and the short hop, on both shipped heroes; and the plain rules of
+// a hero that leaves the feel fields at their class defaults.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/templates.h"
+#include "support/hero_scene.h"
+
+namespace fq {
+namespace {
+
+using test::bottomOf;
+using test::HeroScene;
+
+// A floor whose top is y = 0 ending at x = 5 (a ledge), and a hero: the shipped template named
+// `hero`, or (empty name) a hero built in code with every field at its class default.
+struct Ledge : HeroScene {
+  GameObject& floor = box({-50, -1, 55, 1});
+  Player* p = nullptr;
+
+  explicit Ledge(const std::string& hero, Vec2 feet = {0, 0}) {
+    if (hero.empty()) {
+      p = &this->hero(feet);
+    } else {
+      std::vector<std::string> errors;
+      world.templates().loadFolder(FQ_CONTENT_DIR "/templates", errors);
+      SpawnParams at;
+      at.position = Vec3{feet.x, feet.y + 0.7f, 0};
+      GameObject* o = world.instantiate(hero, at);
+      if (!o) throw std::runtime_error("no template " + hero);
+      p = o->getComponent<Player>();
+      p->isPlaying = true;
+      physics.syncTransforms();
+    }
+    frames(3);
+  }
+  float feet() const { return bottomOf(*p->controller); }
+  // Frames until the hero stands (or `limit`); returns the highest feet seen on the way.
+  float peakUntilLanding(int limit = 240) {
+    float peak = feet();
+    for (int i = 0; i < limit; ++i) {
+      frames(1);
+      peak = std::max(peak, feet());
+      if (p->isGrounded()) break;
+    }
+    return peak;
+  }
+  // Walks right off the ledge; returns once the first move has left the ground.
+  void walkOff() {
+    p->transform().setPosition(Vec2{4.2f, p->transform().position2().y});
+    for (int i = 0; i < 120 && p->isGrounded(); ++i) {
+      p->MoveRight();
+      frames(1);
+    }
+  }
+};
+
+const char* const kShippedHeroes[] = {"Player", "Player2"};
+
+TEST(JumpFeel, APressJustAfterWalkingOffALedgeIsStillTheGroundJump) {
+  struct Case {
+    const char* hero;
+    int framesOff;  // frames since the hero left the ground
+    bool groundJump;
+  };
+  std::vector<Case> cases;
+  for (const char* h : kShippedHeroes) {
+    cases.push_back({h, 1, true});
+    cases.push_back({h, 6, true});
+    cases.push_back({h, 9, false});  // past the grace: the air jump
+  }
+  cases.push_back({"", 1, false});  // class defaults: no grace
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.hero) + " after " + std::to_string(k.framesOff) + " frames");
+    Ledge s(k.hero);
+    s.walkOff();
+    ASSERT_FALSE(s.p->isGrounded());
+    for (int i = 1; i < k.framesOff; ++i) {
+      s.p->MoveRight();
+      s.frames(1);
+    }
+    s.p->Jump();
+    if (k.groundJump) {
+      EXPECT_FLOAT_EQ(s.p->velocity.y, s.p->maxJumpVelocity);
+      EXPECT_EQ(s.p->numberOfJumpLeft, s.p->numberOfJumpMax) << "the air jump is still to come";
+    } else {
+      EXPECT_FLOAT_EQ(s.p->velocity.y, s.p->airJumpVelocity);
+    }
+  }
+}
+
+TEST(JumpFeel, APressJustBeforeLandingJumpsOnLandingAndSpendsNoAirJump) {
+  for (const char* hero : kShippedHeroes) {
+    // How many frames a drop from 2.5 units takes, without any press.
+    int landing = 0;
+    {
+      Ledge s(hero, {0, 2.5f});
+      s.p->transform().setPosition(Vec2{0, 3.2f});
+      s.p->velocity = Vec3{};
+      while (!s.p->isGrounded() && landing < 240) s.frames(1), ++landing;
+    }
+    for (int before = 1; before <= 6; ++before) {
+      SCOPED_TRACE(std::string(hero) + ", pressed " + std::to_string(before) + " frames before landing");
+      Ledge s(hero, {0, 2.5f});
+      s.p->transform().setPosition(Vec2{0, 3.2f});
+      s.p->velocity = Vec3{};
+      s.frames(landing - before);
+      ASSERT_FALSE(s.p->isGrounded());
+      s.p->Jump();  // held
+      EXPECT_LE(s.p->velocity.y, 0) << "no air jump at the press";
+      float lowest = s.feet();
+      for (int i = 0; i < before; ++i) s.frames(1), lowest = std::min(lowest, s.feet());
+      EXPECT_NEAR(lowest, 0, 0.05f) << "it touched the ground";
+      EXPECT_FLOAT_EQ(s.p->velocity.y, s.p->maxJumpVelocity);
+      EXPECT_EQ(s.p->numberOfJumpLeft, s.p->numberOfJumpMax);
+      EXPECT_NEAR(s.peakUntilLanding(), s.p->maxJumpHeight, 0.2f);
+    }
+  }
+  // Class defaults: the same press is the air jump, as the plain rules say.
+  Ledge s("", {0, 2.5f});
+  s.p->transform().setPosition(Vec2{0, 3.0f});
+  s.p->velocity = Vec3{};
+  while (s.feet() > 0.3f) s.frames(1);
+  s.p->Jump();
+  EXPECT_FLOAT_EQ(s.p->velocity.y, s.p->minJumpVelocity);
+  EXPECT_EQ(s.p->numberOfJumpLeft, s.p->numberOfJumpMax - 1);
+}
+
+TEST(JumpFeel, TheAirJumpIsWorthTwoThirdsOfAFullJumpAndTheHopStaysAboutOneUnit) {
+  struct Case {
+    const char* hero;
+    float minRatio, maxRatio;  // the air jump's own rise against a full jump's
+  };
+  // Class defaults: the air jump is the short hop, a third of the full jump.
+  for (Case k : {Case{"Player", 0.667f, 1.0f}, Case{"Player2", 0.667f, 1.0f}, Case{"", 0.3f, 0.37f}}) {
+    SCOPED_TRACE(k.hero);
+    float full = 0;
+    {
+      Ledge s(k.hero);
+      s.p->Jump();
+      full = s.peakUntilLanding() - 0;
+    }
+    float hop = 0;
+    {
+      Ledge s(k.hero);
+      s.p->Jump();
+      s.p->JumpOff();  // a tap
+      hop = s.peakUntilLanding();
+    }
+    EXPECT_NEAR(hop, 1, 0.2f);
+    // The air jump at the top of a full jump, tapped: it keeps its height.
+    Ledge s(k.hero);
+    s.p->Jump();
+    while (s.p->velocity.y > 0) s.frames(1);
+    const float from = s.feet();
+    s.p->Jump();
+    s.p->JumpOff();
+    const float rise = s.peakUntilLanding() - from;
+    EXPECT_GE(rise / full, k.minRatio) << "full " << full << ", air jump " << rise;
+    EXPECT_LE(rise / full, k.maxRatio) << "full " << full << ", air jump " << rise;
+  }
+}
+
+TEST(JumpFeel, ShippedHeroesReachWalkingSpeedInTheAirWithinTenFrames) {
+  for (const char* hero : kShippedHeroes) {
+    SCOPED_TRACE(hero);
+    Ledge s(hero);
+    s.p->Jump();
+    s.frames(2);
+    int n = 0;
+    while (s.p->velocity.x < 0.9f * s.p->moveSpeed && n < 60) s.p->MoveRight(), s.frames(1), ++n;
+    EXPECT_LE(n, 10) << "frames to 90% of walking speed in the air";
+  }
+}
+
+}  // namespace
+}  // namespace fq

@@ -1,0 +1,424 @@
+#!/usr/bin/env python3
+"""Writes the level maker's kit: sprites (content/sprites/kit), animation clips and controllers,
+synthesized sounds and the templates a designer places (spikes, kill zones, falling spiked blocks,
+bridge planks, rocks, springs, jump bubbles, cannons, fire zones, slow-motion zones, laser
+spawners, gates, door switches and conveyors).
+
+Run from the repository root: python3 tools/art/kit_art.py
+100 px is one world unit in these sprites; outlines are the level's #3a2317.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SPR = os.path.join(ROOT, "content", "sprites", "kit")
+ANIM = os.path.join(ROOT, "content", "anim")
+SND = os.path.join(ROOT, "content", "sounds")
+TPL = os.path.join(ROOT, "content", "templates")
+INK = "#3a2317"
+BRASS = "#c9913a"
+COPPER = "#b8643a"
+STEEL = "#8fa3ad"
+
+
+def svg(name, w, h, body, comment):
+    os.makedirs(SPR, exist_ok=True)
+    with open(os.path.join(SPR, name + ".svg"), "w") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n')
+        f.write(f"  <!-- {comment} -->\n")
+        for line in body:
+            f.write("  " + line + "\n")
+        f.write("</svg>\n")
+
+
+def write_json(folder, name, data):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+
+
+def sprite(name, pivot=(0.5, 0.5)):
+    return {"path": f"sprites/kit/{name}.svg", "pixelsPerUnit": 100, "pivot": list(pivot)}
+
+
+def art():
+    teeth = " ".join(f"{x},40 {x + 10},4 {x + 20},40" for x in range(0, 100, 20))
+    svg("spikes", 100, 44, [
+        f'<polygon points="{teeth}" fill="{STEEL}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>',
+        f'<rect x="0" y="36" width="100" height="8" fill="#5d4a3a" stroke="{INK}" stroke-width="3"/>',
+        '<polyline points="10,12 10,34" stroke="#dfe9ee" stroke-width="3"/>',
+    ], "a row of steel spikes, one unit wide")
+    down = " ".join(f"{x},30 {x + 12.5},62 {x + 25},30" for x in range(0, 200, 25))
+    svg("spiked_block", 200, 64, [
+        f'<polygon points="{down}" fill="{STEEL}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>',
+        f'<rect x="3" y="3" width="194" height="30" rx="5" fill="#6b4f3a" stroke="{INK}" stroke-width="5"/>',
+        f'<rect x="14" y="10" width="172" height="8" rx="3" fill="#8a6a4e"/>',
+        f'<circle cx="22" cy="18" r="4" fill="{BRASS}"/><circle cx="178" cy="18" r="4" fill="{BRASS}"/>',
+    ], "a hanging block with spikes underneath, 2 x 0.64")
+    svg("shard", 24, 24, [f'<polygon points="2,20 12,2 22,16" fill="#8a6a4e" stroke="{INK}" stroke-width="3"/>'],
+        "a splinter of a shattered block")
+    svg("bridge_plank", 100, 30, [
+        f'<rect x="2" y="4" width="96" height="22" rx="3" fill="#a87444" stroke="{INK}" stroke-width="4"/>',
+        '<line x1="8" y1="12" x2="92" y2="12" stroke="#c89262" stroke-width="3"/>',
+        f'<circle cx="12" cy="18" r="3" fill="{INK}"/><circle cx="88" cy="18" r="3" fill="{INK}"/>',
+    ], "a bridge plank, one unit wide")
+    svg("rock", 80, 80, [
+        f'<path d="M12 52 L8 30 L26 10 L52 8 L72 26 L74 52 L56 72 L26 72 Z" fill="#7d7368" stroke="{INK}" stroke-width="5"/>',
+        '<path d="M26 20 L48 16 L60 28" fill="none" stroke="#a1978a" stroke-width="4"/>',
+    ], "a falling rock")
+    svg("spring_base", 100, 30, [
+        f'<rect x="6" y="6" width="88" height="20" rx="4" fill="#555a60" stroke="{INK}" stroke-width="4"/>',
+    ], "the spring's foot")
+    coil = " ".join(f"{20 if i % 2 == 0 else 80},{50 - i * 8}" for i in range(7))
+    svg("spring_coil", 100, 60, [
+        f'<polyline points="{coil}" fill="none" stroke="{BRASS}" stroke-width="7" stroke-linejoin="round"/>',
+        f'<rect x="8" y="0" width="84" height="12" rx="4" fill="#e04a3a" stroke="{INK}" stroke-width="4"/>',
+    ], "the spring's coil and red pad")
+    svg("bubble", 160, 160, [
+        '<circle cx="80" cy="80" r="72" fill="#bfe8ff" fill-opacity="0.35" stroke="#e8f8ff" stroke-width="6"/>',
+        '<path d="M40 60 A46 46 0 0 1 80 30" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>',
+        '<circle cx="112" cy="108" r="7" fill="#ffffff" fill-opacity="0.8"/>',
+    ], "a jump bubble, 1.6 units across")
+    svg("bubble_dot", 20, 20, ['<circle cx="10" cy="10" r="8" fill="#e8f8ff"/>'], "a bubble particle")
+    svg("cannon_base", 120, 70, [
+        f'<path d="M10 66 L22 24 L98 24 L110 66 Z" fill="#6b4f3a" stroke="{INK}" stroke-width="5"/>',
+        f'<circle cx="60" cy="34" r="20" fill="{BRASS}" stroke="{INK}" stroke-width="5"/>',
+    ], "the cannon's carriage")
+    svg("cannon_barrel", 140, 64, [
+        f'<rect x="10" y="8" width="118" height="48" rx="12" fill="{COPPER}" stroke="{INK}" stroke-width="5"/>',
+        f'<rect x="112" y="2" width="24" height="60" rx="6" fill="{BRASS}" stroke="{INK}" stroke-width="5"/>',
+        '<rect x="26" y="16" width="70" height="8" rx="3" fill="#d98a5e"/>',
+        f'<circle cx="40" cy="44" r="4" fill="{INK}"/><circle cx="70" cy="44" r="4" fill="{INK}"/>',
+    ], "the cannon's barrel, pointing right from its pivot")
+    svg("flame", 40, 60, [
+        '<path d="M20 58 C4 50 4 30 16 16 C18 26 24 28 22 8 C36 22 38 46 20 58 Z" fill="#ff8a2a"/>',
+        '<path d="M20 56 C12 50 12 38 20 30 C26 40 28 48 20 56 Z" fill="#ffe14d"/>',
+    ], "a flame particle")
+    svg("fire_grate", 100, 24, [
+        f'<rect x="2" y="4" width="96" height="18" rx="3" fill="#3b3b40" stroke="{INK}" stroke-width="4"/>',
+        *[f'<rect x="{x}" y="8" width="6" height="10" fill="#ff6a2a"/>' for x in range(12, 92, 14)],
+    ], "the grate a fire zone burns over")
+    svg("slow_glyph", 80, 80, [
+        '<circle cx="40" cy="40" r="34" fill="#6fd3ff" fill-opacity="0.18" stroke="#9fe4ff" stroke-width="4" stroke-dasharray="8 6"/>',
+        '<path d="M40 18 L40 40 L56 50" fill="none" stroke="#d8f4ff" stroke-width="6" stroke-linecap="round"/>',
+    ], "the clock glyph that marks a slow-motion zone")
+    svg("laser_emitter", 80, 80, [
+        f'<circle cx="40" cy="40" r="30" fill="#42304f" stroke="{INK}" stroke-width="5"/>',
+        '<circle cx="40" cy="40" r="14" fill="#ff3d6e"/>',
+        '<circle cx="35" cy="35" r="5" fill="#ffc2d2"/>',
+    ], "the laser spawner's eye")
+    svg("laser_shot", 60, 20, [
+        '<rect x="2" y="4" width="56" height="12" rx="6" fill="#ff3d6e"/>',
+        '<rect x="10" y="7" width="40" height="6" rx="3" fill="#ffd6e0"/>',
+    ], "an energy shot")
+    svg("gate_leaf", 60, 300, [
+        f'<rect x="4" y="2" width="52" height="296" rx="4" fill="#7a5a3a" stroke="{INK}" stroke-width="5"/>',
+        *[f'<rect x="10" y="{y}" width="40" height="10" rx="2" fill="{BRASS}" stroke="{INK}" stroke-width="2"/>' for y in (30, 140, 250)],
+    ], "a gate leaf, 3 units tall")
+    svg("gate_lock", 40, 50, [
+        f'<path d="M10 22 V14 A10 10 0 0 1 30 14 V22" fill="none" stroke="{INK}" stroke-width="6"/>',
+        f'<rect x="4" y="20" width="32" height="28" rx="5" fill="#ffc928" stroke="{INK}" stroke-width="4"/>',
+        f'<circle cx="20" cy="33" r="4" fill="{INK}"/>',
+    ], "the padlock shown on a locked gate")
+    svg("door_switch", 60, 80, [
+        f'<rect x="6" y="20" width="48" height="56" rx="6" fill="#555a60" stroke="{INK}" stroke-width="5"/>',
+        f'<rect x="24" y="2" width="12" height="40" rx="5" fill="{BRASS}" stroke="{INK}" stroke-width="4"/>',
+        '<circle cx="30" cy="56" r="8" fill="#e04a3a"/>',
+    ], "a lever switch")
+    svg("door_slab", 60, 300, [
+        f'<rect x="4" y="2" width="52" height="296" fill="#6a6f78" stroke="{INK}" stroke-width="5"/>',
+        *[f'<circle cx="16" cy="{y}" r="4" fill="{STEEL}"/><circle cx="44" cy="{y}" r="4" fill="{STEEL}"/>' for y in (20, 150, 280)],
+    ], "a steel door slab, 3 units tall")
+    belt = "".join(f'<rect x="{x}" y="6" width="10" height="18" fill="#2b2b30"/>' for x in range(6, 400, 24))
+    svg("conveyor_4", 400, 100, [
+        f'<rect x="4" y="30" width="392" height="66" fill="#5a4636" stroke="{INK}" stroke-width="4"/>',
+        *[f'<rect x="{x}" y="50" width="30" height="8" rx="3" fill="{BRASS}"/>' for x in range(30, 380, 70)],
+        f'<rect x="2" y="2" width="396" height="36" rx="18" fill="#4a4e55" stroke="{INK}" stroke-width="4"/>',
+        belt,
+        *[f'<circle cx="{x}" cy="20" r="10" fill="{BRASS}" stroke="{INK}" stroke-width="3"/>' for x in (22, 378)],
+    ], "a conveyor belt on its housing, one 4 x 1 block")
+
+
+def clip(name, length, loop, curves, events=None):
+    c = {"name": name, "length": length, "loop": loop, "curves": curves}
+    if events:
+        c["events"] = events
+    write_json(ANIM, name + ".clip.json", c)
+
+
+def curve(path, prop, keys, interp="smooth"):
+    return {"path": path, "property": prop, "interpolation": interp, "keys": keys}
+
+
+def controller(name, params, clips, default, states, transitions):
+    write_json(ANIM, name + ".controller.json", {
+        "parameters": params, "clips": [c + ".clip.json" for c in clips],
+        "defaultState": default, "states": states, "transitions": transitions})
+
+
+def anims():
+    jitter = [[round(i * 0.05, 2), (0.05 if i % 2 else -0.05)] for i in range(9)]
+    clip("kit_idle", 1, True, [curve("Art", "position.x", [[0, 0], [1, 0]])])
+    clip("kit_shake", 0.4, True, [curve("Art", "position.x", jitter, "linear")])
+    controller("kit_shaker", [{"name": "shake", "type": "trigger"}, {"name": "Shake", "type": "trigger"},
+                              {"name": "reset", "type": "trigger"}],
+               ["kit_idle", "kit_shake"], "Idle",
+               [{"name": "Idle", "clip": "kit_idle"}, {"name": "Shake", "clip": "kit_shake"}],
+               [{"from": "Any", "to": "Shake", "conditions": [{"parameter": "shake", "mode": "If"}]},
+                {"from": "Any", "to": "Shake", "conditions": [{"parameter": "Shake", "mode": "If"}]},
+                {"from": "Any", "to": "Idle", "conditions": [{"parameter": "reset", "mode": "If"}]}])
+    clip("spring_push", 0.3, False, [
+        curve("Coil", "scale.y", [[0, 1], [0.06, 0.55], [0.16, 1.35], [0.3, 1]]),
+    ])
+    clip("spring_idle", 1, True, [curve("Coil", "scale.y", [[0, 1], [1, 1]])])
+    controller("spring", [{"name": "jump", "type": "trigger"}], ["spring_idle", "spring_push"], "Idle",
+               [{"name": "Idle", "clip": "spring_idle"}, {"name": "Push", "clip": "spring_push"}],
+               [{"from": "Any", "to": "Push", "canTransitionToSelf": True,
+                 "conditions": [{"parameter": "jump", "mode": "If"}]},
+                {"from": "Push", "to": "Idle", "exitTime": 1}])
+    clip("bubble_idle", 1.6, True, [
+        curve("Art", "scale.x", [[0, 1], [0.8, 1.06], [1.6, 1]]),
+        curve("Art", "scale.y", [[0, 1], [0.8, 0.95], [1.6, 1]]),
+    ])
+    clip("bubble_pop", 0.25, False, [
+        curve("Art", "scale.x", [[0, 1], [0.25, 1.5]]), curve("Art", "scale.y", [[0, 1], [0.25, 1.5]]),
+    ])
+    clip("bubble_gone", 1, True, [curve("Art", "scale.x", [[0, 0.05], [1, 0.05]]),
+                                  curve("Art", "scale.y", [[0, 0.05], [1, 0.05]])])
+    controller("bubble", [{"name": "hide", "type": "trigger"}, {"name": "isUsed", "type": "bool"}],
+               ["bubble_idle", "bubble_pop", "bubble_gone"], "Idle",
+               [{"name": "Idle", "clip": "bubble_idle"}, {"name": "Pop", "clip": "bubble_pop"},
+                {"name": "Gone", "clip": "bubble_gone"}],
+               [{"from": "Any", "to": "Pop", "conditions": [{"parameter": "hide", "mode": "If"}]},
+                {"from": "Pop", "to": "Gone", "exitTime": 1},
+                {"from": "Gone", "to": "Idle", "conditions": [{"parameter": "isUsed", "mode": "IfNot"}]}])
+    clip("cannon_aim", 2.4, True, [curve("Barrel", "rotation", [[0, 15], [1.2, 75], [2.4, 15]])])
+    clip("cannon_rest", 1, True, [curve("Barrel", "rotation", [[0, 45], [1, 45]])])
+    controller("cannon", [{"name": "Rotate", "type": "bool"}], ["cannon_rest", "cannon_aim"], "Rest",
+               [{"name": "Rest", "clip": "cannon_rest"}, {"name": "Aim", "clip": "cannon_aim"}],
+               [{"from": "Rest", "to": "Aim", "conditions": [{"parameter": "Rotate", "mode": "If"}]},
+                {"from": "Aim", "to": "Rest", "conditions": [{"parameter": "Rotate", "mode": "IfNot"}]}])
+    clip("switch_open", 0.3, False, [curve("Lever", "rotation", [[0, 0], [0.3, -50]])])
+    clip("switch_opened", 1, True, [curve("Lever", "rotation", [[0, -50], [1, -50]])])
+    clip("switch_idle", 1, True, [curve("Lever", "rotation", [[0, 0], [1, 0]])])
+    controller("door_switch", [{"name": "open", "type": "trigger"}], ["switch_idle", "switch_open", "switch_opened"],
+               "Idle", [{"name": "Idle", "clip": "switch_idle"}, {"name": "Open", "clip": "switch_open"},
+                        {"name": "Opened", "clip": "switch_opened"}],
+               [{"from": "Any", "to": "Open", "conditions": [{"parameter": "open", "mode": "If"}]},
+                {"from": "Open", "to": "Opened", "exitTime": 1}])
+    clip("laser_pulse", 0.6, True, [curve("Art", "scale.x", [[0, 1], [0.3, 1.15], [0.6, 1]]),
+                                     curve("Art", "scale.y", [[0, 1], [0.3, 1.15], [0.6, 1]])])
+    controller("laser_emitter", [], ["laser_pulse"], "Pulse", [{"name": "Pulse", "clip": "laser_pulse"}], [])
+
+
+def sfx(name, layers, volume=0.8):
+    write_json(SND, name + ".sfx.json", {"volume": volume, "layers": layers})
+
+
+def env(a, d, s, r):
+    return {"attack": a, "decay": d, "sustain": s, "release": r}
+
+
+def sounds():
+    sfx("spring", [{"wave": "triangle", "freq": 180, "freqEnd": 900, "slide": "easeOut", "duration": 0.18,
+                    "envelope": env(0.002, 0.1, 0.4, 0.1)},
+                   {"wave": "square", "duty": 0.2, "freq": 90, "freqEnd": 60, "duration": 0.05, "volume": 0.4,
+                    "envelope": env(0.001, 0.04, 0.2, 0.05), "lowpass": 1800}], 0.6)
+    sfx("bubble_pop", [{"wave": "sine", "freq": 500, "freqEnd": 1400, "slide": "exponential", "duration": 0.08,
+                        "envelope": env(0.001, 0.05, 0.3, 0.05)}])
+    sfx("cannon_fire", [{"wave": "noise", "freq": 1800, "freqEnd": 200, "duration": 0.25, "seed": 7, "lowpass": 2200,
+                         "envelope": env(0.001, 0.2, 0.3, 0.25)},
+                        {"wave": "sine", "freq": 90, "freqEnd": 40, "duration": 0.3, "volume": 0.8,
+                         "envelope": env(0.001, 0.2, 0.4, 0.2)}], 0.7)
+    sfx("cannon_load", [{"wave": "square", "duty": 0.35, "freq": 140, "freqEnd": 220, "duration": 0.12,
+                         "envelope": env(0.003, 0.08, 0.3, 0.08), "lowpass": 2500}])
+    sfx("bridge_creak", [{"wave": "saw", "freq": 120, "freqEnd": 80, "slide": "linear", "duration": 0.35,
+                          "envelope": env(0.02, 0.2, 0.5, 0.15), "lowpass": 900}])
+    sfx("shatter", [{"wave": "noise", "freq": 4000, "freqEnd": 800, "duration": 0.2, "seed": 13, "lowpass": 5000,
+                     "envelope": env(0.001, 0.15, 0.2, 0.15)}])
+    sfx("block_fall", [{"wave": "saw", "freq": 300, "freqEnd": 90, "slide": "easeIn", "duration": 0.4,
+                        "envelope": env(0.01, 0.3, 0.4, 0.1), "lowpass": 1500}], 0.6)
+    sfx("gate_open", [{"wave": "saw", "freq": 70, "freqEnd": 110, "slide": "linear", "duration": 0.9,
+                       "envelope": env(0.05, 0.4, 0.6, 0.3), "lowpass": 700}], 0.7)
+    sfx("gate_locked", [{"wave": "square", "duty": 0.5, "freq": 160, "duration": 0.06,
+                         "envelope": env(0.001, 0.04, 0.2, 0.03), "lowpass": 1500},
+                        {"wave": "square", "duty": 0.5, "freq": 120, "duration": 0.06, "delay": 0.09,
+                         "envelope": env(0.001, 0.04, 0.2, 0.03), "lowpass": 1500}])
+    sfx("unlock", [{"wave": "triangle", "freq": 660, "freqEnd": 990, "duration": 0.1,
+                    "envelope": env(0.002, 0.06, 0.4, 0.08)},
+                   {"wave": "triangle", "freq": 990, "freqEnd": 1320, "duration": 0.12, "delay": 0.1,
+                    "envelope": env(0.002, 0.06, 0.4, 0.1)}])
+    sfx("lever", [{"wave": "noise", "freq": 2500, "freqEnd": 1200, "duration": 0.05, "seed": 3, "lowpass": 3000,
+                   "envelope": env(0.001, 0.04, 0.1, 0.03)},
+                  {"wave": "square", "duty": 0.3, "freq": 200, "freqEnd": 140, "duration": 0.08, "volume": 0.5,
+                   "envelope": env(0.001, 0.06, 0.2, 0.05), "lowpass": 1800}])
+    sfx("fire_hurt", [{"wave": "noise", "freq": 900, "freqEnd": 300, "duration": 0.2, "seed": 21, "lowpass": 1600,
+                       "envelope": env(0.01, 0.12, 0.3, 0.1)}], 0.6)
+    sfx("laser", [{"wave": "square", "duty": 0.15, "freq": 1400, "freqEnd": 300, "slide": "exponential",
+                   "duration": 0.15, "envelope": env(0.001, 0.1, 0.2, 0.06), "lowpass": 6000}], 0.6)
+
+
+def templates():
+    shaker = "anim/kit_shaker.controller.json"
+    t = {}
+    t["Spikes"] = {"name": "Spikes", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [0.9, 0.35], "offset": [0, 0.18]},
+        {"type": "KillPlayerOnTouch"}], "children": [
+        {"name": "Art", "position": [0, 0.22], "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("spikes"), "sortingLayer": "Front"}]}]}
+    t["KillZone"] = {"name": "KillZone", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [4, 1]},
+        {"type": "KillPlayerOnTouch", "thisIsKillZone": True, "killEnemies": True}]}
+    t["SpikedShards"] = {"name": "SpikedShards", "components": [
+        {"type": "ParticleEmitter", "looping": False, "duration": 0.5, "rateOverTime": 0, "bursts": [[0, 18]],
+         "startLifetime": 0.7, "startSpeed": 4, "startSize": 0.22, "shapeAngle": 80, "gravityModifier": 1.5,
+         "startColor": [1, 1, 1, 1], "colorOverLifetime": True, "endColor": [1, 1, 1, 0], "sprite": sprite("shard")},
+        {"type": "BlockDestroyEffect", "timeToLive": 0.8}]}
+    t["SpikedFallingBlock"] = {"name": "SpikedFallingBlock", "layer": "Platform", "components": [
+        {"type": "BoxCollider2D", "size": [2, 0.32], "offset": [0, 0.16]},
+        {"type": "Animator", "controller": shaker},
+        {"type": "StandFallingSpikedObject", "passengerMask": ["Player", "Enemy", "HidingZone", "IgnoreAll"],
+         "verticalRayCount": 8, "speed": 9, "easeAmount": 1, "fallingDelay": 0.8, "destroyFX": "SpikedShards",
+         "soundFalling": "sounds/block_fall.sfx.json", "soundDestroy": "sounds/shatter.sfx.json"}],
+        "children": [
+            {"name": "Art", "components": [{"type": "SpriteRenderer", "sprite": sprite("spiked_block", (0.5, 0.5)),
+                                            "sortingLayer": "Platform"}]},
+            {"name": "Spikes", "position": [0, -0.16], "components": [
+                {"type": "BoxCollider2D", "isTrigger": True, "size": [1.9, 0.3]},
+                {"type": "GiveDamage", "Damage": 40, "damageOnce": True}]}]}
+    t["BridgePlank"] = {"name": "BridgePlank", "layer": "Platform", "components": [
+        {"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 2.5},
+        {"type": "BoxCollider2D", "size": [1, 0.26]},
+        {"type": "Animator", "controller": shaker},
+        {"type": "Bridge", "delayFalling": 0.5, "soundBridge": "sounds/bridge_creak.sfx.json"}],
+        "children": [{"name": "Art", "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("bridge_plank"), "sortingLayer": "Platform"}]}]}
+    t["FallingRock"] = {"name": "FallingRock", "layer": "Enemy", "components": [
+        {"type": "Rigidbody2D", "gravityScale": 1.5},
+        {"type": "CircleCollider2D", "radius": 0.36},
+        {"type": "FallingObj"},
+        {"type": "GiveDamage", "Damage": 30, "damageOnce": True}],
+        "children": [{"name": "Art", "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("rock"), "sortingLayer": "Front"}]}]}
+    t["Spring"] = {"name": "Spring", "layer": "Platform", "components": [
+        {"type": "BoxCollider2D", "size": [0.9, 0.5], "offset": [0, 0.25]},
+        {"type": "Animator", "controller": "anim/spring.controller.json"},
+        {"type": "Spring", "pushHeight": 5, "soundEffect": "sounds/spring.sfx.json", "soundEffectVolume": 0.7}],
+        "children": [
+            {"name": "Base", "position": [0, 0.12], "components": [
+                {"type": "SpriteRenderer", "sprite": sprite("spring_base"), "sortingLayer": "Platform"}]},
+            {"name": "Coil", "position": [0, 0.22], "components": [
+                {"type": "SpriteRenderer", "sprite": sprite("spring_coil", (0.5, 0.0)), "sortingLayer": "Platform"}]}]}
+    t["JumpBubble"] = {"name": "JumpBubble", "layer": "Default", "components": [
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.8},
+        {"type": "Animator", "controller": "anim/bubble.controller.json"},
+        {"type": "JumpProp", "force": 13, "sound": "sounds/bubble_pop.sfx.json", "child": "Art",
+         "bubble": "Bubbles"}],
+        "children": [
+            {"name": "Art", "components": [{"type": "SpriteRenderer", "sprite": sprite("bubble"), "sortingLayer": "Front"}]},
+            {"name": "Bubbles", "components": [
+                {"type": "ParticleEmitter", "rateOverTime": 4, "startLifetime": 1.2, "startSpeed": 0.6,
+                 "startSize": 0.12, "shapeAngle": 40, "shapeRadius": 0.6, "colorOverLifetime": True,
+                 "startColor": [1, 1, 1, 0.8], "endColor": [1, 1, 1, 0], "sprite": sprite("bubble_dot")}]}]}
+    t["JumpBubbleOnce"] = json.loads(json.dumps(t["JumpBubble"]))
+    t["JumpBubbleOnce"]["name"] = "JumpBubbleOnce"
+    t["JumpBubbleOnce"]["components"][2]["canUseAgain"] = False
+    t["Cannon"] = {"name": "Cannon", "layer": "Default", "components": [
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.55, "offset": [0, 0.3]},
+        {"type": "Animator", "controller": "anim/cannon.controller.json"},
+        {"type": "Cannon", "FirePoint": "Barrel/Muzzle", "force": 16, "sound": "sounds/cannon_fire.sfx.json"}],
+        "children": [
+            {"name": "Barrel", "position": [0, 0.3], "rotation": 45, "components": [
+                {"type": "SpriteRenderer", "sprite": sprite("cannon_barrel", (0.14, 0.5)), "sortingLayer": "Front",
+                 "orderInLayer": 1}],
+             "children": [{"name": "Muzzle", "position": [1.2, 0]}]},
+            {"name": "Base", "position": [0, 0.3], "components": [
+                {"type": "SpriteRenderer", "sprite": sprite("cannon_base", (0.5, 0.5)), "sortingLayer": "Front",
+                 "orderInLayer": 2}]}]}
+    t["FireZone"] = {"name": "FireZone", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 0.9], "offset": [0, 0.45]},
+        {"type": "DealDamageZone", "dealDamage": 25, "damageRate": 1}],
+        "children": [
+            {"name": "Grate", "position": [0, 0.1], "components": [
+                {"type": "SpriteRenderer", "sprite": sprite("fire_grate"), "sortingLayer": "Front"}]},
+            {"name": "Flames", "position": [0, 0.2], "rotation": 90, "components": [
+                {"type": "ParticleEmitter", "rateOverTime": 18, "startLifetime": 0.6, "startSpeed": 1.4,
+                 "startSize": 0.35, "shapeAngle": 12, "shapeRadius": 0.4, "colorOverLifetime": True,
+                 "startColor": [1, 1, 1, 1], "endColor": [1, 0.6, 0.2, 0], "sprite": sprite("flame"),
+                 "sortingLayer": "Front"}]}]}
+    t["SlowMotionZone"] = {"name": "SlowMotionZone", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [4, 4]},
+        {"type": "SlowGameSpeed", "speed": 0.5}],
+        "children": [{"name": "Glyph", "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("slow_glyph"), "sortingLayer": "Background",
+             "color": [1, 1, 1, 0.7]}]}]}
+    t["LaserShot"] = {"name": "LaserShot", "layer": "Enemy", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [0.5, 0.16]},
+        {"type": "Rigidbody2D", "bodyType": 1},
+        {"type": "LaserBulletUpDown", "speedMin": 3, "speedMax": 4, "timeToLive": 6},
+        {"type": "GiveDamage", "Damage": 25, "damageOnce": True}],
+        "children": [{"name": "Art", "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("laser_shot"), "sortingLayer": "Front"}]}]}
+    t["LaserSpawner"] = {"name": "LaserSpawner", "layer": "Default", "components": [
+        {"type": "Animator", "controller": "anim/laser_emitter.controller.json"},
+        {"type": "LaserBulletupDownManager", "laserBullet": "LaserShot", "delaySpawn": 0.6, "delayAttack": 1,
+         "numberBullet": 3, "Points": ["P1", "P2", "P3"]}],
+        "children": [
+            {"name": "Art", "components": [{"type": "SpriteRenderer", "sprite": sprite("laser_emitter"),
+                                            "sortingLayer": "Front"}]},
+            {"name": "P1", "position": [-1.5, -1]}, {"name": "P2", "position": [0, -1.3]},
+            {"name": "P3", "position": [1.5, -1]}]}
+    t["Gate"] = {"name": "Gate", "layer": "Default", "components": [
+        {"type": "TheGate", "gate": "Leaf", "speed": 2, "moveY": 3, "checkingRadius": 1.6,
+         "buttonTrigger": "Lock", "soundOpen": "sounds/gate_open.sfx.json",
+         "soundLocked": "sounds/gate_locked.sfx.json", "soundUnlock": "sounds/unlock.sfx.json",
+         "openFX": "CollectSparkle"}],
+        "children": [
+            {"name": "Leaf", "layer": "Ground", "position": [0, 1.5], "components": [
+                {"type": "BoxCollider2D", "size": [0.56, 3]},
+                {"type": "SpriteRenderer", "sprite": sprite("gate_leaf"), "sortingLayer": "Platform"}]},
+            {"name": "Lock", "position": [0, 3.4], "components": [
+                {"type": "SpriteRenderer", "sprite": sprite("gate_lock"), "sortingLayer": "Front"}]}]}
+    t["LockedGate"] = json.loads(json.dumps(t["Gate"]))
+    t["LockedGate"]["name"] = "LockedGate"
+    t["LockedGate"]["components"][0]["isLocked"] = True
+    t["DoorSwitch"] = {"name": "DoorSwitch", "layer": "Enemy", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [0.6, 0.8], "offset": [0, 0.4]},
+        {"type": "Animator", "controller": "anim/door_switch.controller.json"},
+        {"type": "DoorSwitch", "useCameraShake": True, "doorSound": "sounds/gate_open.sfx.json",
+         "switchSound": "sounds/lever.sfx.json"}],
+        "children": [
+            {"name": "Lever", "position": [0, 0.4], "components": [
+                {"type": "SpriteRenderer", "sprite": sprite("door_switch"), "sortingLayer": "Front"}]}]}
+    t["Door"] = {"name": "Door", "layer": "Ground", "components": [
+        {"type": "BoxCollider2D", "size": [0.56, 3], "offset": [0, 1.5]},
+        {"type": "PlatformController", "passengerMask": ["Player", "Enemy"], "localWaypoints": [[0, 0], [0, 3]],
+         "speed": 1.5, "isLoop": False, "easeAmount": 1}],
+        "children": [{"name": "Art", "position": [0, 1.5], "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("door_slab"), "sortingLayer": "Platform"}]}]}
+    t["ConveyorBelt"] = {"name": "ConveyorBelt", "layer": "Ground", "components": [
+        {"type": "BoxCollider2D", "size": [4, 1]},
+        {"type": "SurfaceModifier", "addForce": 2.5, "forceDirection": 0}],
+        "children": [
+            # The push comes from a trigger over the belt; the hero takes it only while it stands on
+            # the belt itself (the root's surface).
+            {"name": "Push", "position": [0, 0.65], "components": [
+                {"type": "BoxCollider2D", "isTrigger": True, "size": [3.9, 0.3]},
+                {"type": "SurfaceModifier", "addForce": 2.5, "forceDirection": 0}]},
+            {"name": "Art", "components": [
+                {"type": "SpriteRenderer", "sprite": sprite("conveyor_4"), "sortingLayer": "Platform"}]}]}
+    for name, data in t.items():
+        write_json(TPL, name + ".json", data)
+
+
+def main():
+    art()
+    anims()
+    sounds()
+    templates()
+
+
+if __name__ == "__main__":
+    main()

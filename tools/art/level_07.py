@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Lays out Level 7, "the brass works", and writes content/levels/level_07.tmj.
+
+The steampunk dimension: the works run on belts, springs and steam. A conveyor carries the hero
+into the first spring, which throws it up to the key on the gantry; the key opens the locked gate
+below; a cannon is the only way over the slag pit (it swings its barrel, and a jump fires it);
+a lever struck with the hammer raises the blast door with the whole works shaking; a bubble over
+the spike trench lifts the brave to the last scroll, and a last belt runs to the finish.
+"""
+import json
+import os
+
+import level_kit as kit
+import level_tunes as tunes
+
+W, H = 140, 24
+BOUNDS_BOTTOM = 3
+GROUND = 6
+lv = kit.Level(W, H)
+P = kit.prop
+
+lv.column(0, W - 1, GROUND)
+lv.rock(0, 1, GROUND, 16)                     # the start wall
+lv.decor_front[(5, GROUND)] = "decor_stone"
+lv.decor_back[(8, GROUND)] = "decor_fence"
+# ---------------------------------------------------------------- the belt, the spring, the gantry
+lv.surface("ConveyorBelt", 10, GROUND)
+lv.surface("ConveyorBelt", 14, GROUND)
+lv.actor("Spring to the gantry", "Spring", 20.5, GROUND)
+lv.block(23, 36, 11, 12, kit.ROCK)            # the gantry, one tile thick
+lv.actor("Key on the gantry", "Key", 31.5, 12.8)
+lv.rock(37, 38, GROUND, 12)                   # the gantry's end wall: the way on is from above
+# ---------------------------------------------------------------- the locked gate
+lv.decor_front[(44, GROUND)] = "decor_arrow"
+lv.actor("Locked gate", "LockedGate", 50.5, GROUND)
+lv.rock(50, 51, 9, H - 1)                     # the wall the gate stands in: no way over
+CP1 = (54, GROUND)
+lv.actor("Spikes 1", "Spikes", 60.5, GROUND)
+lv.actor("Spikes 2", "Spikes", 61.5, GROUND)
+# ---------------------------------------------------------------- the cannon over the slag pit
+lv.actor("Cannon at the pit", "Cannon", 68.5, GROUND)
+lv.clear(71, 78)                              # eight wide: no jump reaches
+lv.actor("Slag", "KillZone", 74.5, 3.5)
+CP2 = (82, GROUND)
+# ---------------------------------------------------------------- the lever and the blast door
+lv.actor("Lever", "DoorSwitch", 88.5, GROUND, [P("DoorSwitch.Door", "@Blast door", "object")])
+lv.actor("Blast door", "Door", 92.5, GROUND)
+lv.rock(92, 93, 9, H - 1)                     # the door's frame
+lv.decor_back[(97, GROUND)] = "decor_fence"
+# ---------------------------------------------------------------- the spike trench and the bubble
+lv.clear(102, 106)
+lv.column(102, 106, GROUND - 1)
+for i, x in enumerate(range(102, 107)):
+    lv.actor(f"Trench spikes {i + 1}", "Spikes", x + 0.5, GROUND - 1)
+lv.actor("Bubble over the trench", "JumpBubble", 104.5, GROUND + 1.2)
+lv.surface("ConveyorBelt", 112, GROUND)
+lv.surface("ConveyorBelt", 116, GROUND)
+lv.rock(136, 139, GROUND, 20)                 # the end wall behind the finish
+FINISH_X = 128
+
+POINTS_2_STARS, POINTS_3_STARS = 800, 1400
+kit.standard_actors(lv, 4, GROUND, {"LevelManager": [P("LevelManager.point2Stars", POINTS_2_STARS, "int"),
+                                                     P("LevelManager.point3Stars", POINTS_3_STARS, "int")]})
+lv.actor("CheckPoint 1", "CheckPoint", CP1[0], CP1[1])
+lv.actor("CheckPoint 2", "CheckPoint", CP2[0], CP2[1])
+lv.actor("Finish", "GameFinishFlag", FINISH_X, GROUND)
+
+# ---------------------------------------------------------------- collectables
+lv.coins("Coins start", [(6 + 1.5 * i, GROUND + 1) for i in range(3)])
+lv.coins("Coins belt", [(11 + 2 * i, GROUND + 1.5) for i in range(4)])
+lv.coins("Coins spring", [(21, GROUND + 4), (22, GROUND + 7), (23, GROUND + 9)])
+lv.coins("Coins gantry", [(26 + 2 * i, 13) for i in range(3)])
+lv.actor("Scroll 1 above the gantry", "Scroll1", 35, 15.5)
+lv.actor("Gem on the gantry", "PointGem", 28.5, 15)
+lv.coins("Coins to the gate", [(42 + 2 * i, GROUND + 1) for i in range(4)])
+lv.coins("Coins spikes", [(60, GROUND + 2.5), (61, GROUND + 3), (62, GROUND + 2.5)])
+lv.coins("Coins over the pit", [(72, 11), (74, 12), (76, 11.5)])
+lv.actor("Scroll 2 high over the pit", "Scroll2", 75, 14.5)
+lv.coins("Coins lever", [(85, GROUND + 1), (87, GROUND + 1)])
+lv.actor("Gem behind the door", "PointGem", 96.5, GROUND + 1)
+lv.actor("Scroll 3 above the trench", "Scroll3", 104.5, 13.5)
+lv.coins("Coins trench", [(103, 10), (104.5, 11), (106, 10)])
+lv.coins("Coins last belt", [(113 + 2 * i, GROUND + 1.5) for i in range(4)])
+lv.actor("Chest by the finish", "TreasureChest", 132.5, GROUND)
+
+# ---------------------------------------------------------------- enemies: few, the works are the danger
+lv.actor("Crawler on the gantry", "EnemyCrawler", 33.5, 12.3)
+lv.actor("Soldier before the door", "Soldier", 98.5, GROUND + 0.7)
+
+
+
+def link_objects(m):
+    """Object properties written "@Name" point at the placed object of that name."""
+    objects = [o for layer in m["layers"] if layer.get("type") == "objectgroup" for o in layer["objects"]]
+    ids = {o["name"]: o["id"] for o in objects}
+    for o in objects:
+        for p in o.get("properties", []):
+            if isinstance(p["value"], str) and p["value"].startswith("@") and p["value"][1:] in ids:
+                p["value"] = ids[p["value"][1:]]
+    return m
+
+
+def write_tune():
+    """The works' tune: Level 1's song down a minor third, slower, on a buzzing saw lead that climbs
+    an octave in its last part, with the hats filled like a running engine."""
+    music = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "content", "music")
+    with open(os.path.join(music, "level_01.music.json")) as f:
+        src = json.load(f)
+    tune = tunes.variant(src, 118, -3, lambda p, line: tunes.transpose(line, 12) if p.startswith("c") else line,
+                         {"wave": "saw", "volume": 0.16, "lowpass": 2600}, hat_fill=True)
+    with open(os.path.join(music, "level_07.music.json"), "w") as f:
+        json.dump(tune, f, indent=2)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write_tune()
+    lv.write(link_objects(lv.build("music/level_07.music.json", GROUND, BOUNDS_BOTTOM)), "level_07.tmj")
