@@ -19,6 +19,7 @@
 #include "engine/scene/runner.h"
 #include "engine/ui/dev_gui.h"
 #include "advert_tools.h"
+#include "frame_stats.h"
 #include "game/world_setups.h"
 
 namespace {
@@ -33,7 +34,7 @@ bool writeUiDump(const fq::World& world, const std::string& path) {
 }
 
 int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const std::string& screenshot,
-                const std::string& uiDump, int64_t screenshotFrame) {
+                const std::string& uiDump, int64_t screenshotFrame, fq::FrameStats& stats) {
   fq::World& world = runner.world();
   fq::RenderSystem* rs = fq::renderSystemOf(world);
   fq::UiSystem* ui = world.subsystem<fq::UiSystem>();
@@ -60,9 +61,17 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
   devGui.init(window.window(), window.renderer(), window.device());
 
   // Logic runs at a fixed 60 frames a second of real time: an accumulator, at most 4 frames caught
-  // up after a stall, larger gaps dropped so the game never runs in fast-forward.
+  // up after a stall, larger gaps dropped so the game never runs in fast-forward. Passes of the
+  // loop are paced by deadlines a frame apart from the first pass's start, so neither event
+  // polling nor the sleep's own lateness adds up into a slower rate.
   const auto frame = std::chrono::duration<double>(fq::World::kFrameTime);
+  const auto frameTick = std::chrono::duration_cast<Clock::duration>(frame);
+  // A pass that comes a little early still steps: without this slack, jitter of a few hundred
+  // microseconds leaves an accumulator just short of a frame, so one pass shows nothing and the
+  // next steps twice (a 33 ms hitch). The accumulator keeps the difference.
+  const double slack = 0.1 * frame.count();
   auto last = Clock::now();
+  auto deadline = last + frameTick;
   double accumulator = 0;
   bool running = true;
   while (running && !runner.finished()) {
@@ -103,17 +112,19 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
     if (accumulator > 4 * frame.count()) accumulator = 4 * frame.count();
     int steps = 0;
     fq::AdvertToolAction tool = fq::AdvertToolAction::None;
-    while (accumulator >= frame.count() && steps < 4) {
-      // The developer panel goes into the frame that will be presented: the last one stepped now.
-      const bool last = accumulator < 2 * frame.count() || steps == 3;
-      if (last && devGui.ready() && devGui.visible) {
+    while (accumulator >= frame.count() - slack && steps < 4) {
+      // Only the last frame stepped now is shown, so only it is drawn (with the developer panel).
+      const bool shown = accumulator < 2 * frame.count() - slack || steps == 3;
+      if (shown && devGui.ready() && devGui.visible) {
         devGui.beginFrame();
         tool = fq::drawAdvertTools(world);
       }
+      rs->setDrawing(shown);
       runner.stepFrame();
       accumulator -= frame.count();
       ++steps;
     }
+    rs->setDrawing(true);
     fq::runAdvertTool(world, tool);
     if (steps > 0) {
       // The world drew into the window's device in its draw step; take the picture before the
@@ -124,10 +135,15 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
         break;
       }
       window.present();
+      stats.presented();
     }
-    // The software renderer does not wait for the display: sleep out the rest of the frame.
-    auto spent = Clock::now() - now;
-    if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    // The software renderer does not wait for the display: sleep until this pass's deadline. A
+    // pass that overran by more than a frame starts a new schedule instead of racing to catch up
+    // (the accumulator already carries the frames owed).
+    auto after = Clock::now();
+    if (after < deadline) std::this_thread::sleep_until(deadline);
+    deadline += frameTick;
+    if (Clock::now() > deadline) deadline = Clock::now() + frameTick;
   }
   return runner.finish() ? 0 : 1;
 }
@@ -208,6 +224,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  fq::FrameStats stats;
   fq::Runner runner(opt);
   std::string error;
   if (!runner.setup(fq::worldSetups(), error)) {
@@ -217,6 +234,11 @@ int main(int argc, char** argv) {
   if (opt.headless) {
     // No window to follow: lay the UI out for the size the screenshot will have.
     if (fq::UiSystem* ui = fq::uiSystemOf(runner.world())) ui->setScreenSize({float(ws.width), float(ws.height)});
+    // Headless, a frame is "presented" when it is drawn: the first one times the start-up.
+    if (stats.active() && !runner.finished()) {
+      runner.stepFrame();
+      stats.presented();
+    }
     int rc = runner.runHeadless();
     if (!screenshot.empty()) {
       fq::RenderSystem* rs = fq::renderSystemOf(runner.world());
@@ -225,5 +247,5 @@ int main(int argc, char** argv) {
     }
     return rc;
   }
-  return runWindowed(runner, ws, screenshot, uiDump, screenshotFrame);
+  return runWindowed(runner, ws, screenshot, uiDump, screenshotFrame, stats);
 }

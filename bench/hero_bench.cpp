@@ -15,6 +15,7 @@
 #include "game/player/player.h"
 
 #include "bench/alloc_counter.h"
+#include "bench/bench_report.h"
 
 using namespace fq;
 
@@ -73,5 +74,8 @@ int main() {
   std::printf("  %.3f heap allocations per frame in steady state (%zu total)\n",
               static_cast<double>(allocations) / frames, allocations);
   std::printf("  hero ended at x %.2f, grounded %d\n", hero.transform().position2().x, hero.isGrounded() ? 1 : 0);
-  return allocations == 0 ? 0 : 1;
+  fq::bench::Report report("hero");
+  report.figure("frame_ms", ms / frames);
+  report.budget("allocs_per_frame", static_cast<double>(allocations) / frames, 0);
+  return report.finish();
 }

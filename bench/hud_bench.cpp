@@ -10,6 +10,7 @@
 #include <new>
 
 #include "bench/alloc_counter.h"
+#include "bench/bench_report.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -92,5 +93,8 @@ int main() {
   std::printf("  %.3f us per frame (Menu_GUI update + HitFlash watch)\n", us / frames);
   std::printf("  %.3f heap allocations per frame in steady state (%ld total)\n",
               static_cast<double>(allocations) / frames, allocations);
-  return allocations == 0 ? 0 : 1;
+  fq::bench::Report report("hud");
+  report.figure("frame_us", us / frames);
+  report.budget("allocs_per_frame", static_cast<double>(allocations) / frames, 0);
+  return report.finish();
 }

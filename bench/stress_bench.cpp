@@ -6,7 +6,10 @@
 // soldier's sight, then with the hero standing in a crowd of soldiers that see it and attack.
 // A rough split comes from clocks around the physics subsystem's hooks: the Box2D step with its
 // trigger pass, the collider sync before the late step, and the rest (game code and its queries).
-// FQ_BENCH_QUICK=1 runs fewer frames.
+// `stress_bench SOLDIERS SHOTS` runs those counts (default 1000 and 300); without arguments it ends
+// with the scaling table: the steady phase at 100, 300, 1000 and 3000 soldiers with 300 shots, whose
+// cost per soldier should not grow with the count. FQ_BENCH_QUICK=1 runs fewer frames and a short
+// table (100 and 300).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/bench_report.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -71,18 +75,18 @@ struct Lcg {
   }
 };
 
-constexpr int kSoldiers = 1000;
-constexpr int kShots = 300;
-constexpr int kPool = 360;  // a little more than in flight, so a handed-out copy is rarely busy
 constexpr float kWidth = 600;
 constexpr float kTierGap = 4;
 constexpr int kTiers = 3;
 // The crowd the hero walks into: soldiers packed on the floor around this x, within their sight.
 constexpr float kCrowdX = 300;
-constexpr int kCrowd = 120;
+constexpr int kMaxCrowd = 120;
 const char* const kKinds[] = {"Soldier", "SoldierMelee", "SoldierGrenade"};
 
 struct Stress {
+  const int soldierCount, shotCount;
+  const int poolSize;  // a little more than in flight, so a handed-out copy is rarely busy
+  const int crowd;
   World world{7};
   StageClocks clocks;
   PhysicsWorld* physics = nullptr;
@@ -93,7 +97,9 @@ struct Stress {
   long launches = 0;
   bool shotsOn = true;
 
-  Stress() {
+  Stress(int soldiers_, int shots_)
+      : soldierCount(soldiers_), shotCount(shots_), poolSize(shots_ + shots_ / 5 + 1),
+        crowd(std::min(kMaxCrowd, soldiers_)) {
     world.addSubsystem(std::make_unique<InputSubsystem>());
     world.addSubsystem(std::make_unique<StageClock>(clocks, true));
     physics = &PhysicsWorld::install(world);
@@ -115,10 +121,10 @@ struct Stress {
     hero = h->getComponent<Player>();
     hero->GodMode = true;  // shots and blows land but the run goes on
 
-    for (int i = 0; i < kSoldiers; ++i) {
+    for (int i = 0; i < soldierCount; ++i) {
       SpawnParams sp;
-      if (i < kCrowd) {
-        sp.position = Vec3{kCrowdX - 6 + 12.0f * i / kCrowd, 0.75f, 0};
+      if (i < crowd) {
+        sp.position = Vec3{kCrowdX - 6 + 12.0f * i / crowd, 0.75f, 0};
       } else {
         const int tier = i % (kTiers + 1);  // 0 the floor, 1..3 the platforms
         const float x = 4 + rng.next() * (kWidth - 8);
@@ -136,7 +142,7 @@ struct Stress {
     GameObject& poolObj = world.createObject("SpawnSystem", nullptr, false);
     auto& pool = poolObj.addComponent<SpawnSystemHelper>();
     pool.objectsToPreload = {{"EnemyShot"}};
-    pool.objectsToPreloadTimes = {kPool};
+    pool.objectsToPreloadTimes = {poolSize};
     poolObj.setActive(true);
 
     world.step();
@@ -178,8 +184,8 @@ struct Stress {
   // Shots that ended go out again from the pool, from a random point in a random direction.
   void topUp() {
     if (!shotsOn) return;
-    int missing = kShots - flying();
-    for (int tries = 0; missing > 0 && tries < kPool; ++tries) {
+    int missing = shotCount - flying();
+    for (int tries = 0; missing > 0 && tries < poolSize; ++tries) {
       GameObject* o = SpawnSystemHelper::GetNextObject({"EnemyShot"}, false);
       if (!o || o->activeSelf()) continue;  // the pool's turn came to a copy still flying
       const float a = rng.next() * 6.2831853f;
@@ -258,58 +264,109 @@ int countAlive(World& w, const char* name) {
   return n;
 }
 
+double meanOf(const Figures& f) {
+  double t = 0;
+  for (double v : f.ms) t += v;
+  return f.ms.empty() ? 0 : t / static_cast<double>(f.ms.size());
+}
+
+bool parseCount(const char* text, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (!end || *end || v < 0 || v > 100000) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   log::setEcho(false);
   const bool quick = std::getenv("FQ_BENCH_QUICK") != nullptr;
+  int soldierCount = 1000, shotCount = 300;
+  if (argc > 3 || (argc > 1 && !parseCount(argv[1], soldierCount)) || (argc > 2 && !parseCount(argv[2], shotCount))) {
+    std::fprintf(stderr, "usage: stress_bench [SOLDIERS [SHOTS]]   (0..100000 each; default 1000 300)\n");
+    return 2;
+  }
+  const bool table = argc == 1;
   const int warm = quick ? 60 : 600;
   const int frames = quick ? 180 : 3000;
   const int seenFrames = quick ? 90 : 900;
   const int settle = quick ? 30 : 60;
+  bench::Report report("stress");
 
-  Stress s;
-  int playing = 0;
-  for (const EnemyGrounded* e : s.soldiers) playing += e->isPlaying ? 1 : 0;
-  std::printf(
-      "stress: %d soldiers (%d patrolling at start), %d pooled shots kept in flight, floor %.0f units "
-      "with %d platform tiers\n",
-      kSoldiers, playing, kShots, kWidth, kTiers);
+  {
+    Stress s(soldierCount, shotCount);
+    int playing = 0;
+    for (const EnemyGrounded* e : s.soldiers) playing += e->isPlaying ? 1 : 0;
+    std::printf(
+        "stress: %d soldiers (%d patrolling at start), %d pooled shots kept in flight, floor %.0f units "
+        "with %d platform tiers\n",
+        soldierCount, playing, shotCount, kWidth, kTiers);
 
-  auto idle = [] {};
-  measure(s, warm, idle);
-  const Figures steady = measure(s, frames, idle);
-  print("hero out of sight, steady state", steady);
+    auto idle = [] {};
+    measure(s, warm, idle);
+    const Figures steady = measure(s, frames, idle);
+    print("hero out of sight, steady state", steady);
 
-  // The hero steps into the crowd and is held there (knock-back would carry it out).
-  const Vec2 spot{kCrowdX, 0.75f};
-  auto hold = [&] {
-    s.hero->transform().setPosition(spot);
+    // The hero steps into the crowd and is held there (knock-back would carry it out).
+    const Vec2 spot{kCrowdX, 0.75f};
+    auto hold = [&] {
+      s.hero->transform().setPosition(spot);
+      s.hero->velocity = Vec3{};
+    };
+    measure(s, settle, hold);
+    const Figures seen = measure(s, seenFrames, hold);
+    print("hero seen by the crowd, they shoot, strike and throw", seen);
+    std::printf("  alive at the end: %d soldier bullets, %d grenades, %d hit sparks; the hero %s\n",
+                countAlive(s.world, "SoldierBullet"), countAlive(s.world, "SoldierGrenadeBomb"),
+                countAlive(s.world, "EnemyHitSpark"), s.hero->isPlaying ? "playing" : "not playing");
+
+    // The same level with the pool's shots all put away: what the soldiers (and the hero) cost
+    // alone, and what the shots add on top.
+    s.hero->transform().setPosition(Vec2{-20, 30.8f});
     s.hero->velocity = Vec3{};
-  };
-  measure(s, settle, hold);
-  print("hero seen by the crowd, they shoot, strike and throw", measure(s, seenFrames, hold));
-  std::printf("  alive at the end: %d soldier bullets, %d grenades, %d hit sparks; the hero %s\n",
-              countAlive(s.world, "SoldierBullet"), countAlive(s.world, "SoldierGrenadeBomb"),
-              countAlive(s.world, "EnemyHitSpark"), s.hero->isPlaying ? "playing" : "not playing");
+    s.stopShots();
+    measure(s, 180, idle);  // long enough for every attack begun in the crowd to finish
+    const Figures soldiersOnly = measure(s, frames / 2, idle);
+    print("soldiers only, hero out of sight, no shots", soldiersOnly);
+    std::printf(
+        "stress: the %d shots add %.3f ms per frame; %.1f heap allocations per shot that ends "
+        "(its end effect and sound)\n",
+        shotCount, meanOf(steady) - meanOf(soldiersOnly),
+        steady.launches ? static_cast<double>(steady.allocations) / static_cast<double>(steady.launches) : 0.0);
 
-  // The same level with the pool's shots all put away: what the soldiers (and the hero) cost alone,
-  // and what the 300 shots add on top.
-  s.hero->transform().setPosition(Vec2{-20, 30.8f});
-  s.hero->velocity = Vec3{};
-  s.stopShots();
-  measure(s, 180, idle);  // long enough for every attack begun in the crowd to finish
-  const Figures soldiersOnly = measure(s, frames / 2, idle);
-  print("soldiers only, hero out of sight, no shots", soldiersOnly);
-  auto mean = [](const Figures& f) {
-    double t = 0;
-    for (double v : f.ms) t += v;
-    return t / static_cast<double>(f.ms.size());
-  };
-  std::printf(
-      "stress: the 300 shots add %.3f ms per frame; %.1f heap allocations per shot that ends "
-      "(its end effect and sound)\n",
-      mean(steady) - mean(soldiersOnly),
-      steady.launches ? static_cast<double>(steady.allocations) / static_cast<double>(steady.launches) : 0.0);
-  return 0;
+    auto perFrame = [](const Figures& f) { return f.ms.empty() ? 0.0 : f.allocations / double(f.ms.size()); };
+    report.figure("steady_ms", meanOf(steady));
+    report.figure("seen_ms", meanOf(seen));
+    report.figure("soldiers_only_ms", meanOf(soldiersOnly));
+    report.figure("steady_physics_ms", steady.physicsMs / double(steady.ms.size()));
+    // The crowd still allocates (shots and effects made per attack, sounds made on first use): its
+    // counts are figures until they reach 0, then they become budgets.
+    report.figure("steady_allocs_per_frame", perFrame(steady));
+    report.figure("seen_allocs_per_frame", perFrame(seen));
+    report.figure("soldiers_only_allocs_per_frame", perFrame(soldiersOnly));
+  }
+
+  if (table) {
+    // The steady phase alone at each count, 300 shots: the cost per soldier should stay flat.
+    const std::vector<int> counts = quick ? std::vector<int>{100, 300} : std::vector<int>{100, 300, 1000, 3000};
+    const int tableWarm = quick ? 30 : 120, tableFrames = quick ? 60 : 600;
+    std::printf("stress: scaling, %d shots, hero out of sight\n", 300);
+    std::printf("  soldiers   ms/frame      p95   us/soldier   physics ms   allocs/frame\n");
+    for (int n : counts) {
+      Stress t(n, 300);
+      auto idle = [] {};
+      measure(t, tableWarm, idle);
+      Figures f = measure(t, tableFrames, idle);
+      const double mean = meanOf(f);
+      std::vector<double> sorted = f.ms;
+      std::sort(sorted.begin(), sorted.end());
+      const double p95 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.95 * double(sorted.size() - 1) + 0.5))];
+      std::printf("  %8d %10.3f %8.3f %12.2f %12.3f %14.2f\n", n, mean, p95, 1000.0 * mean / n,
+                  f.physicsMs / double(f.ms.size()), f.allocations / double(f.ms.size()));
+      report.figure("scale_" + std::to_string(n) + "_ms", mean);
+    }
+  }
+  return report.finish();
 }

@@ -19,6 +19,11 @@
 
 namespace fq {
 
+// Rendered music is cached by parameter text and this revision: change it whenever a change to
+// the synthesizer changes what renderMusic produces, or players keep hearing the old render.
+inline constexpr const char* kMusicRenderRevision = "music-render-1";
+
+
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 enum class Slide { Linear, Exponential, EaseIn, EaseOut };
 

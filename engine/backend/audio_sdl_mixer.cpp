@@ -68,8 +68,21 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const std::shared_ptr<const AudioClip>& cli
   auto it = chunks_.find(clip->serial());
   if (it != chunks_.end()) return it->second.chunk;
   if (chunks_.size() >= sweepAt_) dropUnusedChunks();
-  std::vector<uint8_t> wav = encodeWav(*clip);
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  Mix_Chunk* chunk = nullptr;
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&freq, &format, &channels) != 0 && freq == kSampleRate && format == AUDIO_S16SYS &&
+      channels == clip->channels()) {
+    // Already in the device's format: the chunk plays straight from the clip's samples instead of
+    // a converted copy (music is 13 MB a copy). The mixer only reads them, and every channel
+    // playing a clip holds it, so the samples outlive any play of the chunk.
+    const auto& samples = clip->samples();
+    chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
+                              static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+  } else {
+    std::vector<uint8_t> wav = encodeWav(*clip);
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  }
   if (!chunk) {
     log::error("audio: SDL_mixer refused clip {}: {}", clip->name(), Mix_GetError());
     return nullptr;

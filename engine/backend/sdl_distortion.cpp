@@ -10,12 +10,14 @@
 namespace fq {
 
 void drawDistorted(SDL_Renderer* renderer, SDL_Texture* world, int worldW, int worldH, const ScreenDistortion& d) {
+  // The world fills the top-left worldW x worldH of its target, which may be larger.
+  const SDL_Rect whole{0, 0, worldW, worldH};
   int outW = 0, outH = 0;
   if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0 || worldH <= 0) {
-    SDL_RenderCopy(renderer, world, nullptr, nullptr);
+    SDL_RenderCopy(renderer, world, &whole, nullptr);
     return;
   }
-  SDL_RenderCopy(renderer, world, nullptr, nullptr);
+  SDL_RenderCopy(renderer, world, &whole, nullptr);
   // Bands of 3 target rows: fine enough to read as a wave, few enough to stay cheap in software.
   constexpr int kBand = 3;
   const float scaleY = float(outH) / float(worldH);

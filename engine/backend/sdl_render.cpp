@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/backend/sdl_distortion.h"
@@ -22,6 +23,13 @@ Uint8 byte(float v) { return Uint8(std::lround(clamp01(v) * 255.0f)); }
 SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
 
 // Rotates an offset (pixels, y down) by a world angle (counter-clockwise on screen).
+double msSince(std::chrono::steady_clock::time_point& t) {
+  auto now = std::chrono::steady_clock::now();
+  double ms = std::chrono::duration<double, std::milli>(now - t).count();
+  t = now;
+  return ms;
+}
+
 Vec2 rotatePx(Vec2 v, float degrees) {
   float r = -degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -36,6 +44,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, ImageStore& store) : re
 SdlRenderDevice::~SdlRenderDevice() {
   for (Tex& t : textures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
+  for (Scaled& c : scaled_)
+    if (c.texture) SDL_DestroyTexture(c.texture);
   if (target_) SDL_DestroyTexture(target_);
   if (lightMask_) SDL_DestroyTexture(lightMask_);
 }
@@ -58,13 +68,10 @@ int SdlRenderDevice::outputHeight() const {
 }
 
 int SdlRenderDevice::targetWidth() const {
-  if (target_) return targetW_;
   int ow = outputWidth(), oh = outputHeight();
-  // Before the first frame the target is not made yet; report the size it will have.
   return internalH_ > 0 && oh > 0 ? std::max(1, int(std::lround(double(internalH_) * ow / oh))) : ow;
 }
 int SdlRenderDevice::targetHeight() const {
-  if (target_) return targetH_;
   return internalH_ > 0 && outputHeight() > 0 ? internalH_ : outputHeight();
 }
 
@@ -72,27 +79,20 @@ size_t SdlRenderDevice::uploadedTextures() const {
   return size_t(std::count_if(textures_.begin(), textures_.end(), [](const Tex& t) { return t.texture; }));
 }
 
-void SdlRenderDevice::updateTarget() {
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  if (internalH_ <= 0 || ow <= 0 || oh <= 0) {
-    if (target_) SDL_DestroyTexture(target_);
-    target_ = nullptr;
-    return;
-  }
-  // Keep the internal height; follow the output's aspect so the scale is the same on both axes.
-  int th = internalH_;
-  int tw = std::max(1, int(std::lround(double(th) * ow / oh)));
-  if (target_ && tw == targetW_ && th == targetH_) return;
+bool SdlRenderDevice::ensureTarget(int w, int h) {
+  if (target_ && w <= targetW_ && h <= targetH_) return true;
+  // Grown, never shrunk: a zoom that eases in and out must not remake the texture every frame.
+  int cw = std::max(w, target_ ? targetW_ : 0), ch = std::max(h, target_ ? targetH_ : 0);
   if (target_) SDL_DestroyTexture(target_);
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
   if (!target_) {
-    log::error("Internal render target {}x{} could not be made ({}); drawing at window size", tw, th, SDL_GetError());
+    log::error("Internal render target {}x{} could not be made ({}); drawing at window size", cw, ch, SDL_GetError());
     internalH_ = 0;
-    return;
+    return false;
   }
-  targetW_ = tw;
-  targetH_ = th;
+  targetW_ = cw;
+  targetH_ = ch;
+  return true;
 }
 
 SDL_Texture* SdlRenderDevice::texture(ImageId id) {
@@ -110,6 +110,45 @@ SDL_Texture* SdlRenderDevice::texture(ImageId id) {
   }
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   return t.texture;
+}
+
+SDL_Texture* SdlRenderDevice::scaledTexture(ImageId id, int sx, int sy, int sw, int sh, int w, int h) {
+  const uint32_t version = store_.version(id);
+  for (Scaled& c : scaled_)
+    if (c.image == id && c.version == version && c.w == w && c.h == h && c.sx == sx && c.sy == sy && c.sw == sw &&
+        c.sh == sh) {
+      c.lastUsed = frameNumber_;
+      return c.texture;
+    }
+  SDL_Surface* from = store_.surface(id);
+  if (!from || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!to) return nullptr;
+  // Nearest texel, as drawing it scaled would have sampled.
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetSurfaceBlendMode(from, &mode);
+  SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_Rect s{sx, sy, sw, sh};
+  int rc = SDL_BlitScaled(from, &s, to, nullptr);
+  SDL_SetSurfaceBlendMode(from, mode);
+  SDL_Texture* t = rc == 0 ? SDL_CreateTextureFromSurface(renderer_, to) : nullptr;
+  SDL_FreeSurface(to);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  scaled_.push_back({id, version, sx, sy, sw, sh, w, h, t, frameNumber_});
+  return t;
+}
+
+void SdlRenderDevice::dropUnusedScaled() {
+  for (size_t i = 0; i < scaled_.size();) {
+    if (scaled_[i].lastUsed + 1 < frameNumber_) {
+      SDL_DestroyTexture(scaled_[i].texture);
+      scaled_[i] = scaled_.back();
+      scaled_.pop_back();
+    } else {
+      ++i;
+    }
+  }
 }
 
 SDL_Texture* SdlRenderDevice::lightMask() {
@@ -134,29 +173,75 @@ SDL_Texture* SdlRenderDevice::lightMask() {
 }
 
 void SdlRenderDevice::renderFrame(const FrameDesc& frame) {
+  auto clock = std::chrono::steady_clock::now();
   culled_ = 0;
-  updateTarget();
-  SDL_SetRenderTarget(renderer_, target_);
-  int tw = targetWidth(), th = targetHeight();
+  exact_ = false;
+  int ow = outputWidth(), oh = outputHeight();
+  // The part of the target the world fills this frame, and its density.
+  int rw = ow, rh = oh;
+  float ppu = 0;
+  const float size = std::max(frame.camera.orthographicSize, 1e-4f);
+  const bool internal = internalH_ > 0 && ow > 0 && oh > 0;
+  if (internal) {
+    rh = internalH_;
+    if (frame.world && frame.worldPixelsPerUnit > 0) {
+      // 1:1 at the raster density, unless the camera is zoomed out so far that the region would
+      // outgrow both the window and twice the internal height: then it is drawn scaled.
+      float need = 2 * size * frame.worldPixelsPerUnit;
+      float cap = float(std::max(internalH_, std::min(2 * internalH_, oh)));
+      exact_ = need <= cap;
+      rh = std::max(1, int(std::lround(std::min(need, cap))));
+      ppu = exact_ ? frame.worldPixelsPerUnit : float(rh) / (2 * size);
+    }
+    rw = std::max(1, int(std::lround(double(rh) * ow / oh)));
+  }
+  bool useTarget = internal && ensureTarget(rw, rh);
+  SDL_SetRenderTarget(renderer_, useTarget ? target_ : nullptr);
   SDL_Color clear = sdlColor(frame.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(renderer_);
+  if (useTarget) {
+    // Only the region: the rest of a grown target is never shown.
+    SDL_Rect region{0, 0, rw, rh};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &region);
+    SDL_RenderSetClipRect(renderer_, &region);
+    if (ppu <= 0) ppu = float(rh) / (2 * size);
+  } else {
+    exact_ = false;
+    rw = ow;
+    rh = oh;
+    ppu = float(rh) / (2 * size);
+    SDL_RenderClear(renderer_);
+  }
 
   if (frame.world) {
-    CameraView view = frame.camera.withPixelSize(tw, th);
-    float ppu = view.pixelsPerUnit();
-    Xform xf{tw * 0.5f - view.position.x * ppu, th * 0.5f + view.position.y * ppu, ppu, -ppu};
-    drawList(*frame.world, xf, tw, th);
+    const Vec2 pos = frame.camera.position;
+    Xform xf{rw * 0.5f - pos.x * ppu, rh * 0.5f + pos.y * ppu, ppu, -ppu};
+    drawList(*frame.world, xf, rw, rh);
   }
-  if (target_) {
+  exact_ = false;
+  // Batched renderers draw when flushed: flush at each mark, or the times land in the wrong part.
+  SDL_RenderFlush(renderer_);
+  times_.world = msSince(clock);
+  if (useTarget) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
-    if (frame.distortion && frame.distortion->active()) drawDistorted(renderer_, target_, tw, th, *frame.distortion);
-    else SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    SDL_Rect src{0, 0, rw, rh};
+    if (frame.distortion && frame.distortion->active()) drawDistorted(renderer_, target_, rw, rh, *frame.distortion);
+    else SDL_RenderCopy(renderer_, target_, &src, nullptr);
+    SDL_RenderFlush(renderer_);
   }
-  if (frame.screen) drawList(*frame.screen, Xform{}, outputWidth(), outputHeight());
+  times_.stretch = msSince(clock);
+  ++frameNumber_;
+  screenPass_ = true;
+  if (frame.screen) drawList(*frame.screen, Xform{}, ow, oh);
+  screenPass_ = false;
+  dropUnusedScaled();
   if (overlay_) overlay_(renderer_);
+  SDL_RenderFlush(renderer_);
+  times_.screen = msSince(clock);
   if (present_) SDL_RenderPresent(renderer_);
-  else SDL_RenderFlush(renderer_);
+  times_.present = msSince(clock);
 }
 
 void SdlRenderDevice::drawList(const DrawList& list, const Xform& xf, int w, int h) {
@@ -221,6 +306,26 @@ void SdlRenderDevice::drawQuad(const DrawItem& it, const Xform& xf, int w, int h
   SDL_SetTextureAlphaMod(tex, c.a);
   SDL_Rect src{int(std::lround(it.texRect.x)), int(std::lround(it.texRect.y)), int(std::lround(it.texRect.w)),
                int(std::lround(it.texRect.h))};
+  if (exact_ && it.rotation == 0) {
+    // Drawn at the raster density a sprite is its picture's size, give or take float error or the
+    // texel repeated layers overlap by (at 1:1 they meet exactly); the renderer truncates, and one
+    // pixel off would turn a plain copy into a scaled one.
+    if (std::fabs(dst.w - float(src.w)) <= 1.01f) dst.w = float(src.w);
+    if (std::fabs(dst.h - float(src.h)) <= 1.01f) dst.h = float(src.h);
+    dst.x = std::round(dst.x);
+    dst.y = std::round(dst.y);
+  }
+  if (screenPass_ && it.rotation == 0 && !it.flipX && !it.flipY) {
+    SDL_Rect to{int(std::lround(dst.x)), int(std::lround(dst.y)), int(std::lround(dst.w)), int(std::lround(dst.h))};
+    if ((to.w != src.w || to.h != src.h) && to.w > 0 && to.h > 0) {
+      if (SDL_Texture* scaled = scaledTexture(it.image, src.x, src.y, src.w, src.h, to.w, to.h)) {
+        SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(scaled, c.a);
+        SDL_RenderCopy(renderer_, scaled, nullptr, &to);
+        return;
+      }
+    }
+  }
   int flip = (it.flipX ? SDL_FLIP_HORIZONTAL : 0) | (it.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_FPoint center{cx, cy};
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, -it.rotation, &center, SDL_RendererFlip(flip));

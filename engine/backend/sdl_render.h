@@ -4,7 +4,9 @@
 // The device draws the world into an internal-resolution target texture (default 640x360) and
 // scales it to the output once: on the software renderer this is far cheaper than filling every
 // window pixel. The target keeps the internal height and follows the output's aspect ratio, so a
-// wide window shows more world rather than stretched pixels. Pictures from the image store are
+// wide window shows more world rather than stretched pixels. Given the raster density, the world
+// is drawn at it 1:1 into as much of the target as the camera's view needs, and the zoom happens
+// in that one stretch (see FrameDesc). Pictures from the image store are
 // uploaded on first use and again only when their slot's version changes.
 //
 // SoftwareCanvas needs no window: it owns a surface and a software renderer over it, so tests and
@@ -49,6 +51,11 @@ class SdlRenderDevice final : public RenderDevice {
   size_t uploadedTextures() const;
   // Items skipped because they were entirely off the target in the last frame.
   size_t culledLastFrame() const { return culled_; }
+  // Where the last frame's time went, in milliseconds (for benchmarks).
+  struct Times {
+    double world = 0, stretch = 0, screen = 0, present = 0;
+  };
+  const Times& lastTimes() const { return times_; }
 
  private:
   struct Xform {
@@ -62,7 +69,9 @@ class SdlRenderDevice final : public RenderDevice {
   };
 
   SDL_Texture* texture(ImageId id);
-  void updateTarget();
+  SDL_Texture* scaledTexture(ImageId id, int sx, int sy, int sw, int sh, int w, int h);
+  void dropUnusedScaled();
+  bool ensureTarget(int w, int h);
   void drawList(const DrawList& list, const Xform& xf, int w, int h);
   void drawQuad(const DrawItem& it, const Xform& xf, int w, int h);
   void drawTriangles(const DrawList& list, const DrawItem& it, const Xform& xf);
@@ -73,12 +82,27 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Renderer* renderer_;
   ImageStore& store_;
   std::vector<Tex> textures_;
+  // Screen items (the HUD, menus) drawn at another size than their picture: a copy at the drawn
+  // size, made once, so each frame draws them 1:1. Dropped when a frame goes by without them.
+  struct Scaled {
+    ImageId image = 0;
+    uint32_t version = 0;
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  std::vector<Scaled> scaled_;
+  uint64_t frameNumber_ = 0;
+  bool screenPass_ = false;
   std::vector<SDL_Vertex> scratch_;  // reused between frames
   SDL_Texture* target_ = nullptr;
   int internalW_ = 0, internalH_ = 0;
   int targetW_ = 0, targetH_ = 0;
   SDL_Texture* lightMask_ = nullptr;
   bool present_ = true;
+  bool exact_ = false;  // drawing the world 1:1 at the raster density this frame
+  Times times_;
   size_t culled_ = 0;
   std::function<void(SDL_Renderer*)> overlay_;
 };

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/log.h"
 
@@ -29,6 +32,19 @@ std::string glRendererString(SDL_Renderer* r) {
   if (!fn) return {};
   const unsigned char* s = fn(kGlRenderer);
   return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+// Whether the kernel offers a GPU the user may open (a DRM render node or card). Without one every
+// OpenGL context is a software one; trying it would load it (tens of MB and a thread per core)
+// only to throw it away.
+bool hasGpuDevice() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = e.path().filename().string();
+    if ((name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) && access(e.path().c_str(), R_OK | W_OK) == 0)
+      return true;
+  }
+  return false;
 }
 
 int driverIndex(const char* name) {
@@ -211,6 +227,10 @@ bool SdlWindow::open(const WindowSettings& settings, std::string* errorOut) {
   RendererChoice choice = settings.renderer;
   bool wantSoftware = choice == RendererChoice::Software || (choice == RendererChoice::Auto && headlessVideo);
   bool reportedFallback = false;
+  if (!wantSoftware && choice == RendererChoice::Auto && !hasGpuDevice()) {
+    log::info("Renderer: no GPU device under /dev/dri; using the software renderer");
+    wantSoftware = true;
+  }
 
   if (!wantSoftware) {
     if (!createWindow(settings, false, error)) return failed(error);

@@ -3,6 +3,12 @@
 // pictures) or the null device for simulation-only runs. The frame is a world draw list seen
 // through a camera, drawn into the device's target (the internal resolution), then a screen
 // list drawn in output pixels on top (UI, crisp at window resolution).
+//
+// With `worldPixelsPerUnit` set (the density pictures were rasterised at), a device with an
+// internal target draws the world at exactly that density, so every sprite is a plain 1:1 copy,
+// and shows the camera's zoom in the one stretch of the target to the output. A zoomed camera
+// would otherwise make every sprite a scaled copy, which the software renderer does slowly and,
+// where a copy crosses the target's edge, through a temporary surface per copy.
 #include "engine/core/math.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/draw_list.h"
@@ -15,6 +21,7 @@ struct FrameDesc {
   Color clearColor = Color::black();
   const DrawList* world = nullptr;   // sorted world items
   const DrawList* screen = nullptr;  // sorted screen items, in output pixels
+  float worldPixelsPerUnit = 0;      // 0: the world is scaled to the target's height
   const ScreenDistortion* distortion = nullptr;  // drawn over the world, under the screen items
 };
 

@@ -133,11 +133,13 @@ void RenderSystem::renderTo(RenderDevice& device) const {
   f.clearColor = cam ? cam->backgroundColor : clearColor;
   f.world = &worldList_;
   f.screen = &screenList_;
+  f.worldPixelsPerUnit = sprites_.rasterPixelsPerUnit();
   f.distortion = &distortion;
   device.renderFrame(f);
 }
 
 void RenderSystem::draw(World& world) {
+  if (!drawing_) return;
   buildFrame(world);
   if (device_) renderTo(*device_);
   text_.endFrame();

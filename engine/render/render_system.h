@@ -90,6 +90,11 @@ class RenderSystem final : public Subsystem {
   SortingLayers& sortingLayers() { return layers_; }
 
   void draw(World& world) override;
+  // Whether the coming frames' draw steps build and draw anything. A window that steps several
+  // frames to catch up shows only the last: it switches drawing off for the others. The world's
+  // logic never reads what was drawn, so the frames run the same either way.
+  void setDrawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
   // The draw step without the device: fills and sorts the lists.
   void buildFrame(World& world);
   // Draws the lists last built into another device (a screenshot canvas), with this frame's view.
@@ -132,6 +137,7 @@ class RenderSystem final : public Subsystem {
   std::vector<ScreenLayer*> screenLayers_;
   DrawList worldList_, screenList_;
   uint32_t sequence_ = 0;
+  bool drawing_ = true;
 };
 
 // The world's render subsystem, or null when the world draws nothing.

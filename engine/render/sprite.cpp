@@ -72,7 +72,7 @@ ImageId SpriteLibrary::image(const std::string& path, float rasterScale, int* so
   if (!naturalSize(resolved, svg, natural)) return 0;
   if (sourceW) *sourceW = natural.w;
   if (sourceH) *sourceH = natural.h;
-  if (!svg || !(rasterScale > 0)) rasterScale = 1;
+  if (!(rasterScale > 0)) rasterScale = 1;
   int w = rasterSide(natural.w, rasterScale), h = rasterSide(natural.h, rasterScale);
   auto key = std::make_tuple(resolved, w, h);
   if (auto it = images_.find(key); it != images_.end() && store_.valid(it->second)) return it->second;
@@ -83,6 +83,22 @@ ImageId SpriteLibrary::image(const std::string& path, float rasterScale, int* so
     if (rw) {
       s = IMG_LoadSizedSVG_RW(rw, w, h);
       SDL_RWclose(rw);
+    }
+  } else if (w != natural.w || h != natural.h) {
+    // A PNG wanted at another density (a tileset or a background drawn at the target's) is
+    // scaled once here, nearest texel as drawing would, so that every frame draws it 1:1: scaled
+    // copies are what the software renderer does slowest.
+    ImageId original = image(path, 1);
+    if (SDL_Surface* from = original ? store_.surface(original) : nullptr) {
+      s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+      SDL_GetSurfaceBlendMode(from, &mode);
+      SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+      if (s && SDL_BlitScaled(from, nullptr, s, nullptr) != 0) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+      }
+      SDL_SetSurfaceBlendMode(from, mode);
     }
   } else {
     s = IMG_Load(resolved.c_str());

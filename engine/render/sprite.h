@@ -56,8 +56,9 @@ class SpriteLibrary {
   // A placeholder of `size` world units, centred.
   Sprite placeholder(Vec2 size = {1, 1});
 
-  // The cached picture for a file at a raster scale (1 = the file's own size); 0 when it cannot be
-  // read (reported once). Used by tile layers, which cut their own rectangles.
+  // The cached picture for a file at a raster scale (1 = the file's own size; a PNG at another
+  // scale is a scaled copy of it); 0 when it cannot be read (reported once). Used by tile and
+  // image layers, which cut their own rectangles.
   ImageId image(const std::string& path, float rasterScale, int* sourceW = nullptr, int* sourceH = nullptr);
 
   std::string resolve(const std::string& path) const;

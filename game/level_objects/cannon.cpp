@@ -48,14 +48,14 @@ void Cannon::unload() {
 
 void Cannon::onTriggerEnter(Collider2D& other) {
   Player* p = other.gameObject().getComponent<Player>();
-  if (!p || p->isDogging || p->isInCannon) return;
+  if (!p || p->isDogging() || p->isInCannon()) return;
   kit::animBool(anim.get(), "Rotate", true);
   loaded_ = true;
   loadedHero_ = &p->gameObject();
   Transform& t = p->transform();
   t.setPosition(transform().position());
   t.setParent(&transform(), true);
-  p->isInCannon = true;
+  p->setInCannon(true);
   tintHero(*p, 0);
 }
 
@@ -69,10 +69,13 @@ void Cannon::FireCannon() {
   Player* p = loadedHero_->getComponent<Player>();
   unload();
   if (!p) return;
-  p->isInCannon = false;
+  p->setInCannon(false);
   Vec2 dir = FirePoint ? FirePoint->transform().position2() - transform().position2() : Vec2{};
   dir = dir.length() < 1e-5f ? Vec2{} : dir.normalized();
   tintHero(*p, 1);
+  // The shot is a launch, not a jump: letting go of the jump key that fired it must not cut the
+  // flight short (the hero's short-hop rule spares launches until it lands).
+  p->isJumpPropActive = true;
   p->AddForce(dir * force);
   SoundManager::PlaySfx(sound);
   p->transform().setParent(nullptr, true);

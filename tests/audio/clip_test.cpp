@@ -188,3 +188,50 @@ TEST(ClipContent, EveryShippedSoundAndMusicFileLoads) {
 
 }  // namespace
 }  // namespace fq
+
+namespace fq {
+namespace {
+
+// Rendered music is kept in the cache folder by content: a second load reads the same samples
+// back, a damaged cache file is rendered again (and replaced), other content gets its own file.
+TEST_F(ClipFiles, MusicIsRenderedOncePerContentIntoTheCacheFolder) {
+  const fs::path cache = dir_ / "cache";
+  const char* before = std::getenv("XDG_CACHE_HOME");
+  const std::string saved = before ? before : "";
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  const std::string tune = R"({"voices":{"a":{}},"patterns":{"p":{"a":"C4 E4 G4 -"}},"sequence":["p"]})";
+  const std::string other = R"({"voices":{"a":{}},"patterns":{"p":{"a":"D4 F4 A4 -"}},"sequence":["p"]})";
+  auto files = [&] {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(cache / "flintquake" / "music", ec)) out.push_back(e.path());
+    return out;
+  };
+
+  ClipLoad first = synthesizeClip(tune, ".music.json", "tune");
+  ASSERT_TRUE(first.clip) << first.error;
+  ASSERT_EQ(files().size(), 1u);
+  const fs::path file = files().front();
+  ClipLoad again = synthesizeClip(tune, ".music.json", "tune");
+  ASSERT_TRUE(again.clip);
+  EXPECT_EQ(again.clip->samples(), first.clip->samples());
+  EXPECT_EQ(again.clip->channels(), first.clip->channels());
+
+  // Cut short: not trusted, rendered again and written whole.
+  fs::resize_file(file, fs::file_size(file) / 2);
+  ClipLoad repaired = synthesizeClip(tune, ".music.json", "tune");
+  ASSERT_TRUE(repaired.clip);
+  EXPECT_EQ(repaired.clip->samples(), first.clip->samples());
+  EXPECT_EQ(fs::file_size(file), 20 + first.clip->samples().size() * 2);
+
+  ClipLoad second = synthesizeClip(other, ".music.json", "other");
+  ASSERT_TRUE(second.clip);
+  EXPECT_NE(second.clip->samples(), first.clip->samples());
+  EXPECT_EQ(files().size(), 2u);
+
+  if (before) setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+  else unsetenv("XDG_CACHE_HOME");
+}
+
+}  // namespace
+}  // namespace fq

@@ -336,6 +336,39 @@ TEST(InternalTarget, FollowsTheOutputAspectAndScalesUpOnce) {
   EXPECT_FALSE(red_at(400 + 72 + 20, 180));
 }
 
+// Given the raster density, the world is drawn 1:1 into as much of the target as the view needs
+// and the zoom is applied in the stretch; zoomed out past what that allows, it is drawn scaled.
+// Either way a sprite lands where the camera's exact zoom puts it on the output.
+TEST(InternalTarget, ZoomedCameraShowsTheWorldAtItsExactScale) {
+  for (float size : {5.0f, 5.625f, 4.0f, 2.5f, 12.0f}) {
+    SCOPED_TRACE(size);
+    ImageStore store;
+    SpriteLibrary sprites{store};
+    sprites.setRasterPixelsPerUnit(18);
+    SoftwareCanvas canvas{640, 360, store};
+    ASSERT_TRUE(canvas.ok());
+    canvas.device().setInternalResolution(320, 180);
+    SpriteDesc d;
+    d.path = fixture("red_square.svg");
+    Sprite red = sprites.load(d);
+    DrawList world;
+    world.addSprite(red, {{2, 1}, 0, {1, 1}}, Color::white(), false, false, {});
+    FrameDesc f;
+    f.world = &world;
+    f.camera.orthographicSize = size;
+    f.worldPixelsPerUnit = 18;
+    canvas.device().renderFrame(f);
+    const float ppu = 360 / (2 * size);  // output pixels per unit at this zoom
+    const float cx = 320 + 2 * ppu, cy = 180 - 1 * ppu, half = 0.5f * ppu;
+    auto redAt = [&](float x, float y) { return (canvas.pixel(int(x), int(y)) & 0xffffff) == 0xff0000; };
+    const float in = std::max(0.0f, half - 3), out = half + 3;
+    EXPECT_TRUE(redAt(cx, cy));
+    EXPECT_TRUE(redAt(cx - in, cy - in) && redAt(cx + in, cy + in)) << "the corners are where the zoom puts them";
+    EXPECT_FALSE(redAt(cx - out, cy) || redAt(cx + out, cy) || redAt(cx, cy - out) || redAt(cx, cy + out));
+    EXPECT_EQ(canvas.device().targetHeight(), 180) << "the nominal target stays the internal resolution";
+  }
+}
+
 TEST(InternalTarget, SetsTheSvgDensityBeforeTheFirstFrame) {
   RenderSystem rs;
   SoftwareCanvas canvas{1280, 720, rs.images()};
