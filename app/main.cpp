@@ -20,6 +20,7 @@
 #include "engine/ui/dev_gui.h"
 #include "advert_tools.h"
 #include "frame_stats.h"
+#include "game/world_setups.h"
 
 namespace {
 
@@ -226,7 +227,7 @@ int main(int argc, char** argv) {
   fq::FrameStats stats;
   fq::Runner runner(opt);
   std::string error;
-  if (!runner.setup(error)) {
+  if (!runner.setup(fq::worldSetups(), error)) {
     fq::log::error("{}", error);
     return runner.badOptions() ? 2 : 1;
   }

@@ -8,6 +8,9 @@ bash tools/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 export SDL_AUDIODRIVER=dummy
 
+echo "== include order"
+bash tools/check_includes.sh
+
 echo "== build (warnings as errors)"
 bash tools/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFQ_WERROR=ON
 echo "== tests"

@@ -47,5 +47,7 @@ class AudioBackend {
 // The SDL_mixer backend on the default device, or, if no device opens, a warning in the log and
 // the null backend: a machine without sound still runs the game.
 std::unique_ptr<AudioBackend> openAudioBackend();
+// The backend for runs without sound (engine/backend/audio_null.h).
+std::unique_ptr<AudioBackend> makeNullAudioBackend();
 
 }  // namespace fq

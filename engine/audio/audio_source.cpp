@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/backend/audio_null.h"
 #include "engine/core/game_object.h"
 
 namespace fq {
@@ -58,7 +57,7 @@ AudioSubsystem& AudioSubsystem::install(World& world) {
 }
 
 AudioSubsystem& AudioSubsystem::installNull(World& world) {
-  return world.addSubsystem(std::make_unique<AudioSubsystem>(std::make_unique<NullAudioBackend>()));
+  return world.addSubsystem(std::make_unique<AudioSubsystem>(makeNullAudioBackend()));
 }
 
 // ---- AudioSource ------------------------------------------------------------------------------

@@ -74,4 +74,6 @@ void NullAudioBackend::record(const std::shared_ptr<const AudioClip>& clip, floa
   history_.push_back({clip, clip->name(), clip->pitch(), gain, loop, music});
 }
 
+std::unique_ptr<AudioBackend> makeNullAudioBackend() { return std::make_unique<NullAudioBackend>(); }
+
 }  // namespace fq

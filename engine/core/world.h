@@ -19,7 +19,7 @@
 #include "engine/core/sequence.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
-#include "engine/scene/scene_registry.h"
+#include "engine/core/scene_registry.h"
 
 namespace fq {
 

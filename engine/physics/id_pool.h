@@ -2,6 +2,7 @@
 // IdPool: records addressed by index + generation. A released slot is reused before the table
 // grows, last released first, and its generation moves on so that old ids read as invalid.
 // Records need `uint32_t generation` (starting at 1) and `bool alive`.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

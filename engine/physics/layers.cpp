@@ -227,4 +227,33 @@ LayerMask LayerMask::getMask(std::initializer_list<std::string_view> names) {
   return LayerMask(bits);
 }
 
+bool FieldTraits<LayerMask>::fromJson(const Json& j, LayerMask& out, const FieldContext&, std::string& err) {
+  if (j.is_number_integer() || j.is_number_unsigned()) {
+    long long v = j.get<long long>();
+    if (v < -2147483648LL || v > 0xFFFFFFFFLL) {
+      err = "layer mask out of range";
+      return false;
+    }
+    out = LayerMask(static_cast<uint32_t>(v));
+    return true;
+  }
+  if (!j.is_array()) {
+    err = "expected a layer mask (bits, or a list of layer names)";
+    return false;
+  }
+  uint32_t bits = 0;
+  for (const Json& e : j) {
+    int layer = -1;
+    if (e.is_number_integer()) layer = e.get<int>();
+    else if (e.is_string()) layer = LayerMask::nameToLayer(e.get<std::string>());
+    if (layer < 0 || layer >= kLayerCount) {
+      err = "unknown layer " + e.dump() + " in layer mask";
+      return false;
+    }
+    bits |= 1u << layer;
+  }
+  out = LayerMask(bits);
+  return true;
+}
+
 }  // namespace fq

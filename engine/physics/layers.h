@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/reflect.h"
 
 namespace fq {
 
@@ -79,6 +80,15 @@ struct LayerMask {
   static int nameToLayer(std::string_view name);
   static std::string_view layerToName(int layer);
   static LayerMask getMask(std::initializer_list<std::string_view> names);
+};
+
+// Layer masks in level and template data: a number (the bits) or a list of layer names / numbers.
+template <>
+struct FieldTraits<LayerMask> {
+  static constexpr const char* typeName = "layermask";
+  static bool fromJson(const Json& j, LayerMask& out, const FieldContext&, std::string& err);
+  static Json toJson(const LayerMask& v) { return v.value; }
+  static void copy(const LayerMask& s, LayerMask& d, const FieldContext&) { d = s; }
 };
 
 // What queries use when the caller gives no mask: every layer but "Ignore Raycast" (layer 2).

@@ -133,8 +133,18 @@ void PhysicsSpace::setPose(ColliderId id, const Pose& pose) {
   if (!c) return;
   bool scaled = c->pose.scale != pose.scale;
   bool placed = c->pose.position != pose.position || c->pose.angle != pose.angle;
+  // Most colliders are synced every step without having moved: the same pose (and, on a body, the
+  // same body transform as last time) can only come to the same result.
+  if (!scaled && !placed) {
+    if (c->body < 0) return;
+    const b2Transform& host = m.bodies[c->body].body->GetTransform();
+    if (c->relHostKnown && host.p == c->relHost.p && host.q.s == c->relHost.q.s && host.q.c == c->relHost.q.c)
+      return;
+  }
   c->pose = pose;
   if (c->body >= 0) {
+    c->relHost = m.bodies[c->body].body->GetTransform();
+    c->relHostKnown = true;
     b2Transform rel = m.relativeTransform(*c, m.bodies[c->body].body);
     // Children of a moving body drift by rounding as their transforms are recomposed; only a real
     // move on the body is worth rebuilding the shapes for.
@@ -222,6 +232,7 @@ void PhysicsSpace::attach(ColliderId id, BodyId bodyId) {
   c->pose = m.worldPose(*c);  // where it is now, before it changes hosts
   if (c->body >= 0) std::erase(m.bodies[c->body].colliders, id.index);
   c->body = target;
+  c->relHostKnown = false;
   if (target >= 0) {
     m.bodies[target].colliders.push_back(id.index);
     if (c->own) m.world->DestroyBody(c->own);

@@ -21,28 +21,32 @@ void PhysicsSpace::Impl::leaveSim(uint32_t slot) {
 }
 
 // Exits for everything the slot touched, delivered now, in small batches so that callbacks may
-// remove further colliders (and so re-enter here) without invalidating what we iterate.
+// remove further colliders (and so re-enter here) without invalidating what we iterate. Only the
+// slot's own queued exits and pairs are visited.
 void PhysicsSpace::Impl::deliverExitsOf(uint32_t slot) {
   for (;;) {
     std::array<PendingExit, 16> batch;
     size_t n = 0;
-    for (Event& e : events) {
+    for (uint32_t i : exitsBySlot.of(slot)) {
       if (n == batch.size()) break;
-      if (e.done || e.phase != ContactPhase::Exit || (e.a != slot && e.b != slot)) continue;
+      Event& e = events[i];
+      if (e.done || (e.a != slot && e.b != slot)) continue;
       e.done = true;
       batch[n++] = {e.kind, e.a, e.b, e.sides, e.info};
     }
-    for (auto* set : {&triggerPairs, &collisionPairs}) {
-      Kind kind = set == &triggerPairs ? Kind::Trigger : Kind::Collision;
-      for (Pair& p : *set) {
-        if (p.a != slot && p.b != slot) continue;
+    for (Kind kind : {Kind::Trigger, Kind::Collision}) {
+      std::vector<Pair>& set = kind == Kind::Trigger ? triggerPairs : collisionPairs;
+      const SlotIndex& index = kind == Kind::Trigger ? triggerPairsBySlot : collisionPairsBySlot;
+      for (uint32_t i : index.of(slot)) {
+        Pair& p = set[i];
+        // A reused slot still lists the pairs of the collider it held before; those are dead.
+        if (p.dead || (p.a != slot && p.b != slot)) continue;
         if (p.entered) {
           if (n == batch.size()) break;
           batch[n++] = {kind, p.a, p.b, p.entered, p.info};
         }
         p.dead = true;
       }
-      std::erase_if(*set, [](const Pair& p) { return p.dead; });
     }
     if (n == 0) return;
     for (size_t i = 0; i < n; ++i) deliverExit(batch[i].kind, batch[i].a, batch[i].b, batch[i].sides, batch[i].info);
@@ -62,17 +66,25 @@ void PhysicsSpace::Impl::call(Kind kind, ContactPhase phase, uint32_t self_, uin
 }
 
 // Exits go to the sides that heard the enter, while both colliders still exist.
+// A side destroyed by the first callback may have its slot taken by a new collider at once: the
+// generations make sure the second callback is not handed to the newcomer.
 void PhysicsSpace::Impl::deliverExit(Kind kind, uint32_t a, uint32_t b, uint8_t sides, const CollisionInfo& info) {
-  auto alive = [&] { return colliders[a].alive && colliders[b].alive; };
+  const uint32_t genA = colliders[a].generation, genB = colliders[b].generation;
+  auto alive = [&] {
+    return colliders[a].alive && colliders[b].alive && colliders[a].generation == genA && colliders[b].generation == genB;
+  };
   if ((sides & kSideA) && alive()) call(kind, ContactPhase::Exit, a, b, info, false);
   if ((sides & kSideB) && alive()) call(kind, ContactPhase::Exit, b, a, info, true);
 }
 
 // Enter and stay go to each side only while both are still simulated, so a collider removed by
 // the first side's callback is not reported to the second.
-void PhysicsSpace::Impl::deliverOngoing(Kind kind, ContactPhase phase, uint64_t key, const CollisionInfo& info) {
+// The pair is found by its place in the set, which holds until the next step's pass.
+void PhysicsSpace::Impl::deliverOngoing(Kind kind, ContactPhase phase, uint64_t key, uint32_t pair,
+                                        const CollisionInfo& info) {
+  std::vector<Pair>& set = kind == Kind::Trigger ? triggerPairs : collisionPairs;
   for (uint8_t side : {kSideA, kSideB}) {
-    Pair* p = findPair(kind == Kind::Trigger ? triggerPairs : collisionPairs, key);
+    Pair* p = pair < set.size() && set[pair].key == key ? &set[pair] : findPair(set, key);
     if (!p || p->dead) return;
     uint32_t a = p->a, b = p->b;
     if (!colliders[a].sim || !colliders[b].sim) return;
@@ -153,6 +165,7 @@ void PhysicsSpace::Impl::contactPass() {
 
 // Turns this step's pairs (in scratch) into the new set and queues enter/stay/exit events.
 void PhysicsSpace::Impl::diff(Kind kind, std::vector<Pair>& current) {
+  std::erase_if(current, [](const Pair& p) { return p.dead; });  // their exits went out when they ended
   std::sort(scratch.begin(), scratch.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
   scratch.erase(std::unique(scratch.begin(), scratch.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                 scratch.end());
@@ -163,17 +176,21 @@ void PhysicsSpace::Impl::diff(Kind kind, std::vector<Pair>& current) {
       if (old.entered) events.push_back({kind, ContactPhase::Exit, old.key, old.a, old.b, old.entered, false, old.info});
     } else if (i == current.size() || scratch[j].key < current[i].key) {
       Pair& fresh = scratch[j++];
-      events.push_back({kind, ContactPhase::Enter, fresh.key, fresh.a, fresh.b, 0, false, fresh.info});
+      events.push_back({kind, ContactPhase::Enter, fresh.key, fresh.a, fresh.b, 0, false, fresh.info, uint32_t(j - 1)});
     } else {
       scratch[j].entered = current[i].entered;
       // Collisions have no stay callback.
       if (current[i].entered && kind == Kind::Trigger)
-        events.push_back({kind, ContactPhase::Stay, scratch[j].key, scratch[j].a, scratch[j].b, 0, false, scratch[j].info});
+        events.push_back(
+              {kind, ContactPhase::Stay, scratch[j].key, scratch[j].a, scratch[j].b, 0, false, scratch[j].info, uint32_t(j)});
       ++i;
       ++j;
     }
   }
   current.swap(scratch);
+  (kind == Kind::Trigger ? triggerPairsBySlot : collisionPairsBySlot).build(colliders.size(), [&](auto&& add) {
+    for (uint32_t i = 0; i < current.size(); ++i) add(i, current[i].a, current[i].b);
+  });
 }
 
 PhysicsSpace::Impl::Pair* PhysicsSpace::Impl::findPair(std::vector<Pair>& set, uint64_t key) {
@@ -182,6 +199,10 @@ PhysicsSpace::Impl::Pair* PhysicsSpace::Impl::findPair(std::vector<Pair>& set, u
 }
 
 void PhysicsSpace::Impl::dispatch() {
+  exitsBySlot.build(colliders.size(), [&](auto&& add) {
+    for (uint32_t i = 0; i < events.size(); ++i)
+      if (events[i].phase == ContactPhase::Exit) add(i, events[i].a, events[i].b);
+  });
   // Exits first, so that moving from one zone into a touching one ends inside the second.
   for (int pass = 0; pass < 2; ++pass) {
     for (size_t i = 0; i < events.size(); ++i) {
@@ -190,11 +211,12 @@ void PhysicsSpace::Impl::dispatch() {
       if (e.done || (e.phase == ContactPhase::Exit) != exitPass) continue;
       events[i].done = true;
       if (e.phase == ContactPhase::Exit) deliverExit(e.kind, e.a, e.b, e.sides, e.info);
-      else deliverOngoing(e.kind, e.phase, e.key, e.info);
+      else deliverOngoing(e.kind, e.phase, e.key, e.pair, e.info);
     }
     // Collisions before triggers within each pass: events are queued in that order already.
   }
   events.clear();
+  exitsBySlot.clear();
 }
 
 }  // namespace fq

@@ -119,6 +119,9 @@ struct PhysicsSpace::Impl {
     bool moves = false;         // on a body, or its own static body has been moved by a new pose
     // Where the owner sits on its body. Authoritative while attached: the body moves, this does not.
     b2Transform rel{b2Vec2(0, 0), b2Rot(0)};
+    // The body's transform when setPose last looked at this collider (valid while relHostKnown).
+    b2Transform relHost{b2Vec2(0, 0), b2Rot(0)};
+    bool relHostKnown = false;
     Vec2 builtScale{1, 1};
   };
 
@@ -147,6 +150,7 @@ struct PhysicsSpace::Impl {
     uint8_t sides;  // exits: the sides that had an enter
     bool done = false;
     CollisionInfo info;
+    uint32_t pair = 0;  // enter and stay: the pair's place in its set after the pass
   };
 
   struct PendingExit {
@@ -172,7 +176,44 @@ struct PhysicsSpace::Impl {
   IdPool<JointRec> joints;
   uint32_t nextSerial = 1;
   size_t liveColliders = 0;
-  std::vector<Pair> triggerPairs, collisionPairs;  // sorted by key
+  std::vector<Pair> triggerPairs, collisionPairs;  // sorted by key; pairs ended since the last step are dead
+  // For each collider slot, the pairs (indices into a set) and the queued exits it is part of, in
+  // set and queue order: a collider that leaves ends its own pairs without scanning everyone's.
+  // Pair indices hold from one step's pass to the next (ended pairs are only marked dead); exit
+  // indices hold while the step's events are dispatched.
+  struct SlotIndex {
+    std::vector<uint32_t> start;  // slot s owns at[start[s] .. start[s + 1])
+    std::vector<uint32_t> at;
+    std::span<const uint32_t> of(uint32_t slot) const {
+      if (slot + 1 >= start.size()) return {};
+      return std::span<const uint32_t>(at.data() + start[slot], start[slot + 1] - start[slot]);
+    }
+    void clear() {
+      start.clear();
+      at.clear();
+    }
+    // `each(add)` calls add(item, slotA, slotB) for every item, in order.
+    template <class Each>
+    void build(size_t slots, Each&& each) {
+      start.assign(slots + 1, 0);
+      size_t total = 0;
+      each([&](uint32_t, uint32_t a, uint32_t b) {
+        ++start[a + 1];
+        ++start[b + 1];
+        total += 2;
+      });
+      for (size_t s = 1; s < start.size(); ++s) start[s] += start[s - 1];
+      at.resize(total);
+      each([&](uint32_t item, uint32_t a, uint32_t b) {
+        at[start[a]++] = item;
+        at[start[b]++] = item;
+      });
+      // Each start now sits where the next slot begins: shift back by one slot.
+      for (size_t s = start.size() - 1; s > 0; --s) start[s] = start[s - 1];
+      start[0] = 0;
+    }
+  };
+  SlotIndex triggerPairsBySlot, collisionPairsBySlot, exitsBySlot;
   // What queries walk instead of Box2D's broad phase, which holds everything in one tree: a ray
   // looking for ground would otherwise descend through every enemy and shot near it. Shapes on a
   // body sit in the tree of their layer (solids and triggers apart), so a mask skips whole trees.
@@ -191,6 +232,7 @@ struct PhysicsSpace::Impl {
     int child;
   };
   std::array<b2DynamicTree, kQuerySlots * 2> queryTrees;  // [slot * 2 + trigger]
+  std::array<uint32_t, kQuerySlots * 2> queryTreeLeaves{};  // most trees are empty: skipped unvisited
   std::vector<QueryLeaf> queryLeaves;
   std::vector<uint32_t> freeQueryLeaves;
   std::vector<Pair> scratch;
@@ -264,8 +306,8 @@ struct PhysicsSpace::Impl {
   template <class V>
   void forEachQueryTree(uint32_t layers, bool solids, bool triggers, V&& visit) const {
     auto slot = [&](int s) {
-      if (solids) visit(queryTrees[s * 2]);
-      if (triggers) visit(queryTrees[s * 2 + 1]);
+      if (solids && queryTreeLeaves[s * 2]) visit(queryTrees[s * 2]);
+      if (triggers && queryTreeLeaves[s * 2 + 1]) visit(queryTrees[s * 2 + 1]);
     };
     slot(kStaticSlot);
     slot(kChangedSlot);
@@ -302,7 +344,7 @@ struct PhysicsSpace::Impl {
   void deliverExitsOf(uint32_t slot);
   void call(Kind kind, ContactPhase phase, uint32_t self_, uint32_t other, const CollisionInfo& info, bool flip);
   void deliverExit(Kind kind, uint32_t a, uint32_t b, uint8_t sides, const CollisionInfo& info);
-  void deliverOngoing(Kind kind, ContactPhase phase, uint64_t key, const CollisionInfo& info);
+  void deliverOngoing(Kind kind, ContactPhase phase, uint64_t key, uint32_t pair, const CollisionInfo& info);
   bool pairAllowed(const ColliderRec& x, const ColliderRec& y) const {
     return (matrix[layerOf(x)] >> layerOf(y)) & 1u;
   }

@@ -333,6 +333,9 @@ bool PhysicsSpace::isTouching(ColliderId id, LayerMask mask) const {
   return false;
 }
 
-size_t PhysicsSpace::triggerPairCount() const { return impl_->triggerPairs.size(); }
+size_t PhysicsSpace::triggerPairCount() const {
+  const auto& set = impl_->triggerPairs;
+  return static_cast<size_t>(std::count_if(set.begin(), set.end(), [](const Impl::Pair& p) { return !p.dead; }));
+}
 
 }  // namespace fq

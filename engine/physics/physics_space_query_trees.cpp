@@ -25,6 +25,7 @@ void PhysicsSpace::Impl::addQueryProxies(uint32_t slot) {
       queryLeaves[leaf] = {slot, f, child};
       c.queryProxies.push_back(
           tree.CreateProxy(pieceBounds(f, child), reinterpret_cast<void*>(static_cast<uintptr_t>(leaf))));
+      ++queryTreeLeaves[c.queryTree];
     }
   }
 }
@@ -35,6 +36,7 @@ void PhysicsSpace::Impl::removeQueryProxies(ColliderRec& c) {
   for (int32 proxy : c.queryProxies) {
     freeQueryLeaves.push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tree.GetUserData(proxy))));
     tree.DestroyProxy(proxy);
+    --queryTreeLeaves[c.queryTree];
   }
   c.queryProxies.clear();
   c.queryTree = -1;

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
-#include "engine/scene/runner.h"
 
 namespace fq {
 
@@ -15,6 +14,11 @@ PrefsSubsystem::~PrefsSubsystem() {
   if (store_->dirty()) store_->save();
 }
 
+bool setUpDataFolder(World&, const RunOptions& options, std::string&) {
+  if (!options.dataDir.empty()) setDataFolderOverride(options.dataDir);
+  return true;
+}
+
 PrefStore& PrefsSubsystem::ensure(World& w) {
   if (PrefStore* store = of(w)) return *store;
   files::PathResult folder = dataFolder();
@@ -23,15 +27,10 @@ PrefStore& PrefsSubsystem::ensure(World& w) {
   return w.addSubsystem(std::make_unique<PrefsSubsystem>(std::move(store))).store();
 }
 
-namespace {
-const bool registered = [] {
+bool setUpPreferences(World& w, const RunOptions&, std::string&) {
   // The save side may have opened it already (it needs the store to read the record).
-  addWorldSetup("preferences", [](World& w, const RunOptions&, std::string&) {
-    PrefsSubsystem::ensure(w);
-    return true;
-  });
+  PrefsSubsystem::ensure(w);
   return true;
-}();
-}  // namespace
+}
 
 }  // namespace fq

@@ -3,8 +3,10 @@
 // written once per frame when something changed, and saved when a scene is unloaded, when the
 // application loses focus and when it is asked to quit.
 #include <memory>
+#include <string>
 
 #include "engine/core/world.h"
+#include "engine/core/world_setup.h"
 #include "engine/platform/prefs.h"
 
 namespace fq {
@@ -32,5 +34,10 @@ class PrefsSubsystem final : public Subsystem {
   std::unique_ptr<PrefStore> store_;
   AppEvents::ListenerId listener_ = 0;
 };
+
+// World set-up steps: the run's --data-dir as the data folder (before anything opens a file in
+// it), and the preference store there.
+bool setUpDataFolder(World& world, const RunOptions& options, std::string& error);
+bool setUpPreferences(World& world, const RunOptions& options, std::string& error);
 
 }  // namespace fq

@@ -26,7 +26,7 @@
 
 #include "engine/core/component.h"
 #include "engine/scene/level_data.h"
-#include "engine/scene/scene_registry.h"
+#include "engine/core/scene_registry.h"
 
 namespace fq {
 

@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 #include "engine/scene/content_files.h"
 #include "engine/scene/tiled_loader.h"
@@ -30,15 +29,6 @@ bool readText(const std::string& path, size_t maxBytes, std::string& out, std::s
 }
 
 }  // namespace
-
-namespace {
-std::vector<std::pair<std::string, WorldSetup>>& setups() {
-  static std::vector<std::pair<std::string, WorldSetup>> s;
-  return s;
-}
-}  // namespace
-
-void addWorldSetup(std::string name, WorldSetup setup) { setups().emplace_back(std::move(name), std::move(setup)); }
 
 
 bool buildSceneFile(World& world, const std::string& path, std::string& error) {
@@ -86,7 +76,7 @@ Runner::Runner(RunOptions options) : options_(std::move(options)) {}
 
 Runner::~Runner() = default;
 
-bool Runner::setup(std::string& error) {
+bool Runner::setup(std::span<const WorldSetup> setups, std::string& error) {
   // What the command line names is checked before anything starts: a mistake there is the
   // caller's (exit status 2), and says so once.
   badOptions_ = true;
@@ -127,8 +117,6 @@ bool Runner::setup(std::string& error) {
     }
   }
   setLevelContentRoot(options_.contentDir);
-
-  if (!options_.dataDir.empty()) setDataFolderOverride(options_.dataDir);
   world_ = std::make_unique<World>(options_.seed);
   input_ = &world_->addSubsystem(std::make_unique<InputSubsystem>());
   if (options_.touch) input_->input.setTouchModeOverride(true);
@@ -142,10 +130,10 @@ bool Runner::setup(std::string& error) {
     input_->play(std::move(parsed.script));
   }
   badOptions_ = false;
-  for (auto& [name, fn] : setups()) {
+  for (const WorldSetup& step : setups) {
     std::string e;
-    if (!fn(*world_, options_, e)) {
-      error = name + ": " + e;
+    if (!step.run(*world_, options_, e)) {
+      error = std::string(step.name) + ": " + e;
       return false;
     }
   }

@@ -20,34 +20,16 @@
 #include <memory>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/core/world_setup.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 
 namespace fq {
-
-struct RunOptions {
-  bool headless = false;
-  bool touch = false;     // play as on a touch screen, whatever the input has seen
-  std::string scene;      // by name; empty: build index 0
-  std::string level;      // a .tmj opened directly
-  int64_t frames = -1;    // -1: until quit (windowed) or until the script ends (headless)
-  uint64_t seed = 1;
-  std::string dataDir;
-  std::string inputFile;
-  std::string traceFile;
-  std::string recordFile;
-  std::string replayFile;
-  std::string lang;
-  std::string contentDir = FQ_CONTENT_DIR;
-  // The app's own settings by name ("ads" = "ok", ...). Those named in replayOptionKeys are also
-  // read from a replay's header (the command line wins) and written into a recording's header.
-  std::map<std::string, std::string, std::less<>> extra;
-  std::vector<std::string> replayOptionKeys;
-};
 
 // Samples input at the head of each frame (step 1), applying scripted events first.
 class InputSubsystem : public Subsystem {
@@ -96,20 +78,18 @@ bool registerBuildList(World& world, const std::string& contentDir, std::string&
 // A scene file: {"name": "...", "objects": [ <template def>, ... ]}.
 bool buildSceneFile(World& world, const std::string& path, std::string& error);
 
-// Set-up steps that run for every new world, in registration order, before the first scene loads:
-// engine subsystems and the game register themselves here (physics, sound, the level loader).
-using WorldSetup = std::function<bool(World&, const RunOptions&, std::string& error)>;
-void addWorldSetup(std::string name, WorldSetup setup);
-
 class Runner {
  public:
   explicit Runner(RunOptions options);
   ~Runner();
 
-  // Loads content, scripts and the first scene. False with a message when the run cannot start;
-  // badOptions() then says whether the fault lies in what the command line named (a missing or
-  // empty replay, a bad header, no content folder, a level that is no map).
-  bool setup(std::string& error);
+  // Prepares the world with `setups` in their order, then loads content, scripts and the first
+  // scene. False with a message when the run cannot start; badOptions() then says whether the
+  // fault lies in what the command line named (a missing or empty replay, a bad header, no content
+  // folder, a level that is no map).
+  bool setup(std::span<const WorldSetup> setups, std::string& error);
+  // The same with the program's list (defaultWorldSetups()).
+  bool setup(std::string& error) { return setup(defaultWorldSetups(), error); }
   bool badOptions() const { return badOptions_; }
   // One frame: step the world, write the trace line.
   void stepFrame(float realDt = World::kFrameTime);

@@ -5,8 +5,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world_setup.h"
 #include "engine/platform/app_events.h"
-#include "engine/scene/runner.h"
 #include "game/ads/ad_card.h"
 #include "game/menu/focus_sound_controller.h"
 #include "game/menu/game_pause_manager.h"
@@ -237,56 +237,51 @@ void LocalAdNetwork::frameBegin(World& world) {
   }
 }
 
-namespace {
 // The run's network from the app's "ads" and "ad-delay" settings (also read from a replay's
 // header), and the run-long pause services in every scene however the run started.
-const bool registered = [] {
-  addWorldSetup("adverts", [](World& w, const RunOptions& options, std::string& error) {
-    LocalAdSettings s;
-    if (auto it = options.extra.find("ads"); it != options.extra.end()) {
-      std::optional<LocalAdMode> mode = parseLocalAdMode(it->second);
-      if (!mode) {
-        error = "unknown advert mode '" + it->second + "' (off, ok, fail-load or fail-show)";
-        return false;
-      }
-      s.mode = *mode;
+bool setUpAdverts(World& w, const RunOptions& options, std::string& error) {
+  LocalAdSettings s;
+  if (auto it = options.extra.find("ads"); it != options.extra.end()) {
+    std::optional<LocalAdMode> mode = parseLocalAdMode(it->second);
+    if (!mode) {
+      error = "unknown advert mode '" + it->second + "' (off, ok, fail-load or fail-show)";
+      return false;
     }
-    if (auto it = options.extra.find("ad-delay"); it != options.extra.end()) {
-      char* end = nullptr;
-      const float delay = std::strtof(it->second.c_str(), &end);
-      if (it->second.empty() || *end != 0 || !(delay >= 0.0f) || delay > 3600.0f) {
-        error = "bad advert load delay '" + it->second + "' (seconds, 0 to 3600)";
-        return false;
-      }
-      s.loadDelay = delay;
+    s.mode = *mode;
+  }
+  if (auto it = options.extra.find("ad-delay"); it != options.extra.end()) {
+    char* end = nullptr;
+    const float delay = std::strtof(it->second.c_str(), &end);
+    if (it->second.empty() || *end != 0 || !(delay >= 0.0f) || delay > 3600.0f) {
+      error = "bad advert load delay '" + it->second + "' (seconds, 0 to 3600)";
+      return false;
     }
-    LocalAdNetwork& net = LocalAdNetwork::Install(w, s);
-    if (auto it = options.extra.find("ad-show"); it != options.extra.end()) {
-      // Developer tool: put an advert on screen as soon as the bridge has one, to look at the card.
-      // The show belongs to no consumer, so it pays nobody.
-      const bool rewarded = it->second == "rewarded";
-      if (!rewarded && it->second != "interstitial") {
-        error = "unknown advert to show '" + it->second + "' (rewarded or interstitial)";
-        return false;
-      }
-      net.tool = [rewarded](World&) {
-        GameBridge* b = GameBridge::Instance.get();
-        if (!b || GameBridge::AdOnScreen()) return false;
-        if (rewarded) return GameBridge::RewVideoReady() && GameBridge::RewVideoShow(RewardId::GiftCoins) != 0;
-        if (!b->interstitial) return false;
-        b->timerInters = 0;
-        b->ShowInterstitial();
-        return true;
-      };
+    s.loadDelay = delay;
+  }
+  LocalAdNetwork& net = LocalAdNetwork::Install(w, s);
+  if (auto it = options.extra.find("ad-show"); it != options.extra.end()) {
+    // Developer tool: put an advert on screen as soon as the bridge has one, to look at the card.
+    // The show belongs to no consumer, so it pays nobody.
+    const bool rewarded = it->second == "rewarded";
+    if (!rewarded && it->second != "interstitial") {
+      error = "unknown advert to show '" + it->second + "' (rewarded or interstitial)";
+      return false;
     }
-    w.sceneLoaded.subscribe(nullptr, [&w](const SceneInfo&) {
-      FocusSoundController::Instance(w);
-      GamePauseManager::Instance(w);
-    });
-    return true;
+    net.tool = [rewarded](World&) {
+      GameBridge* b = GameBridge::Instance.get();
+      if (!b || GameBridge::AdOnScreen()) return false;
+      if (rewarded) return GameBridge::RewVideoReady() && GameBridge::RewVideoShow(RewardId::GiftCoins) != 0;
+      if (!b->interstitial) return false;
+      b->timerInters = 0;
+      b->ShowInterstitial();
+      return true;
+    };
+  }
+  w.sceneLoaded.subscribe(nullptr, [&w](const SceneInfo&) {
+    FocusSoundController::Instance(w);
+    GamePauseManager::Instance(w);
   });
   return true;
-}();
-}  // namespace
+}
 
 }  // namespace fq

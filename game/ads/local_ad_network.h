@@ -20,6 +20,7 @@
 namespace fq {
 
 class AdCard;
+struct RunOptions;
 
 enum class LocalAdMode { Ok, Off, FailLoad, FailShow };
 // "ok", "off", "fail-load", "fail-show"; nothing for anything else.
@@ -95,5 +96,8 @@ class LocalAdNetwork final : public ads::AdSdk {
   Handle<AdCard> card_;
   std::shared_ptr<LocalAdNetwork*> cell_;
 };
+
+// World set-up step: the run's local network from its "ads", "ad-delay" and "ad-show" settings.
+bool setUpAdverts(World& world, const RunOptions& options, std::string& error);
 
 }  // namespace fq

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
 
 namespace fq {
 

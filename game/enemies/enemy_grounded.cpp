@@ -6,13 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 #include "game/enemies/enemy_support.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/player/controller2d.h"
 #include "game/player/player.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
 
 namespace fq {
 

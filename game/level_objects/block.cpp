@@ -5,10 +5,10 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/flow/sound_manager.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
 
 namespace fq {
 

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "engine/core/world.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 #include "game/flow/sound_manager.h"
 #include "game/level_objects/pickup_common.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
 
 namespace fq {
 

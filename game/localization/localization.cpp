@@ -1,8 +1,8 @@
 #include "game/localization/localization.h"
 
 #include "engine/core/log.h"
+#include "engine/core/world_setup.h"
 #include "engine/platform/files.h"
-#include "engine/scene/runner.h"
 #include "game/persistence/game_bridge.h"
 
 namespace fq {
@@ -68,14 +68,9 @@ std::string Localization::GetText(std::string_view id) {
   return {};
 }
 
-namespace {
-const bool registered = [] {
-  addWorldSetup("localization", [](World&, const RunOptions& options, std::string&) {
-    Localization::SetTextDirectory(std::filesystem::path(options.contentDir) / "text");
-    return true;
-  });
+bool setUpLocalization(World&, const RunOptions& options, std::string&) {
+  Localization::SetTextDirectory(std::filesystem::path(options.contentDir) / "text");
   return true;
-}();
-}  // namespace
+}
 
 }  // namespace fq

@@ -22,6 +22,9 @@
 
 namespace fq {
 
+class World;
+struct RunOptions;
+
 using TextTable = std::unordered_map<std::string, std::string>;
 
 struct TextTableLoad {
@@ -69,5 +72,8 @@ class Localization {
   static inline std::string language_;
   static inline std::filesystem::path textDirectory_ = std::filesystem::path(FQ_CONTENT_DIR) / "text";
 };
+
+// World set-up step: the text tables of the run's content folder.
+bool setUpLocalization(World& world, const RunOptions& options, std::string& error);
 
 }  // namespace fq

@@ -4,11 +4,11 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/world_setup.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/prefs_subsystem.h"
-#include "engine/scene/runner.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
 
@@ -119,25 +119,20 @@ void PersistenceSubsystem::noteFirstGame() {
   store->save();
 }
 
-namespace {
-const bool registered = [] {
-  addWorldSetup("persistence", [](World& w, const RunOptions& options, std::string&) {
-    files::PathResult folder = dataFolder();
-    if (!folder) log::error("progress will not be saved in this run: no usable data folder ({})", folder.error);
-    // The record is read against the store (which copy is newer), so the store opens first.
-    PrefsSubsystem::ensure(w);
-    w.addSubsystem(std::make_unique<PersistenceSubsystem>(w, folder ? folder.path : std::filesystem::path{},
-                                                          options.lang));
-    // Before the first scene, so that no scene can write the record before it was read.
-    GameBridge::LoadEditor();
-    // Every entry point plays on the saved progress: a run started straight in a level (--level,
-    // --scene) skips Bootstrap, and its first write would otherwise bank over the record.
-    GameBridge::savesData.LoadPlayerPrefs();
-    addProgressTrace(w);
-    return true;
-  });
+bool setUpPersistence(World& w, const RunOptions& options, std::string&) {
+  files::PathResult folder = dataFolder();
+  if (!folder) log::error("progress will not be saved in this run: no usable data folder ({})", folder.error);
+  // The record is read against the store (which copy is newer), so the store opens first.
+  PrefsSubsystem::ensure(w);
+  w.addSubsystem(std::make_unique<PersistenceSubsystem>(w, folder ? folder.path : std::filesystem::path{},
+                                                        options.lang));
+  // Before the first scene, so that no scene can write the record before it was read.
+  GameBridge::LoadEditor();
+  // Every entry point plays on the saved progress: a run started straight in a level (--level,
+  // --scene) skips Bootstrap, and its first write would otherwise bank over the record.
+  GameBridge::savesData.LoadPlayerPrefs();
+  addProgressTrace(w);
   return true;
-}();
-}  // namespace
+}
 
 }  // namespace fq

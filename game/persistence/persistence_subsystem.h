@@ -84,4 +84,8 @@ class PersistenceSubsystem final : public Subsystem {
   AppEvents::ListenerId listener_ = 0;
 };
 
+// World set-up step: the subsystem in the run's data folder, and the saved record read before the
+// first scene can write it.
+bool setUpPersistence(World& world, const RunOptions& options, std::string& error);
+
 }  // namespace fq

@@ -6,9 +6,9 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 #include "game/flow/sound_manager.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
 
 namespace fq {
 

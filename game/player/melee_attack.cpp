@@ -7,9 +7,9 @@
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 #include "game/flow/sound_manager.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
 #include "game/projectiles/projectile.h"
 
 namespace fq {

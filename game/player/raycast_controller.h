@@ -12,15 +12,6 @@
 
 namespace fq {
 
-// Layer masks in level and template data: a number (the bits) or a list of layer names / numbers.
-template <>
-struct FieldTraits<LayerMask> {
-  static constexpr const char* typeName = "layermask";
-  static bool fromJson(const Json& j, LayerMask& out, const FieldContext&, std::string& err);
-  static Json toJson(const LayerMask& v) { return v.value; }
-  static void copy(const LayerMask& s, LayerMask& d, const FieldContext&) { d = s; }
-};
-
 struct RaycastOrigins {
   Vec2 topLeft, topRight;
   Vec2 bottomLeft, bottomRight;

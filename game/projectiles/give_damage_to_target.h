@@ -1,8 +1,8 @@
 #pragma once
 // GiveDamageToTarget: hurts whatever of targetLayer stays in its trigger, once, or every
 // damageRate seconds with repeatDamage. In FallTo mode a rising hero is spared.
+#include "engine/physics/layers.h"
 #include "game/flow/game_types.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
 
 namespace fq {
 

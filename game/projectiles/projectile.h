@@ -19,9 +19,9 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/physics_space.h"
 #include "game/flow/game_types.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
 
 namespace fq {
 

@@ -4,8 +4,8 @@
 // that is its locked target) and explodes once on whatever it hurts. Shot down, it explodes.
 #include "engine/core/component.h"
 #include "engine/core/templates.h"
+#include "engine/physics/layers.h"
 #include "game/flow/game_types.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
 
 namespace fq {
 

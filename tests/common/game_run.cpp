@@ -8,6 +8,7 @@
 #include "engine/platform/app_events.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
+#include "game/world_setups.h"
 
 namespace fq::test {
 
@@ -22,7 +23,7 @@ GameRun::GameRun(RunOptions options) {
   options.headless = true;
   runner_ = std::make_unique<Runner>(std::move(options));
   std::string error;
-  if (!runner_->setup(error)) throw std::runtime_error("setup: " + error);
+  if (!runner_->setup(worldSetups(), error)) throw std::runtime_error("setup: " + error);
 }
 
 GameRun::~GameRun() {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
-#include "engine/scene/scene_registry.h"
 #include "game/flow/pause_reasons.h"
 
 namespace fq {

@@ -7,9 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <random>
-#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
@@ -26,7 +24,8 @@ namespace fs = std::filesystem;
 
 // Writes progress as fast as it can through the real save path: every frame one more coin, and
 // every mirrored value (and a name whose length changes the file's size) follows the same counter.
-[[noreturn]] void writeForever(const fs::path& folder) {
+// Each frame's end writes the record; the count is then reported on `report`.
+[[noreturn]] void writeForever(const fs::path& folder, int report) {
   log::setEcho(false);
   test::PersistRun run(folder);
   for (int i = GlobalValue::SavedCoins() + 1;; ++i) {
@@ -38,6 +37,7 @@ namespace fs = std::filesystem;
     GameBridge::savesData.newPlayerName = std::string(static_cast<size_t>(i % 97), 'n');
     GameBridge::SaveProgress();
     run.world().step();
+    if (write(report, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
   }
 }
 
@@ -47,15 +47,28 @@ TEST(CrashSafety, AKilledWriterLeavesTheOldOrTheNewRecordNeverAMix) {
   std::mt19937 rng(12345);
   int last = 0;
   for (int round = 0; round < 30; ++round) {
+    // The kill follows a random number of finished writes, not a random delay: on a loaded machine
+    // a delay can pass before the writer has started at all.
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) writeForever(dir.path());
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(3000, 40000)(rng)));
+    if (child == 0) {
+      close(report[0]);
+      writeForever(dir.path(), report[1]);
+    }
+    close(report[1]);
+    const int wanted = std::uniform_int_distribution<int>(1, 40)(rng);
+    int reports = 0, written = 0;
+    for (int v = 0; reports < wanted && read(report[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v); ++reports)
+      written = v;
     kill(child, SIGKILL);
+    close(report[0]);
     int status = 0;
     waitpid(child, &status, 0);
+    ASSERT_EQ(reports, wanted) << "round " << round << ": the writer stopped on its own";
     ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
-    if (!fs::exists(save)) continue;  // killed before its first write
+    ASSERT_TRUE(fs::exists(save)) << "round " << round;
     auto parsed = SaveRecord::parse(test::slurp(save));
     ASSERT_TRUE(parsed.ok) << "round " << round << ": " << parsed.why;
     ASSERT_TRUE(parsed.problems.empty()) << "round " << round;
@@ -67,10 +80,10 @@ TEST(CrashSafety, AKilledWriterLeavesTheOldOrTheNewRecordNeverAMix) {
       EXPECT_EQ(r.grenade, coins);
       EXPECT_EQ(r.newPlayerName, std::string(static_cast<size_t>(coins % 97), 'n'));
     }
+    EXPECT_GE(coins, written) << "round " << round << ": a finished write was lost";
     EXPECT_GE(coins, last) << "round " << round << ": progress went back";
     last = coins;
   }
-  EXPECT_GT(last, 0) << "the writer never got a record down";
   for (auto& e : fs::directory_iterator(save.parent_path()))
     EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
 }

@@ -580,6 +580,35 @@ TEST(PhysicsTrigger, RemovalDuringDispatchStopsLaterCallbacks) {
   EXPECT_TRUE(t.rec.take().empty());
 }
 
+TEST(PhysicsTrigger, DestroyedInAnExitItsOtherExitsComeAtOnceAndItsSlotInheritsNothing) {
+  TriggerScene t;
+  ColliderDef z2 = box({0.5f, 0}, {2, 2});
+  z2.isTrigger = true;
+  ColliderId zone2 = t.space.createCollider(z2);
+  t.rec.names.push_back({zone2, "zone2"});
+  t.moveHero({0.2f, 0});
+  t.space.step(0.02f);
+  t.rec.take();
+  ColliderId ghost;
+  t.rec.onEvent = [&](ContactPhase p, ColliderId self, ColliderId) {
+    if (p != ContactPhase::Exit || self != t.zone) return;
+    t.space.destroyCollider(t.hero);
+    // Made in the hero's slot while the hero's exits are still queued: none of them is its own.
+    ghost = t.space.createCollider(box({0.2f, 0}, {1, 1}, kPlayer));
+    t.space.setEnabled(ghost, false);
+  };
+  t.moveHero({5, 0});  // out of both zones in one step: two exits queued
+  t.space.step(0.02f);
+  EXPECT_EQ(ghost.index, t.hero.index);
+  // The hero's pair with zone2 ends inside the destroy; its own side of the first pair never comes,
+  // and the newcomer in its slot hears neither.
+  EXPECT_EQ(t.rec.take(), (std::vector<std::string>{"zone exit hero", "hero exit zone2", "zone2 exit hero"}));
+  t.rec.onEvent = nullptr;
+  t.space.step(0.02f);
+  EXPECT_TRUE(t.rec.take().empty());
+  EXPECT_EQ(t.space.triggerPairCount(), 0u);
+}
+
 TEST(PhysicsTrigger, WhoTouchesWhom) {
   struct Case {
     const char* name;

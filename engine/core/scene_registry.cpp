@@ -1,4 +1,4 @@
-#include "engine/scene/scene_registry.h"
+#include "engine/core/scene_registry.h"
 
 #include "engine/core/log.h"
 

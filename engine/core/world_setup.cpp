@@ -1,0 +1,13 @@
+#include "engine/core/world_setup.h"
+
+namespace fq {
+
+namespace {
+std::span<const WorldSetup> gDefault;
+}
+
+void setDefaultWorldSetups(std::span<const WorldSetup> setups) { gDefault = setups; }
+
+std::span<const WorldSetup> defaultWorldSetups() { return gDefault; }
+
+}  // namespace fq
