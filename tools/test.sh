@@ -20,6 +20,10 @@ echo "== tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900 -LE no-sanitize
 
+echo "== soak, short pass (tools/soak.sh runs it for longer)"
+bash tools/soak.sh 3700 build-test
+bash tools/soak.sh 1200 build-asan
+
 echo "== benchmarks"
 # Short runs; a benchmark over its allocation budget fails CI. The figures land in one JSON line
 # each (compare runs with tools/bench_compare.py).

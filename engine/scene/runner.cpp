@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
+#include "engine/scene/content_files.h"
 #include "engine/scene/tiled_loader.h"
 #include "engine/scene/level_build.h"
 
@@ -28,12 +29,6 @@ bool readText(const std::string& path, size_t maxBytes, std::string& out, std::s
   return true;
 }
 
-std::string trim(std::string_view s) {
-  size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string_view::npos) return {};
-  size_t b = s.find_last_not_of(" \t\r");
-  return std::string(s.substr(a, b - a + 1));
-}
 }  // namespace
 
 namespace {
@@ -46,87 +41,15 @@ std::vector<std::pair<std::string, WorldSetup>>& setups() {
 void addWorldSetup(std::string name, WorldSetup setup) { setups().emplace_back(std::move(name), std::move(setup)); }
 
 
-bool parseSeed(std::string_view text, uint64_t& out) {
-  uint64_t v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
-  out = v;
-  return true;
-}
-
-bool parseFrameCount(std::string_view text, int64_t& out) {
-  int64_t v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || v < 0 || v > kMaxFrames)
-    return false;
-  out = v;
-  return true;
-}
-
-ReplayHeader parseReplayHeader(std::string_view text, const std::vector<std::string>& optionKeys) {
-  ReplayHeader h;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-    pos = end == std::string_view::npos ? text.size() : end + 1;
-    std::string t = trim(line);
-    if (t.empty()) continue;
-    if (t[0] != '#') break;  // the header is the leading comment block
-    t = trim(std::string_view(t).substr(1));
-    auto sp = t.find(' ');
-    std::string key = t.substr(0, sp), value = sp == std::string::npos ? "" : trim(std::string_view(t).substr(sp + 1));
-    if (key == "seed") {
-      uint64_t v = 0;
-      if (parseSeed(value, v)) h.seed = v;
-      else h.errors.push_back(fmt::format("\"# seed {}\": a seed is a whole number from 0 to {}", value, UINT64_MAX));
-    } else if (key == "frames") {
-      int64_t v = 0;
-      if (parseFrameCount(value, v)) h.frames = v;
-      else h.errors.push_back(fmt::format("\"# frames {}\": a frame count is a whole number from 0 to {}", value, kMaxFrames));
-    } else if (key == "scene") {
-      h.scene = value;
-    } else if (key == "level") {
-      h.level = value;
-    } else if (!value.empty() && std::find(optionKeys.begin(), optionKeys.end(), key) != optionKeys.end()) {
-      h.options.emplace(key, value);
-    }
-  }
-  return h;
-}
-
-std::string formatReplayHeader(const ReplayHeader& h) {
-  std::string s = "# flintquake replay\n";
-  if (h.seed) s += "# seed " + std::to_string(*h.seed) + "\n";
-  if (!h.scene.empty()) s += "# scene " + h.scene + "\n";
-  if (!h.level.empty()) s += "# level " + h.level + "\n";
-  if (h.frames) s += "# frames " + std::to_string(*h.frames) + "\n";
-  for (const auto& [k, v] : h.options) s += "# " + k + " " + v + "\n";
-  return s;
-}
-
 bool buildSceneFile(World& world, const std::string& path, std::string& error) {
   std::string text;
   if (!readText(path, files::limits::kTemplateBytes, text, error)) return false;
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    error = path + ": not a JSON object";
-    return false;
-  }
-  auto objs = j.find("objects");
-  if (objs == j.end() || !objs->is_array()) {
-    error = path + ": \"objects\" must be a list";
-    return false;
-  }
+  std::vector<TemplateDef> objects;
+  if (!parseSceneFile(text, path, objects, error)) return false;
   std::string file = std::filesystem::path(path).filename().string();
-  for (size_t i = 0; i < objs->size(); ++i) {
+  for (size_t i = 0; i < objects.size(); ++i) {
     std::string e;
-    auto def = parseTemplate((*objs)[i], file + ": object " + std::to_string(i), e);
-    if (!def) {
-      error = e;
-      return false;
-    }
-    if (!world.instantiate(*def, {}, &e)) {
+    if (!world.instantiate(objects[i], {}, &e)) {
       error = file + ": object " + std::to_string(i) + ": " + e;
       return false;
     }
@@ -147,21 +70,12 @@ static SceneDef makeSceneDef(int index, std::string name, std::string path) {
 bool registerBuildList(World& world, const std::string& contentDir, std::string& error) {
   std::string path = contentDir + "/build.json", text;
   if (!readText(path, files::limits::kTemplateBytes, text, error)) return false;
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-    error = path + ": expected {\"scenes\": [...]}";
-    return false;
-  }
+  std::vector<BuildEntry> entries;
+  if (!parseBuildList(text, path, entries, error)) return false;
   int index = 0;
-  for (const Json& s : j["scenes"]) {
-    if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") || !s["file"].is_string()) {
-      error = path + ": scene " + std::to_string(index) + " needs \"name\" and \"file\"";
-      return false;
-    }
-    bool inBuild = !s.contains("inBuild") || s["inBuild"] == true;
-    world.scenes().add(makeSceneDef(inBuild ? index : -1, s["name"].get<std::string>(),
-                                    contentDir + "/" + s["file"].get<std::string>()));
-    if (inBuild) ++index;
+  for (BuildEntry& e : entries) {
+    world.scenes().add(makeSceneDef(e.inBuild ? index : -1, std::move(e.name), contentDir + "/" + e.file));
+    if (e.inBuild) ++index;
   }
   return true;
 }
@@ -282,9 +196,9 @@ bool Runner::setup(std::string& error) {
   else header_.scene = first;
   if (!world_->loadSceneNow(first, &e)) {
     // The loader logged each of the map's errors already; this line only says what stopped.
-    error = options_.level.empty() ? (e.empty() ? "scene \"" + first + "\" failed to load" : e)
+    error = options_.level.empty() ? "scene \"" + first + "\" did not load"
                                    : "--level " + options_.level + ": the level did not load";
-    badOptions_ = !options_.level.empty();
+    badOptions_ = !options_.level.empty() || !world_->scenes().byName(first);
     return false;
   }
   return true;

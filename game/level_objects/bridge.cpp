@@ -30,21 +30,24 @@ void Bridge::Work() {
 
 Sequence Bridge::FallCo() {
   co_await seconds(delayFalling);
-  if (Rigidbody2D* rb = getComponent<Rigidbody2D>()) rb->setKinematic(false);
+  // The collider goes first: a dynamic body that gains or loses a shape recomputes its mass.
   if (BoxCollider2D* box = getComponent<BoxCollider2D>()) box->setEnabled(false);
+  if (Rigidbody2D* rb = getComponent<Rigidbody2D>()) rb->setKinematic(false);
   if (respawnType == RespawnType::AfterTime) invoke(&Bridge::RespawnPos, delayRespawn);
 }
 
 void Bridge::RespawnPos() {
   stopAllSequences();
   cancelInvoke(&Bridge::RespawnPos);
-  transform().setPosition(oriPos);
-  transform().setRotation(0);
-  if (BoxCollider2D* box = getComponent<BoxCollider2D>()) box->setEnabled(true);
+  // Kinematic before the collider comes back: giving a falling (dynamic) body its shape again
+  // recomputes its mass mid-flight, which the physics refuses for a shapeless spinning body.
   if (Rigidbody2D* rb = getComponent<Rigidbody2D>()) {
     rb->setKinematic(true);
     rb->setVelocity(Vec2{});
   }
+  transform().setPosition(oriPos);
+  transform().setRotation(0);
+  if (BoxCollider2D* box = getComponent<BoxCollider2D>()) box->setEnabled(true);
   isWorking = false;
   kit::animTrigger(getComponent<Animator>(), "reset");
 }

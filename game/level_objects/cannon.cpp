@@ -73,6 +73,9 @@ void Cannon::FireCannon() {
   Vec2 dir = FirePoint ? FirePoint->transform().position2() - transform().position2() : Vec2{};
   dir = dir.length() < 1e-5f ? Vec2{} : dir.normalized();
   tintHero(*p, 1);
+  // The shot is a launch, not a jump: letting go of the jump key that fired it must not cut the
+  // flight short (the hero's short-hop rule spares launches until it lands).
+  p->isJumpPropActive = true;
   p->AddForce(dir * force);
   SoundManager::PlaySfx(sound);
   p->transform().setParent(nullptr, true);

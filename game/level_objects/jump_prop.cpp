@@ -80,6 +80,8 @@ void JumpProp::MakeJump() {
   SoundManager::PlaySfx(sound);
   if (p) {
     p->JumpOff();
+    // Also for a launch on contact: the short-hop rule must not cut it when the jump key goes up.
+    p->isJumpPropActive = true;
     if (jumpType == JumpType::Normal) {
       p->velocity = Vec3{0, force, 0};
     } else {

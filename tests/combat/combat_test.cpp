@@ -8,6 +8,8 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
 #include "game/enemies/enemy_ai.h"
+#include "game/enemies/enemy_grounded.h"
+#include "game/level_objects/rewarded_chest.h"
 #include "game/persistence/global_value.h"
 #include "game/player/grenade.h"
 #include "game/player/gun_fight_fx.h"
@@ -413,6 +415,108 @@ TEST(CombatTemplates, WalkingIntoACrawlerWhileBlinkingPushesOncePerBlink) {
   ASSERT_EQ(pushFrames.size(), 2u) << "one push per blink";
   EXPECT_NEAR(pushFrames[0], hurtFrames[0], 1);
   EXPECT_NEAR(pushFrames[1], hurtFrames[1], 1);
+}
+
+}  // namespace
+}  // namespace fq::combattest
+
+namespace fq::combattest {
+namespace {
+
+// What the shipped heroes' weapons do to the shipped things in their way, standing on the same
+// ground: the gun's bullet hits a low crawler and a crate as well as a soldier, and the hammer
+// breaks a crate and a brick block (and leaves a "?" block alone: that one is for the head) and
+// opens a chest.
+TEST(CombatTemplates, ShippedWeaponsHitLowEnemiesCratesAndBricks) {
+  enum class Weapon { Gun, Hammer };
+  enum class Outcome { Broken, Hurt, Untouched, Opened };
+  struct Case {
+    Weapon weapon;
+    const char* target;
+    float distance;  // from the hero's centre to the target's
+    float y;         // the target's origin (the ground's top is 0)
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {Weapon::Gun, "EnemyCrawler", 4, 0, Outcome::Broken},
+      {Weapon::Gun, "DestroyableCrate", 4, 0.5f, Outcome::Broken},
+      {Weapon::Gun, "Soldier", 4, 0.75f, Outcome::Hurt},
+      {Weapon::Hammer, "EnemyCrawler", 1, 0, Outcome::Broken},
+      {Weapon::Hammer, "DestroyableCrate", 1, 0.5f, Outcome::Broken},
+      // Blocks float at head height in a level; here they stand on the ground like a crate.
+      {Weapon::Hammer, "BrickBlock", 1, 0.5f, Outcome::Broken},
+      {Weapon::Hammer, "QuestionBlock", 1, 0.5f, Outcome::Untouched},
+      {Weapon::Hammer, "TreasureChest", 1, 0, Outcome::Opened},
+  };
+  for (const char* heroName : {"Player", "Player2"}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(heroName) + (k.weapon == Weapon::Gun ? " gun at " : " hammer at ") + k.target);
+      CombatScene s;
+      std::vector<std::string> errors;
+      s.world.templates().loadFolder(FQ_CONTENT_DIR "/templates", errors);
+      s.frames(2);
+      s.gm->StartGame();
+      s.frames(2);
+      SpawnParams at;
+      at.position = Vec3{50, 0.75f, 0};
+      GameObject* h = s.world.instantiate(heroName, at);
+      ASSERT_NE(h, nullptr);
+      Player* hero = h->getComponent<Player>();
+      hero->isPlaying = true;
+      at.position = Vec3{50 + k.distance, k.y, 0};
+      Handle<GameObject> target(s.world.instantiate(k.target, at));
+      ASSERT_NE(target.get(), nullptr);
+      if (EnemyAI* ai = target->getComponent<EnemyAI>()) ai->moveSpeed = 0;
+      s.frames(10);
+      GlobalValue::normalBullet(5);
+      if (k.weapon == Weapon::Gun) hero->RangeAttack(false);
+      else hero->MeleeAttack();
+      s.seconds(1.0);
+      const GameObject* t = target.get();
+      const EnemyAI* walker = t ? t->getComponent<EnemyAI>() : nullptr;
+      const EnemyGrounded* soldier = t ? t->getComponent<EnemyGrounded>() : nullptr;
+      const bool gone = !t || !t->activeInHierarchy() || (walker && walker->isDead) || (soldier && soldier->isDead);
+      switch (k.outcome) {
+        case Outcome::Broken: EXPECT_TRUE(gone); break;
+        case Outcome::Untouched: EXPECT_FALSE(gone); break;
+        case Outcome::Opened:
+          ASSERT_NE(t, nullptr);
+          ASSERT_NE(t->getComponent<RewardedChest>(), nullptr);
+          EXPECT_TRUE(t->getComponent<RewardedChest>()->isWorked);
+          break;
+        case Outcome::Hurt:
+          ASSERT_NE(soldier, nullptr);
+          EXPECT_TRUE(soldier->isDead || soldier->currentHealth < soldier->health) << "the bullet hit";
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fq::combattest
+
+namespace fq::combattest {
+namespace {
+
+// The shipped grenade's blast reaches enemies a little further than a plain grenade's three units,
+// and shows its burst.
+TEST(CombatTemplates, ShippedGrenadeBlastReachesThreeAndAHalfUnits) {
+  CombatScene s;
+  std::vector<std::string> errors;
+  s.world.templates().loadFolder(FQ_CONTENT_DIR "/templates", errors);
+  s.frames(2);
+  Dummy& near = s.dummy(20 + 3.3f, 0, {0.2f, 0.2f}, "Near");
+  Dummy& far = s.dummy(20 + 3.8f, 0, {0.2f, 0.2f}, "Far");
+  SpawnParams at;
+  at.position = Vec3{20, 0.1f, 0};
+  GameObject* g = s.world.instantiate("HeroGrenade", at);
+  ASSERT_NE(g, nullptr);
+  g->getComponent<Grenade>()->DoExplosion(Grenade::kDefaultDamage);
+  s.frames(1);
+  EXPECT_EQ(near.hits, 1);
+  EXPECT_EQ(far.hits, 0);
+  EXPECT_EQ(s.count("HeroGrenadeBlast"), 1);
 }
 
 }  // namespace

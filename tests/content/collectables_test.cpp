@@ -1,9 +1,10 @@
 // The collectables of Levels 1-3 as shipped. Each level hides its three scrolls (one of each, since
-// a doubled id loses a star slot for good), no pick-up is buried in the ground or placed where the
-// camera never goes, and the points on offer reach the level's three-star mark with room to spare,
+// a doubled id loses a star slot for good), no pick-up is buried in the ground, placed where the
+// camera never goes or up behind the score panel, and the points on offer reach the level's three-star mark with room to spare,
 // so three stars are a reward for exploring, not for a perfect run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -38,6 +39,23 @@ bool isPickup(const std::string& t) {
   return false;
 }
 
+// The top of the highest ground or plank tile under `p` in its column, or -1e9 over a pit.
+float surfaceBelow(const LevelData& level, Vec2 p) {
+  float best = -1e9f;
+  for (const auto& l : level.tileLayers) {
+    if (l.physicsLayer != "Ground" && l.physicsLayer != "Platform") continue;
+    const int col = static_cast<int>(std::floor(p.x));
+    if (col < 0 || col >= l.width) continue;
+    for (int y = static_cast<int>(std::floor(p.y)) - 1; y >= 0; --y) {
+      const int row = l.height - 1 - y;
+      if (row < 0 || row >= l.height || l.at(col, row).gid == 0) continue;
+      best = std::max(best, static_cast<float>(y + 1));
+      break;
+    }
+  }
+  return best;
+}
+
 class LevelCollectables : public ::testing::TestWithParam<LevelCase> {
  protected:
   void SetUp() override { log::setEcho(false); }
@@ -70,6 +88,17 @@ TEST_P(LevelCollectables, ThreeDifferentScrollsAndNoPickupInTheGroundOrOutOfView
     // Within the camera's limits, and not so close to them that the hero can't reach it.
     EXPECT_GT(o.position.y, bottom + 1.5f) << o.name << " lies on the death line";
     EXPECT_LT(o.position.y, top - 0.5f) << o.name << " is above the view";
+    // Seen from the ground (or plank) under it, it is not up where the score panel covers the top of
+    // the view; a lift that rides up beside it shows it from closer.
+    const float below = surfaceBelow(r.level, o.position);
+    bool byALift = false;
+    for (const auto& p : r.level.objects)
+      for (const auto& f : p.overrides)
+        byALift |= f.component == "PlatformController" && f.field == "localWaypoints" &&
+                   std::fabs(p.position.x - o.position.x) < 1.5f;
+    if (below > -1e6f && !byALift) {
+      EXPECT_LT(o.position.y - below, 5.8f) << o.name << " sits behind the score panel";
+    }
   }
   EXPECT_GE(pickups, 20) << "a level with hardly anything to collect";
   for (const char* s : {"Scroll1", "Scroll2", "Scroll3"}) EXPECT_EQ(scrolls[s], 1) << s;

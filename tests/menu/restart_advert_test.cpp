@@ -39,5 +39,35 @@ TEST(GameOverRestart, ThePressGoesOnToTheRestartAndTheAdvertClosesIntoTheLevel) 
   EXPECT_EQ(GlobalValue::SavedLives(), 1);
 }
 
+// Leaving a panel for another scene, the panel goes at once: nothing of it shows through the
+// loading screen or under the fade to black.
+TEST(LeavingAPanel, OnlyTheLoadingScreenIsLeftOnScreen) {
+  enum class From { Finish, GameOver };
+  struct Case {
+    const char* name;
+    From from;
+    void (MenuManager::*leave)();
+  };
+  const Case cases[] = {{"finish, next", From::Finish, &MenuManager::NextLevel},
+                        {"finish, restart", From::Finish, &MenuManager::RestartGame},
+                        {"finish, home", From::Finish, &MenuManager::HomeScene},
+                        {"game over, restart", From::GameOver, &MenuManager::RestartGame}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuLevel l(MenuOptions{.lives = 1});
+    l.startPlay();
+    if (c.from == From::Finish) {
+      l.gm().GameFinish();
+      l.frames(200);
+    } else {
+      l.gm().GameOver();
+      l.frames(61);
+    }
+    ASSERT_EQ(l.menu().visiblePanels(), c.from == From::Finish ? "GameFinish" : "Gameover");
+    (l.menu().*c.leave)();
+    EXPECT_EQ(l.menu().visiblePanels(), "LoadingScreen");
+  }
+}
+
 }  // namespace
 }  // namespace fq::menutest

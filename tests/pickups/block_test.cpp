@@ -180,3 +180,41 @@ TEST(BlockTest, AnEnemyWalkingOnABumpedBlockDiesAndIsThrownUp) {
 
 }  // namespace
 }  // namespace fq::pickuptest
+
+namespace fq::pickuptest {
+namespace {
+
+// The shipped "?" block's coin pops up and falls back through the block (and any plank) to the
+// ground under it, where the hero who bumped it stands: walking back under the block picks it up.
+// Left on top of the block it would need a climb the player cannot see. (A chest's coin stays on
+// the plank the chest stands on: that one is the plain pop-out coin.)
+TEST(BlockTest, TheShippedBlocksCoinComesDownWithinTheHerosReach) {
+  PickupLevel lv({.build = [&](World& w) {
+    std::vector<std::string> errors;
+    w.templates().loadFolder(FQ_CONTENT_DIR "/templates", errors);
+    SpawnParams at;
+    at.position = Vec3{-10, 2.0f, 0};  // its bottom 2.5 units above the ground, the hero's head 1
+    w.instantiate("QuestionBlock", at);
+  }});
+  lv.start();
+  lv.frames(10);
+  const int coins0 = lv.gm().Coin;
+  lv.hero().Jump();
+  lv.frames(40);
+  // Step aside at once, as a player does to see what came out.
+  for (int i = 0; i < 30; ++i) lv.hero().MoveRight(), lv.frames(1);
+  lv.hero().StopMove();
+  lv.frames(90);
+  GameObject* coin = nullptr;
+  lv.world().forEachObject([&](GameObject& o) {
+    if (o.name() == "BlockCoinPop" && o.activeInHierarchy()) coin = &o;
+  });
+  if (coin) {
+    EXPECT_LT(coin->transform().position().y, 0) << "it lies on the ground, not on the block";
+    for (int i = 0; i < 60 && lv.gm().Coin == coins0; ++i) lv.hero().MoveLeft(), lv.frames(1);
+  }
+  EXPECT_GT(lv.gm().Coin, coins0) << "the coin was picked up";
+}
+
+}  // namespace
+}  // namespace fq::pickuptest

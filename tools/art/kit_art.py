@@ -122,11 +122,15 @@ def art():
         f'<rect x="4" y="20" width="32" height="28" rx="5" fill="#ffc928" stroke="{INK}" stroke-width="4"/>',
         f'<circle cx="20" cy="33" r="4" fill="{INK}"/>',
     ], "the padlock shown on a locked gate")
-    svg("door_switch", 60, 80, [
-        f'<rect x="6" y="20" width="48" height="56" rx="6" fill="#555a60" stroke="{INK}" stroke-width="5"/>',
-        f'<rect x="24" y="2" width="12" height="40" rx="5" fill="{BRASS}" stroke="{INK}" stroke-width="4"/>',
-        '<circle cx="30" cy="56" r="8" fill="#e04a3a"/>',
-    ], "a lever switch")
+    svg("door_switch_base", 60, 60, [
+        f'<rect x="6" y="4" width="48" height="52" rx="6" fill="#555a60" stroke="{INK}" stroke-width="5"/>',
+        '<circle cx="30" cy="36" r="8" fill="#e04a3a"/>',
+        f'<rect x="22" y="4" width="16" height="8" rx="3" fill="{INK}"/>',
+    ], "a lever switch's box")
+    svg("door_switch_handle", 20, 50, [
+        f'<rect x="5" y="8" width="10" height="40" rx="4" fill="{BRASS}" stroke="{INK}" stroke-width="3"/>',
+        f'<circle cx="10" cy="8" r="7" fill="#e04a3a" stroke="{INK}" stroke-width="3"/>',
+    ], "a lever switch's handle, pivot at its foot")
     svg("door_slab", 60, 300, [
         f'<rect x="4" y="2" width="52" height="296" fill="#6a6f78" stroke="{INK}" stroke-width="5"/>',
         *[f'<circle cx="16" cy="{y}" r="4" fill="{STEEL}"/><circle cx="44" cy="{y}" r="4" fill="{STEEL}"/>' for y in (20, 150, 280)],
@@ -139,6 +143,29 @@ def art():
         belt,
         *[f'<circle cx="{x}" cy="20" r="10" fill="{BRASS}" stroke="{INK}" stroke-width="3"/>' for x in (22, 378)],
     ], "a conveyor belt on its housing, one 4 x 1 block")
+
+
+def art_row():
+    svg("row_plate", 200, 40, [
+        f'<rect x="3" y="3" width="194" height="34" rx="8" fill="#5aa0c8" stroke="{INK}" stroke-width="5"/>',
+        '<rect x="16" y="10" width="168" height="8" rx="4" fill="#a8dcf0"/>',
+        *[f'<circle cx="{x}" cy="28" r="3" fill="{INK}"/>' for x in (20, 180)],
+    ], "a plate of a show/hide row, 2 x 0.4")
+
+
+def art_zones():
+    svg("dark_cover", 800, 500, [
+        '<rect x="0" y="0" width="800" height="500" rx="40" fill="#0d0b14"/>',
+        '<rect x="20" y="20" width="760" height="460" rx="30" fill="none" stroke="#1d1826" stroke-width="14"/>',
+    ], "the cover of a dark room, 8 x 5 units")
+    svg("bush", 200, 120, [
+        f'<path d="M10 118 C0 80 30 56 58 64 C64 26 112 14 130 46 C160 30 198 56 188 92 C200 104 196 118 190 118 Z" fill="#3f8a3a" stroke="{INK}" stroke-width="5"/>',
+        '<path d="M46 96 C60 80 80 80 92 94 M112 86 C126 70 146 72 156 88" fill="none" stroke="#6cbf5a" stroke-width="6" stroke-linecap="round"/>',
+    ], "a hiding bush, 2 units wide")
+    svg("pipe_passage", 300, 120, [
+        f'<rect x="4" y="4" width="292" height="30" fill="#6a6f78" stroke="{INK}" stroke-width="5"/>',
+        *[f'<circle cx="{x}" cy="19" r="5" fill="{STEEL}"/>' for x in range(24, 290, 40)],
+    ], "the low ceiling of a small passage, 3 units wide")
 
 
 def clip(name, length, loop, curves, events=None):
@@ -200,9 +227,9 @@ def anims():
                [{"name": "Rest", "clip": "cannon_rest"}, {"name": "Aim", "clip": "cannon_aim"}],
                [{"from": "Rest", "to": "Aim", "conditions": [{"parameter": "Rotate", "mode": "If"}]},
                 {"from": "Aim", "to": "Rest", "conditions": [{"parameter": "Rotate", "mode": "IfNot"}]}])
-    clip("switch_open", 0.3, False, [curve("Lever", "rotation", [[0, 0], [0.3, -50]])])
-    clip("switch_opened", 1, True, [curve("Lever", "rotation", [[0, -50], [1, -50]])])
-    clip("switch_idle", 1, True, [curve("Lever", "rotation", [[0, 0], [1, 0]])])
+    clip("switch_open", 0.3, False, [curve("Lever", "rotation", [[0, 30], [0.3, -30]])])
+    clip("switch_opened", 1, True, [curve("Lever", "rotation", [[0, -30], [1, -30]])])
+    clip("switch_idle", 1, True, [curve("Lever", "rotation", [[0, 30], [1, 30]])])
     controller("door_switch", [{"name": "open", "type": "trigger"}], ["switch_idle", "switch_open", "switch_opened"],
                "Idle", [{"name": "Idle", "clip": "switch_idle"}, {"name": "Open", "clip": "switch_open"},
                         {"name": "Opened", "clip": "switch_opened"}],
@@ -210,6 +237,13 @@ def anims():
                 {"from": "Open", "to": "Opened", "exitTime": 1}])
     clip("laser_pulse", 0.6, True, [curve("Art", "scale.x", [[0, 1], [0.3, 1.15], [0.6, 1]]),
                                      curve("Art", "scale.y", [[0, 1], [0.3, 1.15], [0.6, 1]])])
+    clip("bush_rest", 1, True, [curve("Art", "scale.y", [[0, 1], [1, 1]])])
+    clip("bush_hide", 0.8, True, [curve("Art", "scale.x", [[0, 1], [0.4, 1.04], [0.8, 1]]),
+                                  curve("Art", "scale.y", [[0, 1], [0.4, 0.96], [0.8, 1]])])
+    controller("bush", [{"name": "active", "type": "bool"}], ["bush_rest", "bush_hide"], "Rest",
+               [{"name": "Rest", "clip": "bush_rest"}, {"name": "Hide", "clip": "bush_hide"}],
+               [{"from": "Rest", "to": "Hide", "conditions": [{"parameter": "active", "mode": "If"}]},
+                {"from": "Hide", "to": "Rest", "conditions": [{"parameter": "active", "mode": "IfNot"}]}])
     controller("laser_emitter", [], ["laser_pulse"], "Pulse", [{"name": "Pulse", "clip": "laser_pulse"}], [])
 
 
@@ -256,6 +290,8 @@ def sounds():
                    "envelope": env(0.001, 0.06, 0.2, 0.05), "lowpass": 1800}])
     sfx("fire_hurt", [{"wave": "noise", "freq": 900, "freqEnd": 300, "duration": 0.2, "seed": 21, "lowpass": 1600,
                        "envelope": env(0.01, 0.12, 0.3, 0.1)}], 0.6)
+    sfx("row_tick", [{"wave": "triangle", "freq": 1320, "duration": 0.03, "envelope": env(0.001, 0.03, 0.1, 0.03)}],
+        0.5)
     sfx("laser", [{"wave": "square", "duty": 0.15, "freq": 1400, "freqEnd": 300, "slide": "exponential",
                    "duration": 0.15, "envelope": env(0.001, 0.1, 0.2, 0.06), "lowpass": 6000}], 0.6)
 
@@ -280,7 +316,7 @@ def templates():
         {"type": "BoxCollider2D", "size": [2, 0.32], "offset": [0, 0.16]},
         {"type": "Animator", "controller": shaker},
         {"type": "StandFallingSpikedObject", "passengerMask": ["Player", "Enemy", "HidingZone", "IgnoreAll"],
-         "verticalRayCount": 8, "speed": 9, "easeAmount": 1, "fallingDelay": 0.8, "destroyFX": "SpikedShards",
+         "verticalRayCount": 8, "speed": 12, "fallingDelay": 0.6, "destroyFX": "SpikedShards",
          "soundFalling": "sounds/block_fall.sfx.json", "soundDestroy": "sounds/shatter.sfx.json"}],
         "children": [
             {"name": "Art", "components": [{"type": "SpriteRenderer", "sprite": sprite("spiked_block", (0.5, 0.5)),
@@ -314,7 +350,7 @@ def templates():
     t["JumpBubble"] = {"name": "JumpBubble", "layer": "Default", "components": [
         {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.8},
         {"type": "Animator", "controller": "anim/bubble.controller.json"},
-        {"type": "JumpProp", "force": 13, "sound": "sounds/bubble_pop.sfx.json", "child": "Art",
+        {"type": "JumpProp", "force": 20, "sound": "sounds/bubble_pop.sfx.json", "child": "Art",
          "bubble": "Bubbles"}],
         "children": [
             {"name": "Art", "components": [{"type": "SpriteRenderer", "sprite": sprite("bubble"), "sortingLayer": "Front"}]},
@@ -328,7 +364,7 @@ def templates():
     t["Cannon"] = {"name": "Cannon", "layer": "Default", "components": [
         {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.55, "offset": [0, 0.3]},
         {"type": "Animator", "controller": "anim/cannon.controller.json"},
-        {"type": "Cannon", "FirePoint": "Barrel/Muzzle", "force": 16, "sound": "sounds/cannon_fire.sfx.json"}],
+        {"type": "Cannon", "FirePoint": "Barrel/Muzzle", "force": 30, "sound": "sounds/cannon_fire.sfx.json"}],
         "children": [
             {"name": "Barrel", "position": [0, 0.3], "rotation": 45, "components": [
                 {"type": "SpriteRenderer", "sprite": sprite("cannon_barrel", (0.14, 0.5)), "sortingLayer": "Front",
@@ -352,8 +388,12 @@ def templates():
         {"type": "BoxCollider2D", "isTrigger": True, "size": [4, 4]},
         {"type": "SlowGameSpeed", "speed": 0.5}],
         "children": [{"name": "Glyph", "components": [
-            {"type": "SpriteRenderer", "sprite": sprite("slow_glyph"), "sortingLayer": "Background",
+            {"type": "SpriteRenderer", "sprite": sprite("slow_glyph"), "sortingLayer": "Default",
              "color": [1, 1, 1, 0.7]}]}]}
+    # Switches its target on (it stays off until then) when the hero walks in: a laser eye, a trap.
+    t["ObstacleTrigger"] = {"name": "ObstacleTrigger", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 5], "offset": [0, 2.5]},
+        {"type": "TriggerObstacles", "resetWhenPlayerDead": True}]}
     t["LaserShot"] = {"name": "LaserShot", "layer": "Enemy", "components": [
         {"type": "BoxCollider2D", "isTrigger": True, "size": [0.5, 0.16]},
         {"type": "Rigidbody2D", "bodyType": 1},
@@ -390,8 +430,11 @@ def templates():
         {"type": "DoorSwitch", "useCameraShake": True, "doorSound": "sounds/gate_open.sfx.json",
          "switchSound": "sounds/lever.sfx.json"}],
         "children": [
-            {"name": "Lever", "position": [0, 0.4], "components": [
-                {"type": "SpriteRenderer", "sprite": sprite("door_switch"), "sortingLayer": "Front"}]}]}
+            {"name": "Lever", "position": [0, 0.58], "rotation": 30, "components": [
+                {"type": "SpriteRenderer", "sprite": sprite("door_switch_handle", (0.5, 0.04)), "sortingLayer": "Front"}]},
+            {"name": "Box", "position": [0, 0.3], "components": [
+                {"type": "SpriteRenderer", "sprite": sprite("door_switch_base"), "sortingLayer": "Front",
+                 "orderInLayer": 1}]}]}
     t["Door"] = {"name": "Door", "layer": "Ground", "components": [
         {"type": "BoxCollider2D", "size": [0.56, 3], "offset": [0, 1.5]},
         {"type": "PlatformController", "passengerMask": ["Player", "Enemy"], "localWaypoints": [[0, 0], [0, 3]],
@@ -409,12 +452,44 @@ def templates():
                 {"type": "SurfaceModifier", "addForce": 2.5, "forceDirection": 0}]},
             {"name": "Art", "components": [
                 {"type": "SpriteRenderer", "sprite": sprite("conveyor_4"), "sortingLayer": "Platform"}]}]}
+    t["DarkRoom"] = {"name": "DarkRoom", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [7.6, 4.6]},
+        {"type": "SpriteRenderer", "sprite": sprite("dark_cover"), "sortingLayer": "Front"},
+        {"type": "DarkRoomTrigger", "overPlayer": True}]}
+    t["HidingBush"] = {"name": "HidingBush", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [1.6, 1.1], "offset": [0, 0.55]},
+        {"type": "Animator", "controller": "anim/bush.controller.json"},
+        {"type": "HidingZone", "layerEnemy": ["Enemy"], "checkRadius": 3, "anim": ""}],
+        "children": [{"name": "Art", "position": [0, 0.6], "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("bush"), "sortingLayer": "Front", "orderInLayer": 5}]}]}
+    t["SmallPassage"] = {"name": "SmallPassage", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [3, 0.9], "offset": [0, 0.45]},
+        {"type": "SmallerZone", "smallerSize": 0.5}],
+        "children": [{"name": "Ceiling", "layer": "Ground", "position": [0, 1.15], "components": [
+            {"type": "BoxCollider2D", "size": [3, 0.3]},
+            {"type": "SpriteRenderer", "sprite": sprite("pipe_passage", (0.5, 0.9)), "sortingLayer": "Platform"}]}]}
+    t["ShowHideRow"] = {"name": "ShowHideRow", "layer": "Default", "components": [
+        {"type": "AudioSource", "playOnAwake": False},
+        {"type": "ShowHidePlatformer", "showTime": 1, "sound": "sounds/row_tick.sfx.json", "ASource": "",
+         "platformers": ["A", "B", "C"]}],
+        "children": [{"name": n, "layer": "Platform", "position": [x, 0], "components": [
+            {"type": "BoxCollider2D", "size": [2, 0.4]},
+            {"type": "SpriteRenderer", "sprite": sprite("row_plate"), "sortingLayer": "Platform"}]}
+            for n, x in (("A", -2), ("B", 0), ("C", 2))]}
+    t["FlashEffect"] = {"name": "FlashEffect", "components": [
+        {"type": "ScreenFade", "order": 8}, {"type": "FadeInOutEffect", "image": ""}]}
+    t["FlashTrigger"] = {"name": "FlashTrigger", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 4]},
+        {"type": "FadeInOutTrigger", "timeShow": 0.15, "timeHold": 0.1, "timeHide": 0.6,
+         "sound": "sounds/shatter.sfx.json"}]}
     for name, data in t.items():
         write_json(TPL, name + ".json", data)
 
 
 def main():
     art()
+    art_zones()
+    art_row()
     anims()
     sounds()
     templates()

@@ -24,6 +24,7 @@ lv.decor_front[(13, 6)] = "decor_arrow"
 # ---------------------------------------------------------------- the plank tower: up through planks
 lv.plank(17, 20, 8)
 lv.plank(22, 25, 10)
+lv.column(21, 26, 6)                       # the meadow runs on under the tower: a missed plank is no fall
 lv.plank(17, 20, 12)
 lv.plank(22, 25, 14)
 lv.column(27, 42, 16)                      # the first cliff top
@@ -87,11 +88,12 @@ lv.actor("Finish", "GameFinishFlag", FINISH_X, 42)
 # Coins mark the way (a trail on each plank and ledge the climb stands on, and along the arcs of
 # the double jumps); gems sit where a jump has to be bolder than the route asks; the three scrolls
 # are for players who look up: above the first tower, above a block on the meadow, above the last
-# floating rock.
+# floating rock. None of them floats much more than five tiles over the ground it is seen from,
+# which keeps it clear of the score panel along the top of the view.
 lv.coins("Coins meadow", [(7 + 1.5 * i, 7) for i in range(5)])
 lv.actor("Block meadow", "QuestionBlock", 10.5, 9.5)
 lv.actor("Block scroll step", "QuestionBlock", 14.5, 9.5)
-lv.actor("Scroll 3 above the block", "Scroll3", 14.5, 12.6)
+lv.actor("Scroll 3 above the block", "Scroll3", 14.5, 11.6)
 lv.coins("Coins first tower", [(19, 9), (24, 11), (19, 13), (24, 15)])
 lv.actor("Scroll 1 above the tower", "Scroll1", 19, 17.5)
 lv.coins("Coins first cliff", [(29, 17), (36, 17), (37.5, 17), (39, 17)])
@@ -110,7 +112,7 @@ lv.actor("Block balcony", "QuestionBlockMulti", 105.5, 41)
 lv.coins("Coins over the drop", [(115.5, 38), (121.5, 39), (127.5, 40), (133.5, 41), (140, 42)])
 lv.actor("Gem over the drop 1", "PointGem", 118.5, 42)
 lv.actor("Gem over the drop 2", "PointGem", 130.5, 44)
-lv.actor("Scroll 2 above the rock", "Scroll2", 139.5, 46.3)
+lv.actor("Scroll 2 above the rock", "Scroll2", 139.5, 46.0)
 lv.coins("Coins summit", [(146.5, 43), (148, 43), (149.5, 43)])
 lv.actor("Gem summit", "PointGem", 154.5, 44.5)
 

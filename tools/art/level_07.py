@@ -28,7 +28,7 @@ lv.surface("ConveyorBelt", 10, GROUND)
 lv.surface("ConveyorBelt", 14, GROUND)
 lv.actor("Spring to the gantry", "Spring", 20.5, GROUND)
 lv.block(23, 36, 11, 12, kit.ROCK)            # the gantry, one tile thick
-lv.actor("Key on the gantry", "Key", 31.5, 12.8)
+lv.actor("Key on the gantry", "Key", 27.5, 13.2)
 lv.rock(37, 38, GROUND, 12)                   # the gantry's end wall: the way on is from above
 # ---------------------------------------------------------------- the locked gate
 lv.decor_front[(44, GROUND)] = "decor_arrow"
@@ -36,11 +36,10 @@ lv.actor("Locked gate", "LockedGate", 50.5, GROUND)
 lv.rock(50, 51, 9, H - 1)                     # the wall the gate stands in: no way over
 CP1 = (54, GROUND)
 lv.actor("Spikes 1", "Spikes", 60.5, GROUND)
-lv.actor("Spikes 2", "Spikes", 61.5, GROUND)
 # ---------------------------------------------------------------- the cannon over the slag pit
 lv.actor("Cannon at the pit", "Cannon", 68.5, GROUND)
-lv.clear(71, 78)                              # eight wide: no jump reaches
-lv.actor("Slag", "KillZone", 74.5, 3.5)
+lv.clear(71, 75)                              # five wide: no jump reaches it
+lv.actor("Slag", "KillZone", 73, 3.5)
 CP2 = (82, GROUND)
 # ---------------------------------------------------------------- the lever and the blast door
 lv.actor("Lever", "DoorSwitch", 88.5, GROUND, [P("DoorSwitch.Door", "@Blast door", "object")])
@@ -73,12 +72,12 @@ lv.coins("Coins gantry", [(26 + 2 * i, 13) for i in range(3)])
 lv.actor("Scroll 1 above the gantry", "Scroll1", 35, 15.5)
 lv.actor("Gem on the gantry", "PointGem", 28.5, 15)
 lv.coins("Coins to the gate", [(42 + 2 * i, GROUND + 1) for i in range(4)])
-lv.coins("Coins spikes", [(60, GROUND + 2.5), (61, GROUND + 3), (62, GROUND + 2.5)])
-lv.coins("Coins over the pit", [(72, 11), (74, 12), (76, 11.5)])
-lv.actor("Scroll 2 high over the pit", "Scroll2", 75, 14.5)
+lv.coins("Coins spikes", [(59.5, GROUND + 2.5), (60.5, GROUND + 3), (61.5, GROUND + 2.5)])
+lv.coins("Coins over the pit", [(71, 11), (73, 12.5), (75, 12)])
+lv.actor("Scroll 2 high over the pit", "Scroll2", 73, 15.5)
 lv.coins("Coins lever", [(85, GROUND + 1), (87, GROUND + 1)])
 lv.actor("Gem behind the door", "PointGem", 96.5, GROUND + 1)
-lv.actor("Scroll 3 above the trench", "Scroll3", 104.5, 13.5)
+lv.actor("Scroll 3 above the trench", "Scroll3", 104.8, 12.6)
 lv.coins("Coins trench", [(103, 10), (104.5, 11), (106, 10)])
 lv.coins("Coins last belt", [(113 + 2 * i, GROUND + 1.5) for i in range(4)])
 lv.actor("Chest by the finish", "TreasureChest", 132.5, GROUND)
