@@ -274,7 +274,7 @@ Sequence GameManager::GotoCheckPointCo(float time) {
   State = GameState::Playing;
   bool hadJetpack = false;
   if (fq::Player* dead = Player.get()) {
-    hadJetpack = dead->isJetPackAvailable;
+    hadJetpack = dead->motion.isJetPackAvailable;
     world().destroy(&dead->gameObject());
   }
   GameObject* tpl = clonePlayer.get();
@@ -295,8 +295,8 @@ Sequence GameManager::GotoCheckPointCo(float time) {
   // the frame, so the new hero does not hear the broadcast below.
   hero->setActive(true);
   np->isPlaying = true;
-  np->isJetPackAvailable = hadJetpack;
-  if (hadJetpack) np->jetpackEnegry = 100;
+  np->motion.isJetPackAvailable = hadJetpack;
+  if (hadJetpack) np->motion.jetpackEnegry = 100;
   if (ControllerInput* ci = ControllerInput::Instance.get()) ci->StopMove(0);
   broadcast(&IListener::IOnRespawn);
   if (IInLevelMenu* m = menuManager.get()) m->ShowController();

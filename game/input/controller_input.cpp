@@ -75,7 +75,7 @@ bool climbing(const Player& p) {
   return l && l->isClimbingLadder();
 }
 
-bool onRope(const Player& p) { return p.isHaningRope || p.isGrabRopePoint; }
+bool onRope(const Player& p) { return p.isHaningRope() || p.isGrabRopePoint(); }
 
 // A gamepad direction: the left stick past its dead zone, else the D-pad (opposite pads cancel).
 float padDirection(const Input& in, Axis axis, GamepadButton negative, GamepadButton positive) {
@@ -84,10 +84,6 @@ float padDirection(const Input& in, Axis axis, GamepadButton negative, GamepadBu
   if (stick < 0) return -1;
   return static_cast<float>(static_cast<int>(in.held(positive)) - static_cast<int>(in.held(negative)));
 }
-
-// The grenade, jetpack, dash and slide actions land with the hero's own work on them; called by
-// their registered names, the router links (and does nothing for them) before they exist.
-void heroAction(Player& p, std::string_view name) { p.callMethod(name); }
 
 }  // namespace
 
@@ -308,9 +304,19 @@ void ControllerInput::updateControls() {
     if (img->sprite.path != want.path) img->sprite = want;
   }
   if (UiButton* b = butDogge.get()) b->interactable = p->canDoggle();
-  if (UiButton* b = butJetpack.get()) b->interactable = p->isJetPackAvailable;
-  if (UiImage* img = doggeTimerImg.get()) img->fillAmount = p->doggeStatus;
-  if (UiImage* img = jetpackImg.get()) img->fillAmount = p->jetpackEnegry / 100.0f;
+  if (UiButton* b = butJetpack.get()) {
+    // Shown once the level has given the jetpack; dimmed while the tank is empty.
+    if (b->gameObject().activeSelf() != p->motion.isJetPackAvailable) b->gameObject().setActive(p->motion.isJetPackAvailable);
+    b->interactable = p->motion.jetpackEnegry > 0;
+  }
+  if (GameObject* o = pushAndPullUI.get()) {
+    // The push/pull button shows only while a box is in front of the hero (or being dragged).
+    const IPushPullButton* pp = pushPull.get();
+    const bool show = pp && pp->IsDragable();
+    if (o->activeSelf() != show) o->setActive(show);
+  }
+  if (UiImage* img = doggeTimerImg.get()) img->fillAmount = p->motion.doggeStatus;
+  if (UiImage* img = jetpackImg.get()) img->fillAmount = p->motion.jetpackEnegry / 100.0f;
   if (UiImage* img = runImg.get()) img->fillAmount = p->runningEnegry / 100.0f;
 }
 
@@ -364,7 +370,7 @@ void ControllerInput::IUnPause() {
 
 void ControllerInput::MoveLeft(bool /*isTouch*/) {
   Player* p = hero();
-  if (inDialogue() || (p && p->isInCannon)) return;
+  if (inDialogue() || (p && p->isInCannon())) return;
   if (p && onPlainLadder(*p)) {
     isHoldingLeft = true;
     isHoldingRight = false;
@@ -377,7 +383,7 @@ void ControllerInput::MoveLeft(bool /*isTouch*/) {
 
 void ControllerInput::MoveRight(bool /*isTouch*/) {
   Player* p = hero();
-  if (inDialogue() || (p && p->isInCannon)) return;
+  if (inDialogue() || (p && p->isInCannon())) return;
   if (p && onPlainLadder(*p)) {
     isHoldingRight = true;
     isHoldingLeft = false;
@@ -405,7 +411,7 @@ void ControllerInput::StopMoveForTouch(int /*_dir*/) {
 
 void ControllerInput::MoveUp() {
   Player* p = hero();
-  if (!p || inDialogue() || p->isInCannon || p->isSliding || !isPlayingState()) return;
+  if (!p || inDialogue() || p->isInCannon() || p->isSliding() || !isPlayingState()) return;
   if (GameManager* gm = GameManager::Instance.get(); gm && gm->isPlayerStandOnElevator()) return;
   p->MoveUp();
   pressUpButton.invoke();
@@ -413,7 +419,7 @@ void ControllerInput::MoveUp() {
 
 void ControllerInput::MoveDown() {
   Player* p = hero();
-  if (!p || inDialogue() || p->isInCannon || p->isClimbOnTop || !isPlayingState()) return;
+  if (!p || inDialogue() || p->isInCannon() || p->isClimbOnTop() || !isPlayingState()) return;
   if (GameManager* gm = GameManager::Instance.get(); gm && gm->isPlayerStandOnElevator()) return;
   p->MoveDown();
 }
@@ -428,7 +434,7 @@ void ControllerInput::Jump() {
   if (!isPlayingState()) return;
   Player* p = hero();
   if (!p) return;
-  if (p->isInCannon) {
+  if (p->isInCannon()) {
     for (auto& c : cannons)
       if (ICannon* cannon = c.get()) cannon->FireCannon();
     return;
@@ -452,27 +458,27 @@ void ControllerInput::JumpOff() {
 
 void ControllerInput::MeleeAttack() {
   Player* p = hero();
-  if (!p || p->isInCannon || climbing(*p) || p->isSliding || p->wallSliding) return;
+  if (!p || p->isInCannon() || climbing(*p) || p->isSliding() || p->wallSliding()) return;
   if (p->PlayerState == PlayerState::Water && !p->allowWaterZoneShoot) return;
-  if (p->isHaningRope && !p->allowHangingRopeShoot) return;
-  if (p->isGrabRopePoint && !p->allowRopeType2Shoot) return;
-  if (onRope(*p) || p->isClimbOnTop) return;
+  if (p->isHaningRope() && !p->allowHangingRopeShoot) return;
+  if (p->isGrabRopePoint() && !p->allowRopeType2Shoot) return;
+  if (onRope(*p) || p->isClimbOnTop()) return;
   p->MeleeAttack();
 }
 
 void ControllerInput::AttackButtonDown() {
   Player* p = hero();
-  if (!p || climbing(*p) || p->isSliding || p->wallSliding) return;
+  if (!p || climbing(*p) || p->isSliding() || p->wallSliding()) return;
   if (p->PlayerState == PlayerState::Water && !p->allowWaterZoneShoot) return;
-  if (p->isHaningRope && !p->allowHangingRopeShoot) return;
-  if (p->isGrabRopePoint && !p->allowRopeType2Shoot) return;
-  if (p->isClimbOnTop && !p->allowPipeShoot) return;
+  if (p->isHaningRope() && !p->allowHangingRopeShoot) return;
+  if (p->isGrabRopePoint() && !p->allowRopeType2Shoot) return;
+  if (p->isClimbOnTop() && !p->allowPipeShoot) return;
   RangeAttackDown(false);
 }
 
 void ControllerInput::RangeAttackDown(bool powerBullet) {
   Player* p = hero();
-  if (!p || p->isInCannon || !isPlayingState()) return;
+  if (!p || p->isInCannon() || !isPlayingState()) return;
   p->RangeAttack(powerBullet);
 }
 
@@ -483,38 +489,45 @@ void ControllerInput::RangeAttackUp() {
 
 void ControllerInput::ThrowGrenade() {
   Player* p = hero();
-  if (!p || p->isInCannon || climbing(*p) || p->isSliding || !isPlayingState()) return;
-  heroAction(*p, "ThrowGrenade");
+  if (!p || p->isInCannon() || climbing(*p) || p->isSliding() || !isPlayingState()) return;
+  p->ThrowGrenade();
 }
 
 void ControllerInput::RunOrSlide() {
   Player* p = hero();
-  if (!p || p->isInCannon || !isPlayingState()) return;
-  if (p->isRunning) heroAction(*p, "Slide");
+  if (!p || p->isInCannon() || !isPlayingState()) return;
+  if (p->isRunning) p->Slide();
   else p->Run();
 }
 
 void ControllerInput::UseJetpack() {
   Player* p = hero();
-  if (!p || p->isInCannon || p->isSliding || climbing(*p) || onRope(*p) || p->isClimbOnTop || p->wallSliding ||
+  if (!p || p->isInCannon() || p->isSliding() || climbing(*p) || onRope(*p) || p->isClimbOnTop() || p->wallSliding() ||
       !isPlayingState())
     return;
-  heroAction(*p, "UseJetpack");
+  p->UseJetpack();
 }
 
 void ControllerInput::StopUseJetpack() {
   Player* p = hero();
-  if (!p || p->isSliding || climbing(*p) || onRope(*p) || p->isClimbOnTop || p->wallSliding || !isPlayingState()) return;
-  heroAction(*p, "StopUseJetpack");
+  if (!p || p->isSliding() || climbing(*p) || onRope(*p) || p->isClimbOnTop() || p->wallSliding() || !isPlayingState()) return;
+  p->StopUseJetpack();
 }
 
 void ControllerInput::Dogge() {
-  if (Player* p = hero()) heroAction(*p, "Dogge");
+  // Paused, in a dialogue, dead or finished, a dash request is dropped, never kept for later.
+  if (!isPlayingState() || inDialogue()) return;
+  if (Player* p = hero()) p->Dogge();
 }
 
 void ControllerInput::DialogueTapToNext() {
   if (!inDialogue()) return;
   if (IActionButtonZone* z = world().findObjectOfType<IActionButtonZone>()) z->TriggerButtonAction();
+}
+
+void ControllerInput::RopeClick() {
+  if (!isPlayingState()) return;
+  if (IRopeButton* r = rope.get()) r->Click();
 }
 
 void ControllerInput::togglePause() {

@@ -5,7 +5,8 @@
 // controls in step with the hero (counters, icons, fills, which buttons may be pressed).
 //
 // What it promises:
-// - Actions work only while the game state is Playing, except Dogge, DialogueTapToNext, the
+// - Actions work only while the game state is Playing (the dash too: one asked for while paused
+//   is dropped, not run after the pause), except DialogueTapToNext, the
 //   ladder side marks of MoveLeft/MoveRight and the StopMove bookkeeping.
 // - Keyboard: one left/right event per frame, in the order left pressed, right pressed, left
 //   released, right released.
@@ -95,6 +96,10 @@ class ControllerInput final : public Component, public IListener {
   void StopUseJetpack();
   void Dogge();
   void DialogueTapToNext();
+  // The push/pull and rope buttons (their own objects decide when they may be pressed).
+  void PushPullDrag() { pushPullDrag(); }
+  void PushPullStop() { pushPullStop(); }
+  void RopeClick();
   static void SetInputMethod(bool useKeyboard) { useKeyboardInput = useKeyboard; }
 
   // Takes the held directions again from what is really held (keys, stick, touch buttons); clears

@@ -41,6 +41,8 @@ void TouchButton::Press() {
     case Action::Jetpack: ci->UseJetpack(); break;
     case Action::Dogge: ci->Dogge(); break;
     case Action::DialogueNext: ci->DialogueTapToNext(); break;
+    case Action::PushPull: ci->PushPullDrag(); break;
+    case Action::Rope: ci->RopeClick(); break;
   }
 }
 
@@ -57,6 +59,7 @@ void TouchButton::Release() {
     case Action::Jump: ci->JumpOff(); break;
     case Action::Shoot: ci->RangeAttackUp(); break;
     case Action::Jetpack: ci->StopUseJetpack(); break;
+    case Action::PushPull: ci->PushPullStop(); break;
     default: break;
   }
 }

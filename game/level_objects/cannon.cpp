@@ -48,14 +48,14 @@ void Cannon::unload() {
 
 void Cannon::onTriggerEnter(Collider2D& other) {
   Player* p = other.gameObject().getComponent<Player>();
-  if (!p || p->isDogging || p->isInCannon) return;
+  if (!p || p->isDogging() || p->isInCannon()) return;
   kit::animBool(anim.get(), "Rotate", true);
   loaded_ = true;
   loadedHero_ = &p->gameObject();
   Transform& t = p->transform();
   t.setPosition(transform().position());
   t.setParent(&transform(), true);
-  p->isInCannon = true;
+  p->setInCannon(true);
   tintHero(*p, 0);
 }
 
@@ -69,7 +69,7 @@ void Cannon::FireCannon() {
   Player* p = loadedHero_->getComponent<Player>();
   unload();
   if (!p) return;
-  p->isInCannon = false;
+  p->setInCannon(false);
   Vec2 dir = FirePoint ? FirePoint->transform().position2() - transform().position2() : Vec2{};
   dir = dir.length() < 1e-5f ? Vec2{} : dir.normalized();
   tintHero(*p, 1);

@@ -171,7 +171,7 @@ void Menu_GUI::update() {
     }
   }
   if (gm) setActive(Key.get(), gm->isHasKey);
-  if (hero) setActive(Jetpack.get(), hero->isJetPackAvailable);
+  if (hero) setActive(Jetpack.get(), hero->motion.isJetPackAvailable);
   if (gm)
     if (UiCanvasGroup* g = canvasGroup.get()) g->alpha = gm->isInDialogue ? 0.0f : 1.0f;
   if (hero) {

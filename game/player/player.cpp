@@ -2,7 +2,10 @@
 // events and trigger contacts. The frame loop and ground/air movement are in player_locomotion.cpp.
 #include "game/player/player.h"
 
+#include <cmath>
+
 #include "engine/anim/animator.h"
+#include "game/player/nested_field.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
@@ -12,7 +15,12 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/sound_manager.h"
+#include "game/level_objects/mode_zones.h"
 #include "game/level_objects/surface_modifier.h"
+#include "game/persistence/global_value.h"
+#include "game/player/player_check_ladder_zone.h"
+#include "game/player/push_pull.h"
+#include "game/player/shield.h"
 
 namespace fq {
 
@@ -90,6 +98,7 @@ FQ_REGISTER(Player) {
   b.field("allowMoving", &Player::allowMoving);
   b.field("isInStayZone", &Player::isInStayZone);
   b.field("smokeParticleFX", &Player::smokeParticleFX);
+  boolProperty(b, "isInCannon", &Player::isInCannon, &Player::setInCannon);
   b.method("MoveLeft", &Player::MoveLeft);
   b.method("MoveRight", &Player::MoveRight);
   b.method("StopMove", &Player::StopMove);
@@ -132,6 +141,8 @@ void Player::awake() {
   };
   walkSource_ = makeLoop(walkSound, walkSoundSpeed);
   runSource_ = makeLoop(runSound, runSoundSpeed);
+  jetpackSource_ = makeLoop(motion.jetpackSoundEngine, 1);
+  addModeTraceFields();
   // Effects are made the first time they are asked for; make the hero's now, so the first jump
   // neither waits for its sound nor allocates in the middle of play.
   if (AudioSubsystem* audio = world().subsystem<AudioSubsystem>()) {
@@ -146,7 +157,100 @@ void Player::start() {
   if (!anim) anim = getComponent<Animator>();
   if (!ghostSprite) ghostSprite = getComponent<GhostTrail>();
   numberOfJumpLeft = numberOfJumpMax;
+  hideJetpack();
+  AudioSource& slide = gameObject().addComponent<AudioSource>();
+  slide.playOnAwake = false;
+  slide.setClip(walls.wallSlideSound);
+  slide.setVolume(soundOn() ? 0.5f : 0.0f);
+  wallSlideSource_ = &slide;
+  AudioSource& climb = gameObject().addComponent<AudioSource>();
+  climb.setLoop(true);
+  climb.setVolume(0);
+  climb.setClip(walls.wallClimbSound);
+  wallClimbSource_ = &climb;
   if (GameManager* gm = GameManager::Instance.get()) gm->AddListener(this);
+}
+
+void Player::addModeTraceFields() {
+  // What a replay checks of the hero's modes; always the level's current hero (respawns make a
+  // new one), null without one.
+  auto field = [this](const char* key, auto read) {
+    world().addTraceField(key, [read]() -> Json {
+      const GameManager* gm = GameManager::Instance.get();
+      const Player* p = gm ? gm->Player.get() : nullptr;
+      return p ? Json(read(*p)) : Json(nullptr);
+    });
+  };
+  field("climbing", [](const Player& p) { return p.isClimbing(); });
+  field("wallSliding", [](const Player& p) { return p.wallSliding(); });
+  field("inWater", [](const Player& p) { return p.PlayerState == ::fq::PlayerState::Water; });
+  field("jetpack", [](const Player& p) { return p.isUsingJetpack(); });
+  field("energy", [](const Player& p) { return std::round(p.motion.jetpackEnegry * 10) / 10; });
+  field("dashing", [](const Player& p) { return p.isDogging(); });
+  field("sliding", [](const Player& p) { return p.isSliding(); });
+  field("onRope", [](const Player& p) { return p.isHaningRope() || p.isGrabRopePoint(); });
+  field("dragging", [](const Player& p) { return p.isDragging(); });
+  field("shieldHits", [](const Player&) {
+    const Shield* s = Shield::Instance.get();
+    return s && s->gameObject().activeInHierarchy() ? s->hits : 0;
+  });
+}
+
+const char* moveModeName(MoveMode m) {
+  switch (m) {
+    case MoveMode::Ground: return "ground";
+    case MoveMode::Wall: return "wall";
+    case MoveMode::Ladder: return "ladder";
+    case MoveMode::ClimbOnTop: return "climb on top";
+    case MoveMode::Rope: return "rope";
+    case MoveMode::RopePoint: return "rope point";
+    case MoveMode::Jetpack: return "jetpack";
+    case MoveMode::Dash: return "dash";
+    case MoveMode::Slide: return "slide";
+    case MoveMode::Drag: return "drag";
+    case MoveMode::Cannon: return "cannon";
+  }
+  return "?";
+}
+
+void Player::enterMode(MoveMode m) {
+  if (mode_ == m) return;
+  const MoveMode old = mode_;
+  mode_ = m;
+  // What the old mode leaves behind is put away here, whoever ends it.
+  switch (old) {
+    case MoveMode::Wall: stopWallSlideSound(); break;
+    case MoveMode::Jetpack: hideJetpack(); break;
+    case MoveMode::Rope:
+      if (transform().parent()) transform().setParent(nullptr, true);
+      transform().setLocalRotation(0);
+      break;
+    case MoveMode::Drag:
+      if (GameObject* box = ropes.currentDragObj.get(); box && box->transform().parent())
+        box->transform().setParent(nullptr, true);
+      ropes.currentDragObj = Handle<GameObject>{};
+      break;
+    case MoveMode::Slide:
+      // Only SlideOff ends a slide on purpose; anything else gives the box back as well.
+      if (BoxCollider2D* box = boxCollider()) {
+        box->setSize(motion.oriSize);
+        box->setOffset(motion.oriOffet);
+        box->syncTransform();
+      }
+      motion.isSlidingInTurnel = false;
+      break;
+    default: break;
+  }
+}
+
+void Player::setInCannon(bool on) {
+  if (on) enterMode(MoveMode::Cannon);
+  else if (mode_ == MoveMode::Cannon) enterMode(MoveMode::Ground);
+}
+
+void Player::GiveJetpack() {
+  motion.isJetPackAvailable = true;
+  motion.jetpackEnegry = 100;
 }
 
 BoxCollider2D* Player::boxCollider() const {
@@ -161,7 +265,7 @@ const IControllerLadder* Player::ladder() const {
 
 bool Player::isFacingRight() const {
   const float ownX = transform().localScale().x;
-  if (isHaningRope) {
+  if (isHaningRope()) {
     // Hanging from a zip line the hero is a child of its handle: facing is relative to the line.
     const Transform* root = &transform();
     while (root->parent()) root = root->parent();
@@ -177,13 +281,11 @@ bool Player::isGrounded() const {
 
 bool Player::isUsingActions() const {
   const GameManager* gm = GameManager::Instance.get();
-  return GodMode || isUsingPowerBombAction || (gm && gm->isInDialogue);
+  return GodMode || isUsingPowerBombAction || (gm && (gm->isInDialogue || gm->isUsingShield));
 }
 
-bool Player::canDoggle() const { return unlimitedDogge || doggeStatus == 1; }
-
 void Player::Flip() {
-  if (wallSliding) return;
+  if (wallSliding()) return;
   Vec3 s = transform().localScale();
   transform().setLocalScale(Vec3{-s.x, s.y, s.z});
 }
@@ -229,12 +331,32 @@ void Player::SetFinishAnim() { AnimSetTrigger("showUp"); }
 void Player::IPause() { StopMove(); }
 
 void Player::onTriggerEnter(Collider2D& other) {
+  if (other.gameObject().compareTag("Water") && PlayerState != ::fq::PlayerState::Water) enterWater();
   // Pick-ups, checkpoints, the finish flag: the first component that wants to know.
   if (ITriggerPlayer* t = other.gameObject().getComponent<ITriggerPlayer>()) t->OnTrigger();
 }
 
 void Player::onTriggerStay(Collider2D& other) {
-  if (other.gameObject().compareTag("KillZone")) killPlayer();
+  GameObject& o = other.gameObject();
+  if (const WindPhysic2D* wind = o.getComponent<WindPhysic2D>()) {
+    gravity = wind->Gravity;
+    motion.isWiding = true;
+  } else if (o.compareTag("Water")) {
+    if (PlayerState != ::fq::PlayerState::Water) enterWater();
+  } else if (o.compareTag("KillZone")) {
+    killPlayer();
+  }
+  if (o.compareTag("ContinueJumpWall")) walls.isInJumpWallZone = true;
+}
+
+void Player::onTriggerExit(Collider2D& other) {
+  GameObject& o = other.gameObject();
+  if (o.compareTag("Water")) leaveWater();
+  if (o.getComponent<WindPhysic2D>()) {
+    gravity = originalGravity;
+    motion.isWiding = false;
+  }
+  if (o.compareTag("ContinueJumpWall")) walls.isInJumpWallZone = false;
 }
 
 void Player::killPlayer() {
@@ -243,8 +365,14 @@ void Player::killPlayer() {
 
 void Player::playSfx(const AudioClipRef& clip, float volume) { SoundManager::PlaySfx(clip, volume); }
 
-// The player's sound switch lives with the persisted settings; until they exist sound counts as on.
-bool Player::soundOn() const { return true; }
+bool Player::soundOn() const { return GlobalValue::isSound; }
+
+void Player::spawnAt(const TemplateRef& effect) {
+  if (effect.empty()) return;
+  SpawnParams params;
+  params.position = transform().position();
+  world().instantiate(effect.name, params);
+}
 
 void Player::spawnJumpEffect() {
   if (JumpEffect.empty()) return;

@@ -7,10 +7,15 @@
 //
 // One class, its member functions in one file per concern: player.cpp (creation, queries,
 // listener events), player_locomotion.cpp (this frame loop, ground and air movement),
-// player_damage.cpp (health, hits, knock-back, blinking, god mode, death, and the hero's side of
-// game over, respawn and the finish). Walls and ladders, water/jetpack/dash/slide, ropes and
-// push/pull, and the attacks are their own concerns; the state they own and that the locomotion
-// reads is declared below.
+// player_walls.cpp (walls, ladders, the ceiling hang), player_water.cpp (water, jetpack, dash,
+// slide, gravity and wind zones, teleport), player_ropes.cpp (zip lines, rope points, dragging
+// boxes), player_damage.cpp (health, hits, knock-back, blinking, god mode, death, and the hero's
+// side of game over, respawn and the finish), player_combat.cpp (the attacks' side).
+//
+// The hero does one thing with its body at a time: its MoveMode (move_mode.h). The old flags
+// (wallSliding, isSliding, isDogging, ...) are read-only questions about it; level data that sets
+// one ("Player.isSliding") goes through enterMode. Each concern keeps its tuning and state in a
+// plain struct held by value (walls, motion, ropes), in its own header.
 //
 // Damage promises: any damage value is safe. NaN and negative damage count as 0; infinite damage,
 // or damage at least the current health, is lethal; health stays within 0..maxHealth.
@@ -25,6 +30,10 @@
 #include "engine/render/sprite_field.h"
 #include "game/flow/game_types.h"
 #include "game/player/controller2d.h"
+#include "game/player/move_mode.h"
+#include "game/player/player_ropes.h"
+#include "game/player/player_walls.h"
+#include "game/player/player_water.h"
 
 namespace fq {
 
@@ -34,6 +43,8 @@ class MeleeAttack;
 class RangeAttack;
 class GhostTrail;
 class ParticleEmitter;
+class PlayerCheckLadderZone;
+class PushPullObject;
 class SpriteRenderer;
 
 // Speed and jump tuning of one medium (ground or water).
@@ -111,7 +122,6 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   bool isPlaying = false;
   bool isInStayZone = false;
   bool isFinish = false;
-  bool isInCannon = false;
   Handle<GhostTrail> ghostSprite;
   bool allowMoving = true;
   bool isFrozen = false;
@@ -156,32 +166,16 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   float deadSoundVolume = 0.5f;
   bool bloodScreenFXHit = true;
   AudioClipRef finishSound;
-  // walls and ladders
-  bool wallSliding = false;
-  float wallSlideSpeedMax = 1.5f;
-  float timeToWallUnstick = 0;
-  bool allowClimpOnTopAgain = true;
-  bool isClimbOnTop = false;
-  bool allowGrabNextWall = true;
-  // water, jetpack, dash, slide
-  bool isSliding = false;
-  bool isSlidingInTurnel = false;
+  // walls and ladders (player_walls.cpp)
+  WallLadderState walls;
+  // water, jetpack, dash, slide (player_water.cpp)
+  WaterJetDashState motion;
   Handle<ParticleEmitter> smokeParticleFX;
-  bool isJetPackAvailable = false;
-  float jetpackEnegry = 0;
-  bool isUsingJetpack = false;
-  bool allowRechargeJetpack = true;
-  bool useDoggeGhostFX = true;
-  bool unlimitedDogge = false;
-  float doggeStatus = 1;
-  bool isDogging = false;
-  DoggeType doggeType = DoggeType::OverObject;
-  bool isWiding = false;
-  AudioClipRef waterIN;
-  // ropes and push/pull
-  bool isGrabRopePoint = false;
-  bool isHaningRope = false;
-  bool isDragging = false;
+  Handle<GameObject> jetpackEngine;
+  Handle<GameObject> doggeDamageTrigger;
+  // ropes and push/pull (player_ropes.cpp)
+  RopeDragState ropes;
+  Handle<PushPullObject> pushPullObj;
   // attacks and hiding zones
   bool allowHangingRopeShoot = false;
   bool allowRopeType2Shoot = false;
@@ -205,6 +199,29 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   bool allowWaterZoneGrenade = false;
   bool allowPipeGrenade = true;
 
+  // ---- the movement mode ----
+  MoveMode moveMode() const { return mode_; }
+  // Ends the mode the hero is in (its flame, sound, rope, box) and starts `m`.
+  void enterMode(MoveMode m);
+  bool wallSliding() const { return mode_ == MoveMode::Wall; }
+  bool isClimbing() const;
+  bool isClimbOnTop() const { return mode_ == MoveMode::ClimbOnTop; }
+  bool isHaningRope() const { return mode_ == MoveMode::Rope; }
+  bool isGrabRopePoint() const { return mode_ == MoveMode::RopePoint; }
+  bool isUsingJetpack() const { return mode_ == MoveMode::Jetpack; }
+  bool isDogging() const { return mode_ == MoveMode::Dash; }
+  bool isSliding() const { return mode_ == MoveMode::Slide; }
+  bool isDragging() const { return mode_ == MoveMode::Drag; }
+  bool isInCannon() const { return mode_ == MoveMode::Cannon; }
+  bool isSlidingInTurnel() const { return isSliding() && motion.isSlidingInTurnel; }
+  // Level data and scene controls (cannons) set the old flags through these.
+  void setWallSliding(bool on);
+  void setClimbOnTop(bool on);
+  void setSliding(bool on);
+  void setUsingJetpack(bool on);
+  void setDragging(bool on);
+  void setInCannon(bool on);
+
   // ---- queries ----
   bool isFacingRight() const;
   bool isGrounded() const;
@@ -212,7 +229,7 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   float accGrounedOverride() const { return accGrounedOverride_; }
   // True while a dialogue runs, god mode is on or a power bomb is in use: action buttons refuse.
   bool isUsingActions() const;
-  // A dash may start now.
+  // A dash may start now: unlimited, or fully charged.
   bool canDoggle() const;
 
   // ---- actions (input, level objects) ----
@@ -246,13 +263,38 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   bool isMeleeStriking() const;
   // The stomp on what the last move landed on; called from the late step while grounded.
   void CheckJumpOnEnemyHead();
-  // Defined with the water/jetpack/dash/slide and push/pull work; not linked before that:
+
+  // ---- walls and ladders (player_walls.cpp) ----
+  void AllowCheckWall();
+  PlayerCheckLadderZone* ladderZone() const;
+
+  // ---- water, jetpack, dash, slide, zones (player_water.cpp) ----
+  void enterWater();
+  void leaveWater();
   void UseJetpack();
   void StopUseJetpack();
+  // The jetpack pick-up: the jetpack, with a full tank.
+  void GiveJetpack();
   void Dogge();
+  void StopDogge();
   void Slide();
+  void SlideOff();
+  // Ends a slide unless a low ceiling holds it; then it ends as soon as the ceiling clears.
+  void endSlideWhenClear();
+  void EnterGravityZone();
+  void ExitGravityZone();
+  void ActiveMagnet(int magnetTimer);
+  void Teleport(GameObject* newPos, float timer, float smoothTranparent);
+
+  // ---- ropes and push/pull (player_ropes.cpp) ----
+  // A zip line's handle takes the hero (it hangs under `handleEnd` until ExitTheRope).
+  void hangOnRope(GameObject& handleEnd);
+  void ExitTheRope();
+  void CatchRopePoint(GameObject* point);
   void DragBegin();
   void DragStop();
+  PushPullObject* pushPull() const;
+  GameObject* currentDragObject() const { return ropes.currentDragObj.get(); }
 
   // ---- health, damage and death (player_damage.cpp) ----
   // Current health; maxHealth until the first change.
@@ -278,12 +320,14 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   void lateUpdate() override;
   void onTriggerEnter(Collider2D& other) override;
   void onTriggerStay(Collider2D& other) override;
+  void onTriggerExit(Collider2D& other) override;
 
   // The collider the hero moves with (its Controller2D's box).
   BoxCollider2D* boxCollider() const;
 
  private:
   friend class Controller2D;
+  friend class PlayerCheckLadderZone;
 
   // locomotion steps
   void updateAnimationParameters();
@@ -305,11 +349,49 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   bool landsWithin(float seconds) const;
   void updateJumpGrace();
 
+  void addModeTraceFields();
+
+  // walls and ladders
+  void wallCheck();
+  bool wallJump();
+  bool ladderJump();
+  bool sidewaysOnLadder(float dir);
+  void snapToLadder();
+  void climbingStep();
+  void updateLadderDropOff();
+  void climbOnTopCheck();
+  void stopWallSlideSound();
+  bool boxOverlapsGeometry() const;
+  mutable Handle<PlayerCheckLadderZone> ladderZone_;
+  Handle<AudioSource> wallSlideSource_;
+  Handle<AudioSource> wallClimbSource_;
+
+  // water, jetpack, dash, slide
+  void hideJetpack();
+  void jetpackStep();
+  void dashRechargeStep();
+  void exitGravityUnlessReentered();
+  void startSlide();
+  void slideStep();
+  bool ceilingOverSlide() const;
+  Sequence TeleportCo(Handle<GameObject> target, float timer, float smoothTranparent);
+  Handle<AudioSource> jetpackSource_;
+  float slideTime_ = 0;
+  bool slideEndAsked_ = false;
+  float magnetTimeLeft_ = 0;
+
+  // ropes and push/pull
+  void releaseZipLine();
+  void releaseRopePoint();
+  void holdRopePoint();
+  void dragStep();
+
   // The one way out to the level's kill path and to the sound facade.
   void killPlayer();
   void playSfx(const AudioClipRef& clip, float volume);
   bool soundOn() const;
   void spawnJumpEffect();
+  void spawnAt(const TemplateRef& effect);
 
   void setAnimFloat(std::string_view name, float v);
   void setAnimBool(std::string_view name, bool v);
@@ -341,6 +423,7 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   Handle<AudioSource> walkSource_;
   Handle<AudioSource> runSource_;
   int playerLayer_ = 0, ignoreAllLayer_ = 0, hidingZoneLayer_ = 0, enemyLayer_ = -1;
+  MoveMode mode_ = MoveMode::Ground;
 };
 
 // The combat fields and actions of the hero's type record; called from Player's registration.

@@ -62,19 +62,19 @@ bool Player::isMeleeStriking() const {
 }
 
 void Player::MeleeAttack() {
-  if (!combatPlaying() || isClimbOnTop || isHaningRope || isGrabRopePoint || isSlidingInTurnel) return;
+  if (!combatPlaying() || isClimbOnTop() || isHaningRope() || isGrabRopePoint() || isSlidingInTurnel()) return;
   ::fq::MeleeAttack* m = meleeAttack();
   if (!m || !m->CanAttack()) return;
-  AnimSetTrigger(wallSliding ? "wallAttack" : "meleeAttack");
+  AnimSetTrigger(wallSliding() ? "wallAttack" : "meleeAttack");
 }
 
 void Player::RangeAttack(bool) {
   const IControllerLadder* l = ladder();
-  if (isInCannon || (l && l->isClimbingLadder()) || isSliding || wallSliding) return;
+  if (isInCannon() || (l && l->isClimbingLadder()) || isSliding() || wallSliding()) return;
   if (PlayerState == ::fq::PlayerState::Water && !allowWaterZoneShoot) return;
-  if (isHaningRope && !allowHangingRopeShoot) return;
-  if (isGrabRopePoint && !allowRopeType2Shoot) return;
-  if (isClimbOnTop && !allowPipeShoot) return;
+  if (isHaningRope() && !allowHangingRopeShoot) return;
+  if (isGrabRopePoint() && !allowRopeType2Shoot) return;
+  if (isClimbOnTop() && !allowPipeShoot) return;
   if (!combatPlaying()) return;
   ::fq::RangeAttack* r = rangeAttack();
   if (r && r->Fire(false, false)) SoundManager::PlaySfx(r->shootSound);
@@ -87,12 +87,12 @@ void Player::CancelRangeHolding() {
 void Player::ThrowGrenade() {
   if (!combatPlaying()) return;
   const float now = static_cast<float>(time().time);
-  if (now - lastTimeThrowGrenade < grenadeRate || _Grenade.empty() || GlobalValue::grenade() <= 0 || wallSliding)
+  if (now - lastTimeThrowGrenade < grenadeRate || _Grenade.empty() || GlobalValue::grenade() <= 0 || wallSliding())
     return;
   if (PlayerState == ::fq::PlayerState::Water && !allowWaterZoneGrenade) return;
-  if (isHaningRope && !allowHangingRopeGrenade) return;
-  if (isGrabRopePoint && !allowRopeType2Grenade) return;
-  if (isClimbOnTop && !allowPipeGrenade) return;
+  if (isHaningRope() && !allowHangingRopeGrenade) return;
+  if (isGrabRopePoint() && !allowRopeType2Grenade) return;
+  if (isClimbOnTop() && !allowPipeGrenade) return;
 
   GlobalValue::grenade(GlobalValue::grenade() - 1);
   lastTimeThrowGrenade = now;
@@ -100,11 +100,11 @@ void Player::ThrowGrenade() {
   const GameObject* point = throwPosition.get();
   Vec3 at = point ? point->transform().position() : transform().position();
   // Sliding down a wall the hero faces the wall: the grenade leaves from the other side.
-  if (wallSliding) at.x = 2 * transform().position().x - at.x;
+  if (wallSliding()) at.x = 2 * transform().position().x - at.x;
 
   float angle = transform().localScale().x > 0 ? angleThrow : 180 - angleThrow;
   if (inverseGravity) angle = -angle;
-  if (wallSliding) angle = 180 - angle;
+  if (wallSliding()) angle = 180 - angle;
 
   SpawnParams p;
   p.position = Vec3{at.x, at.y, 0};
@@ -122,7 +122,7 @@ void Player::ThrowGrenade() {
 
 void Player::CheckJumpOnEnemyHead() {
   const Controller2D* c = controller.get();
-  if (!c || isDogging || !combatPlaying() || isMeleeStriking() || gameObject().layer() == hidingZoneLayer_) return;
+  if (!c || isDogging() || !combatPlaying() || isMeleeStriking() || gameObject().layer() == hidingZoneLayer_) return;
   const RayHit& hit = c->closestHit();
   if (!hit.collider || !hit.object) return;
   GameObject& other = *hit.object;

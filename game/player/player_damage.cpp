@@ -12,6 +12,7 @@
 #include "game/flow/level_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/player/player.h"
+#include "game/player/player_check_ladder_zone.h"
 
 namespace fq {
 
@@ -76,7 +77,7 @@ void Player::tintSprite(Color c) {
 }
 
 void Player::TakeDamage(float damage, Vec2 /*force*/, GameObject* instigator, Vec3 hitPoint) {
-  if (!isPlaying || isBlinking || GodMode || (isDogging && doggeType == DoggeType::OverObject) || isInCannon) return;
+  if (!isPlaying || isBlinking || GodMode || (isDogging() && motion.doggeType == DoggeType::OverObject) || isInCannon()) return;
 
   GameManager* gm = GameManager::Instance.get();
   if (gm && gm->isUsingShield) {
@@ -99,10 +100,10 @@ void Player::TakeDamage(float damage, Vec2 /*force*/, GameObject* instigator, Ve
     return;
   }
 
-  Controller2D* c = controller.get();
-  IControllerLadder* l = c ? c->ladder() : nullptr;
-  if (l && l->isClimbingLadder()) {
-    l->stopClimbing();
+  if (isClimbing()) {
+    // Knocked off the ladder: the hero falls through whatever floor it climbs past until clear.
+    if (PlayerCheckLadderZone* z = ladderZone()) z->JumpOffFromLadder();
+    else enterMode(MoveMode::Ground);
   } else {
     AnimSetTrigger("hurt");
     if (knockBackBeHit && damage >= damageKnockBackBeHit && instigator) {
@@ -162,6 +163,8 @@ Sequence Player::GodmodeCo() {
   }
   isBlinking = false;
   GodMode = true;
+  // Standing up in a low tunnel would put the full box in the ceiling: the slide ends when clear.
+  endSlideWhenClear();
   if (!godAudioSource && !godSoundKeep.empty()) {
     AudioSource& s = gameObject().addComponent<AudioSource>();
     s.setLoop(true);
@@ -194,11 +197,14 @@ void Player::Kill() {
   AnimSetTrigger("dead");
   setAnimBool("doorHideInOut", false);
   setHealth(0);
-  isUsingJetpack = false;
   log::info("DEAD");
-  isHaningRope = false;
-  isGrabRopePoint = false;
-  isClimbOnTop = false;
+  switch (mode_) {
+    case MoveMode::Jetpack:
+    case MoveMode::Rope:
+    case MoveMode::RopePoint:
+    case MoveMode::ClimbOnTop: enterMode(MoveMode::Ground); break;
+    default: break;
+  }
   forceGhostFX = false;
   isRunning = false;
   velocity = Vec3{};
@@ -217,7 +223,7 @@ void Player::ISuccess() {
   isFinish = true;
   AnimSetTrigger("finish");
   playSfx(finishSound, 0.5f);
-  isUsingJetpack = false;
+  if (isUsingJetpack()) enterMode(MoveMode::Ground);
 }
 
 void Player::IGameOver() {
@@ -230,15 +236,14 @@ void Player::IOnRespawn() {
   GameObject& o = gameObject();
   o.setActive(true);
   if (SpriteRenderer* s = imageCharacterSprite.get()) s->setEnabled(true);
-  isHaningRope = false;
-  isGrabRopePoint = false;
+  if (isHaningRope() || isGrabRopePoint()) mode_ = MoveMode::Ground;
   if (transform().parent()) transform().setParent(nullptr);
   transform().setRotation(0);
   if (Animator* a = anim.get()) a->speed = 1;
   const Vec3 p = transform().position();
   transform().setPosition(Vec3{p.x, p.y, -1});
-  jetpackEnegry = 100;
-  doggeStatus = 1;
+  motion.jetpackEnegry = 100;
+  motion.doggeStatus = 1;
   tintSprite(Color::white());
   if (GameManager* gm = GameManager::Instance.get())
     if (fq::Player* current = gm->Player.get())

@@ -18,6 +18,7 @@
 #include "game/level_objects/spring.h"
 #include "game/level_objects/surface_modifier.h"
 #include "game/player/player.h"
+#include "game/player/player_check_ladder_zone.h"
 
 namespace fq {
 
@@ -85,9 +86,10 @@ void Player::SetupParameter() {
 
 void Player::MoveLeft() {
   if (!isPlaying) return;
+  if (sidewaysOnLadder(-1.0f)) return;
   input = Vec2{-1, 0};
-  if (isDragging) return;
-  if (isHaningRope) {
+  if (isDragging()) return;
+  if (isHaningRope()) {
     const Transform* root = &transform();
     while (root->parent()) root = root->parent();
     float rootX = root->localScale().x;
@@ -102,9 +104,10 @@ void Player::MoveLeft() {
 
 void Player::MoveRight() {
   if (!isPlaying) return;
+  if (sidewaysOnLadder(1.0f)) return;
   input = Vec2{1, 0};
-  if (isDragging) return;
-  if (isHaningRope) {
+  if (isDragging()) return;
+  if (isHaningRope()) {
     const Transform* root = &transform();
     while (root->parent()) root = root->parent();
     float rootX = root->localScale().x;
@@ -117,28 +120,10 @@ void Player::MoveRight() {
   if (!isFacingRight()) Flip();
 }
 
-void Player::MoveUp() {
-  isClimbOnTop = false;
-  input = Vec2{0, 1};
-}
-
-void Player::MoveDown() {
-  isClimbOnTop = false;
-  input = Vec2{0, -1};
-}
-
-void Player::StopLadder() {
-  if (isPlaying && !isGrounded()) {
-    velocity.x = 0;
-    velocity.y = 0;
-  }
-}
-
 void Player::StopMove() {
   input = Vec2{};
   if (!isPlaying) return;
-  const IControllerLadder* l = ladder();
-  if (l && l->isClimbingLadder()) {
+  if (isClimbing()) {
     velocity.x = 0;
     velocity.y = 0;
   }
@@ -147,7 +132,7 @@ void Player::StopMove() {
 
 void Player::Jump() {
   isHoldJump = true;
-  allowGrabNextWall = true;
+  walls.allowGrabNextWall = true;
   if (isInStayZone) {
     Flip();
     isPlaying = true;
@@ -155,7 +140,7 @@ void Player::Jump() {
     input.x = -input.x;
     return;
   }
-  if (!isPlaying || isSlidingInTurnel || isJumpPropActive) return;
+  if (!isPlaying || isSlidingInTurnel() || isJumpPropActive) return;
   if (IJumpProp* prop = currentJumpProp.get(); prop && isInJumpPropArea) {
     isJumpPropActive = true;
     velocity.y = minJumpVelocity;
@@ -163,12 +148,19 @@ void Player::Jump() {
     return;
   }
 
+  // Letting go of a rope, or jumping off a ladder, comes first; then the jump itself.
+  if (isHaningRope()) releaseZipLine();
+  if (isGrabRopePoint()) releaseRopePoint();
+  if (isClimbing() && ladderJump()) return;
+
   const bool onGround = PlayerState == ::fq::PlayerState::Ground;
-  if (onGround && (isGrounded() || canCoyoteJump())) {
+  if (wallSliding()) {
+    wallJump();
+  } else if (onGround && (isGrounded() || canCoyoteJump())) {
     groundJump();
   } else if (PlayerState == ::fq::PlayerState::Water) {
     velocity.y = minJumpVelocity;  // a swim stroke, as often as the player likes
-    playSfx(waterIN, 0.25f);
+    playSfx(motion.waterIN, 0.25f);
   } else if (onGround && jumpBufferTime > 0 && velocity.y <= 0 && landsWithin(jumpBufferTime)) {
     // Pressed just before landing: the player means the jump off the ground they are about to
     // touch, not the air jump (which would throw the landing away).
@@ -176,7 +168,7 @@ void Player::Jump() {
   } else {
     airJump();
   }
-  isClimbOnTop = false;
+  setClimbOnTop(false);
 }
 
 void Player::groundJump() {
@@ -235,7 +227,7 @@ void Player::JumpOff() {
 }
 
 void Player::Run() {
-  if (isDragging || isRunning || PlayerState != ::fq::PlayerState::Ground || !isGrounded() || runningEnegry < 10) return;
+  if (isDragging() || isRunning || PlayerState != ::fq::PlayerState::Ground || !isGrounded() || runningEnegry < 10) return;
   isRunning = true;
   allowRechargeRunning = false;
   // A recharge still pending from the last stop must not start while this run goes on.
@@ -256,9 +248,10 @@ void Player::allowRechargeRunningAgain() { allowRechargeRunning = true; }
 void Player::update() {
   if (isFrozen) return;
   if (SpriteRenderer* sprite = imageCharacterSprite.get(); sprite && isPlaying) {
-    if (sprite->enabled() == isInCannon) sprite->setEnabled(!isInCannon);
+    if (sprite->enabled() == isInCannon()) sprite->setEnabled(!isInCannon());
   }
-  if (ParticleEmitter* smoke = smokeParticleFX.get()) smoke->rateOverTime = isSliding && isPlaying ? 20.0f : 0.0f;
+  if (ParticleEmitter* smoke = smokeParticleFX.get()) smoke->rateOverTime = isSliding() && isPlaying ? 20.0f : 0.0f;
+  updateLadderDropOff();
 
   updateAnimationParameters();
   updateCollisionLayers();
@@ -267,10 +260,11 @@ void Player::update() {
   if (!c) return;
   wallDirX = c->collisions.faceDir;
   updateHorizontalVelocity();
-  if (isSliding) velocity.x = (isFacingRight() ? 1.0f : -1.0f) * runningSpeed;
+  if (isSliding()) velocity.x = (isFacingRight() ? 1.0f : -1.0f) * runningSpeed;
+  slideStep();
+  if (isPlaying) wallCheck();
   if (isRunning && (c->collisions.left || c->collisions.right)) StopRunning();
-  const IControllerLadder* l = ladder();
-  if (l && l->isClimbingLadder()) velocity.x = 0;
+  climbingStep();
   applyGravity();
   updateLanding();
   updateGhostTrail();
@@ -280,22 +274,22 @@ void Player::update() {
 void Player::updateAnimationParameters() {
   if (!anim) return;
   const IControllerLadder* l = ladder();
-  bool climbing = l && l->isClimbingLadder();
-  bool plain = climbing && l->isClimbingPlainLadder();
+  const bool climbing = isClimbing();
+  const bool plain = climbing && l && l->isClimbingPlainLadder();
   setAnimFloat("speed", std::fabs(velocity.x));
   setAnimFloat("height_speed", velocity.y);
   setAnimBool("isGrounded", isGrounded());
-  setAnimBool("isWall", wallSliding);
+  setAnimBool("isWall", wallSliding());
   setAnimBool("isInWater", PlayerState == ::fq::PlayerState::Water);
   setAnimBool("isClimbLadder", plain);
   setAnimBool("isClimbing8Ladder", climbing && !plain);
-  setAnimBool("isUsingJetpack", isUsingJetpack);
+  setAnimBool("isUsingJetpack", isUsingJetpack());
   setAnimBool("running", isRunning);
-  setAnimBool("isSliding", isSliding);
-  setAnimBool("isClimbOnTop", isClimbOnTop);
-  setAnimBool("hangingRope", isHaningRope || isGrabRopePoint);
-  setAnimBool("isDogging", isDogging);
-  setAnimBool("isDragging", isDragging);
+  setAnimBool("isSliding", isSliding());
+  setAnimBool("isClimbOnTop", isClimbOnTop());
+  setAnimBool("hangingRope", isHaningRope() || isGrabRopePoint());
+  setAnimBool("isDogging", isDogging());
+  setAnimBool("isDragging", isDragging());
   setAnimInt("inputX", static_cast<int>(input.x));
   setAnimInt("inputY", static_cast<int>(input.y));
 }
@@ -323,11 +317,11 @@ void Player::updateCollisionLayers() {
     c->collisionMaskHorizontal = c->collisionMaskHorizontal & ~enemy;
     c->collisionMask = c->collisionMask | enemy;
     gameObject().setLayer(playerLayer_);
-  } else if (!goThroughEnemy && !isBlinking && !isDogging) {
+  } else if (!goThroughEnemy && !isBlinking && !isDogging()) {
     c->collisionMask = c->collisionMask | layer10;
     c->collisionMaskHorizontal = c->collisionMask;
     gameObject().setLayer(playerLayer_);
-  } else if (isDogging && doggeType == DoggeType::HitObject) {
+  } else if (isDogging() && motion.doggeType == DoggeType::HitObject) {
     // A dash that hits things keeps the masks and layer it had.
   } else {
     if (isBlinking) {
@@ -337,7 +331,7 @@ void Player::updateCollisionLayers() {
       c->collisionMask = c->collisionMask & ~enemy;
       c->collisionMaskHorizontal = c->collisionMaskHorizontal & ~enemy;
     }
-    gameObject().setLayer(isBlinking || isDogging ? ignoreAllLayer_ : playerLayer_);
+    gameObject().setLayer(isBlinking || isDogging() ? ignoreAllLayer_ : playerLayer_);
   }
 }
 
@@ -356,22 +350,21 @@ void Player::updateHorizontalVelocity() {
 }
 
 void Player::applyGravity() {
-  const IControllerLadder* l = ladder();
-  if (l && l->isClimbingLadder()) return;
+  if (isClimbing()) return;
   velocity.y += gravity * time().deltaTime;
-  if (wallSliding) {
-    velocity.y = std::max(velocity.y, -wallSlideSpeedMax);
+  if (wallSliding()) {
+    velocity.y = std::max(velocity.y, -walls.wallSlideSpeedMax);
     const GameObject* wall = controller->closestHit().object;
     if (wall && wall->compareTag("GrabWall")) velocity.y = 0;
   }
-  if (isClimbOnTop) velocity.y = 0;
+  if (isClimbOnTop()) velocity.y = 0;
 }
 
 void Player::updateLanding() {
   if (isGrounded()) {
     if (isPlayedLandSound) return;
     isPlayedLandSound = true;
-    timeToWallUnstick = 0;
+    walls.timeToWallUnstick = 0;
     if (Controller2D* c = controller.get())
       if (IControllerLadder* l = c->ladder(); l && l->isClimbingLadder()) l->stopClimbing();
     isJumpPropActive = false;
@@ -384,7 +377,7 @@ void Player::updateLanding() {
 void Player::updateGhostTrail() {
   GhostTrail* trail = ghostSprite.get();
   if (!trail) return;
-  if (isDogging && useDoggeGhostFX) trail->allowGhost = forceShadowFX && !isInCannon;
+  if (isDogging() && motion.useDoggeGhostFX) trail->allowGhost = forceShadowFX && !isInCannon();
   else trail->allowGhost = isRunning || forceGhostFX;
 }
 
@@ -409,16 +402,21 @@ void Player::lateUpdate() {
   Controller2D* c = controller.get();
   if (!c) return;
 
+  climbOnTopCheck();
   if (!isPlaying || state != GameState::Playing) velocity.x = 0;
-  if (isInCannon) velocity = Vec3{};
+  if (isInCannon()) velocity = Vec3{};
+  jetpackStep();
   updateRunningEnergy();
-  if (isHaningRope || isGrabRopePoint) velocity = Vec3{};
-  if (!allowMoving || wallSliding) velocity.x = 0;
-  if (isDogging) velocity.y = 0;
+  dashRechargeStep();
+  if (magnetTimeLeft_ > 0) magnetTimeLeft_ = std::max(0.0f, magnetTimeLeft_ - time().deltaTime);
+  if (isHaningRope() || isGrabRopePoint()) velocity = Vec3{};
+  if (!allowMoving || wallSliding()) velocity.x = 0;
+  if (isDogging()) velocity.y = 0;
   applyCameraBounds();
+  dragStep();
 
   const float dt = time().deltaTime;
-  const float f = isDragging ? 0.5f : 1.0f;
+  const float f = isDragging() ? 0.5f : 1.0f;
   Vec3 displacement = velocity * (dt * f);
   Vec2 moveInput = input;
   // Upside down, "up" in the hero's velocity and input is world down.
@@ -427,7 +425,12 @@ void Player::lateUpdate() {
     moveInput.y = -moveInput.y;
   }
   c->Move(displacement, moveInput, false, true);
+  holdRopePoint();
   afterMove();
+  if (isDogging()) {
+    velocity.x = motion.doggeDirection.x * motion.speedDogge;
+    velocity.y = motion.doggeDirection.y * motion.speedDogge;
+  }
 }
 
 void Player::updateRunningEnergy() {
@@ -463,15 +466,15 @@ void Player::afterMove() {
     velocity.y = 0;
   }
   if (c.collisions.below && velocity.y <= 0) {
-    allowClimpOnTopAgain = true;
-    allowRechargeJetpack = true;
+    walls.allowClimpOnTopAgain = true;
+    motion.allowRechargeJetpack = true;
     if (isPlaying) {
       Spring::HeroLanded(*this);
       CheckJumpOnEnemyHead();
       Bridge::HeroTouched(*this);
     }
   }
-  if (wallSliding && (c.collisions.left || c.collisions.right)) Bridge::HeroTouched(*this);
+  if (wallSliding() && (c.collisions.left || c.collisions.right)) Bridge::HeroTouched(*this);
   updateJumpGrace();
 }
 

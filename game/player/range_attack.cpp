@@ -53,7 +53,7 @@ void RangeAttack::CheckingHoldButton() { checkHolding = true; }
 Sequence RangeAttack::DelayAttack(float delay) {
   if (delay > 0) co_await seconds(delay);
   Player* hero = getComponent<Player>();
-  const bool wall = hero && hero->wallSliding;
+  const bool wall = hero && hero->wallSliding();
   const bool facingRight = hero ? hero->isFacingRight() : transform().localScale().x > 0;
   // Sliding down a wall the hero faces the wall: the shot goes the other way.
   const bool reverse = inverseDirection != wall;

@@ -128,9 +128,10 @@ TEST_F(Combat, WallSlidingShotsLeaveAwayFromTheWall) {
   const Case cases[] = {{false, false, 1}, {true, false, -1}, {false, true, -1}, {true, true, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wall * 10 + c.inverse);
-    s.hero->wallSliding = c.wall;
     s.gun->inverseDirection = c.inverse;
     s.frames(1);
+    // Set after the frame: with no wall here the hero's own wall check would clear it.
+    s.hero->setWallSliding(c.wall);
     ASSERT_TRUE(s.gun->Fire(false, false));
     GameObject* bullet = nullptr;
     s.world.forEachObject([&](GameObject& o) {
@@ -143,7 +144,7 @@ TEST_F(Combat, WallSlidingShotsLeaveAwayFromTheWall) {
     s.world.destroy(bullet);
     s.frames(1);
   }
-  s.hero->wallSliding = false;
+  s.hero->setWallSliding(false);
 }
 
 // With the default bindings F is both the Shooting binding and a fixed key, G both Throw and a

@@ -151,7 +151,7 @@ TEST(GameManagerTest, GameOverTwiceBroadcastsOnceAndRespawnsAFreshHero) {
   Player* first = lv.hero();
   ASSERT_NE(first, nullptr);
   first->transform().setPosition(Vec2{20, 3});
-  first->isJetPackAvailable = true;
+  first->motion.isJetPackAvailable = true;
 
   // At the moment of IOnRespawn the new hero must not be listed yet (it lists itself in start).
   bool newHeroListedAtRespawn = true;
@@ -179,8 +179,8 @@ TEST(GameManagerTest, GameOverTwiceBroadcastsOnceAndRespawnsAFreshHero) {
   EXPECT_FALSE(newHeroListedAtRespawn);
   EXPECT_EQ(spawnedAt, (Vec2{2, 3})) << "no checkpoint: the level's start";
   EXPECT_TRUE(second->isPlaying);
-  EXPECT_TRUE(second->isJetPackAvailable);
-  EXPECT_FLOAT_EQ(second->jetpackEnegry, 100);
+  EXPECT_TRUE(second->motion.isJetPackAvailable);
+  EXPECT_FLOAT_EQ(second->motion.jetpackEnegry, 100);
   EXPECT_EQ(lv.world.findObjectOfType<Player>(), second) << "the dead hero is gone";
 
   bool listed = false;

@@ -4,17 +4,14 @@
 
 #include "game/input/controller_input.h"
 #include "game/input/default_value_keyboard.h"
+#include "game/persistence/global_value.h"
 
 namespace fq::testing {
 namespace {
 
-// A hero whose not-yet-built actions (reached by name) leave a mark.
+// The hero, with a grenade to throw: a throw leaves its time in lastTimeThrowGrenade.
 class HeroProbe : public Player {
   FQ_COMPONENT(HeroProbe, Player)
- public:
-  std::vector<std::string> calls;
-  void throwGrenade() { calls.emplace_back("ThrowGrenade"); }
-  void slide() { calls.emplace_back("Slide"); }
 };
 
 class MenuProbe : public Component, public IInLevelMenu {
@@ -29,10 +26,7 @@ class MenuProbe : public Component, public IInLevelMenu {
   void Pause() override { ++pauses; }
 };
 
-FQ_REGISTER(HeroProbe) {
-  b.method("ThrowGrenade", &HeroProbe::throwGrenade);
-  b.method("Slide", &HeroProbe::slide);
-}
+FQ_REGISTER(HeroProbe) {}
 FQ_REGISTER(MenuProbe) {}
 
 class PadTest : public ::testing::Test {
@@ -57,6 +51,9 @@ class PadTest : public ::testing::Test {
       auto& mover = h.addComponent<Controller2D>();
       mover.collisionMask = mover.collisionMaskHorizontal = LayerMask::getMask({"Ground"});
       hero = &h.addComponent<HeroProbe>();
+      // A template the test world lacks: the throw still counts, nothing is spawned.
+      hero->_Grenade = TemplateRef{"TestGrenade"};
+      GlobalValue::grenade(3);
       gm = &lv.makeManager();
       menu = &lv.world.createObject("Menu").addComponent<MenuProbe>();
       lv.world.createObject("Keys").addComponent<DefaultValueKeyboard>();
@@ -67,7 +64,7 @@ class PadTest : public ::testing::Test {
     lv.frames(20);  // on the ground
   }
   void TearDown() override { ControllerInput::SetInputMethod(true); }
-  int count(const char* call) const { return static_cast<int>(std::count(hero->calls.begin(), hero->calls.end(), call)); }
+  bool threw() const { return hero->lastTimeThrowGrenade > -99; }
 };
 
 TEST_F(PadTest, ButtonsReachTheirActions) {
@@ -82,13 +79,13 @@ TEST_F(PadTest, ButtonsReachTheirActions) {
        [](PadTest& t) { return !t.hero->isHoldJump; }},
       {GamepadButton::A, false, [](PadTest& t) { return t.hero->isHoldJump && t.hero->velocity.y > 0; },
        [](PadTest& t) { return !t.hero->isHoldJump; }},
-      {GamepadButton::Y, true, [](PadTest& t) { return t.count("ThrowGrenade") == 1; }, nullptr},
+      {GamepadButton::Y, true, [](PadTest& t) { return t.threw(); }, nullptr},
       {GamepadButton::Start, true, [](PadTest& t) { return t.menu->pauses == 1; }, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(gamepadButtonName(c.button)) + (c.keyboardMode ? " keyboard mode" : " touch mode"));
     ControllerInput::SetInputMethod(c.keyboardMode);
-    hero->calls.clear();
+    hero->lastTimeThrowGrenade = -99;
     menu->pauses = 0;
     ASSERT_FALSE(c.pressedDid(*this)) << "acted before the press";
     in.setScriptedButton(c.button, true);
@@ -114,7 +111,7 @@ TEST_F(PadTest, RightShoulderRunsThenSlides) {
   ASSERT_TRUE(hero->isRunning);
   in.setScriptedButton(GamepadButton::RightShoulder, true);
   lv.frames(1);
-  EXPECT_EQ(count("Slide"), 1);
+  EXPECT_TRUE(hero->isSliding());
 }
 
 // The stick, the D-pad and the arrow keys share the walk: each change acts once, and letting go

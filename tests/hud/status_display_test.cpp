@@ -126,7 +126,7 @@ TEST(StatusDisplay, IndicatorsAndPortraitFollowTheRun) {
   EXPECT_FALSE(key->activeSelf());
   EXPECT_FALSE(jet->activeSelf());
   h.gm->isHasKey = true;
-  h.hero()->isJetPackAvailable = true;
+  h.hero()->motion.isJetPackAvailable = true;
   h.frames(1);
   EXPECT_TRUE(key->activeSelf());
   EXPECT_TRUE(jet->activeSelf());

@@ -121,13 +121,13 @@ TEST(Cannons, SwallowHideAndFireAlongTheAim) {
   Cannon* c = nullptr;
   GameObject& o = cannonAt(s, {0, 0.5f}, &c);
   c->FireCannon();
-  EXPECT_FALSE(hero.isInCannon) << "firing empty does nothing";
+  EXPECT_FALSE(hero.isInCannon()) << "firing empty does nothing";
   s.place({0, 0});
   s.frames(2);
-  ASSERT_TRUE(hero.isInCannon);
+  ASSERT_TRUE(hero.isInCannon());
   EXPECT_EQ(hero.transform().parent(), &o.transform());
   c->FireCannon();
-  EXPECT_FALSE(hero.isInCannon);
+  EXPECT_FALSE(hero.isInCannon());
   EXPECT_EQ(hero.transform().parent(), nullptr);
   EXPECT_NEAR(hero.velocity.x, 10 / std::sqrt(2.0f), 1e-3f);
   EXPECT_NEAR(hero.velocity.y, 10 / std::sqrt(2.0f), 1e-3f);
@@ -142,7 +142,7 @@ TEST(Cannons, AHeroThatDiedInsideLeavesNoLoadForTheNextOne) {
   cannonAt(s, {0, 0.5f}, &c);
   s.place({0, 0});
   s.frames(2);
-  ASSERT_TRUE(s.player()->isInCannon);
+  ASSERT_TRUE(s.player()->isInCannon());
   LevelManager::Instance->KillPlayer();
   s.seconds(2.5);
   Player* fresh = s.player();

@@ -176,8 +176,8 @@ TEST(PlayerLocomotion, CollisionLayerRules) {
     p.controller->collisionMaskHorizontal = base;
     p.GodMode = k.god;
     p.isBlinking = k.blinking;
-    p.isDogging = k.dogging;
-    p.doggeType = k.hitObject ? DoggeType::HitObject : DoggeType::OverObject;
+    if (k.dogging) p.enterMode(MoveMode::Dash);
+    p.motion.doggeType = k.hitObject ? DoggeType::HitObject : DoggeType::OverObject;
     p.goThroughEnemy = k.through;
     s.frames(1);
     EXPECT_EQ(uint32_t(p.controller->collisionMask), uint32_t(k.vertical)) << k.name;
