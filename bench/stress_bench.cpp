@@ -10,6 +10,9 @@
 // with the scaling table: the steady phase at 100, 300, 1000 and 3000 soldiers with 300 shots, whose
 // cost per soldier should not grow with the count. FQ_BENCH_QUICK=1 runs fewer frames and a short
 // table (100 and 300).
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -295,6 +298,47 @@ int main(int argc, char** argv) {
   const int settle = quick ? 30 : 60;
   bench::Report report("stress");
 
+  if (table) {
+    // The steady phase alone at each count, 300 shots: the cost per soldier should stay flat. Each
+    // count runs in a child process of its own: the game's single instances belong to one world
+    // per process.
+    const std::vector<int> counts = quick ? std::vector<int>{100, 300} : std::vector<int>{100, 300, 1000, 3000};
+    const int tableWarm = quick ? 30 : 120, tableFrames = quick ? 60 : 600;
+    std::printf("stress: scaling, %d shots, hero out of sight\n", 300);
+    std::printf("  soldiers   ms/frame      p95   us/soldier   physics ms   allocs/frame\n");
+    std::fflush(stdout);
+    for (int n : counts) {
+      int fds[2];
+      if (pipe(fds) != 0) return 1;
+      pid_t pid = fork();
+      if (pid == 0) {
+        close(fds[0]);
+        Stress t(n, 300);
+        auto idle = [] {};
+        measure(t, tableWarm, idle);
+        Figures f = measure(t, tableFrames, idle);
+        const double mean = meanOf(f);
+        std::vector<double> sorted = f.ms;
+        std::sort(sorted.begin(), sorted.end());
+        const double p95 =
+            sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.95 * double(sorted.size() - 1) + 0.5))];
+        std::printf("  %8d %10.3f %8.3f %12.2f %12.3f %14.2f\n", n, mean, p95, 1000.0 * mean / n,
+                    f.physicsMs / double(f.ms.size()), f.allocations / double(f.ms.size()));
+        std::fflush(stdout);
+        if (write(fds[1], &mean, sizeof mean) != static_cast<ssize_t>(sizeof mean)) _exit(1);
+        _exit(0);
+      }
+      close(fds[1]);
+      double mean = -1;
+      if (read(fds[0], &mean, sizeof mean) != static_cast<ssize_t>(sizeof mean)) mean = -1;
+      close(fds[0]);
+      int status = 0;
+      waitpid(pid, &status, 0);
+      if (mean < 0) std::printf("  %8d   (the run failed)\n", n);
+      report.figure("scale_" + std::to_string(n) + "_ms", mean);
+    }
+  }
+
   {
     Stress s(soldierCount, shotCount);
     int playing = 0;
@@ -348,25 +392,5 @@ int main(int argc, char** argv) {
     report.figure("soldiers_only_allocs_per_frame", perFrame(soldiersOnly));
   }
 
-  if (table) {
-    // The steady phase alone at each count, 300 shots: the cost per soldier should stay flat.
-    const std::vector<int> counts = quick ? std::vector<int>{100, 300} : std::vector<int>{100, 300, 1000, 3000};
-    const int tableWarm = quick ? 30 : 120, tableFrames = quick ? 60 : 600;
-    std::printf("stress: scaling, %d shots, hero out of sight\n", 300);
-    std::printf("  soldiers   ms/frame      p95   us/soldier   physics ms   allocs/frame\n");
-    for (int n : counts) {
-      Stress t(n, 300);
-      auto idle = [] {};
-      measure(t, tableWarm, idle);
-      Figures f = measure(t, tableFrames, idle);
-      const double mean = meanOf(f);
-      std::vector<double> sorted = f.ms;
-      std::sort(sorted.begin(), sorted.end());
-      const double p95 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.95 * double(sorted.size() - 1) + 0.5))];
-      std::printf("  %8d %10.3f %8.3f %12.2f %12.3f %14.2f\n", n, mean, p95, 1000.0 * mean / n,
-                  f.physicsMs / double(f.ms.size()), f.allocations / double(f.ms.size()));
-      report.figure("scale_" + std::to_string(n) + "_ms", mean);
-    }
-  }
   return report.finish();
 }

@@ -63,12 +63,15 @@ run_case() {  # size pin scenario
   wait "$tpid" || echo "   (the game exited with an error; see below)"
   kill "$xpid" 2>/dev/null || true
   wait "$xpid" 2>/dev/null || true
-  if [ ! -s "$stats" ]; then
-    echo "   no frame statistics: the game log says"; tail -5 "$work/game.log"; return
-  fi
-  python3 - "$stats" "$timing" "$size" "$pin" "$scenario" "$threads" "$json" <<'PY'
-import json, sys
-stats = json.load(open(sys.argv[1]))
+  # A build without frame statistics (an older one, to compare with) still gets CPU, memory and
+  # threads, per the frames it was asked to run.
+  local asked=${frames:-$([ "$scenario" = running ] && sed -n 's/^# frames //p' "$replay" || echo 900)}
+  python3 - "$stats" "$timing" "$size" "$pin" "$scenario" "$threads" "$json" "$asked" <<'PY'
+import json, os, sys
+nothing = {"frames": int(sys.argv[8]), "fps": None, "interval_p50_ms": None, "interval_p95_ms": None,
+           "interval_max_ms": None, "first_frame_s": None}
+have = os.path.exists(sys.argv[1]) and os.path.getsize(sys.argv[1]) > 0
+stats = json.load(open(sys.argv[1])) if have else nothing
 user, system, rss_kb = open(sys.argv[2]).read().split()[-3:]
 size, pin, scenario, threads, out = sys.argv[3:8]
 frames = max(1, stats["frames"])
@@ -78,9 +81,11 @@ rec = {"bench": f"window_{scenario}_{size}_{pin}", "figures": {
     "interval_max_ms": stats["interval_max_ms"], "peak_rss_mb": int(rss_kb) / 1024,
     "threads": int(threads), "first_frame_s": stats["first_frame_s"]}, "budgets": {}, "ok": True}
 f = rec["figures"]
-print(f"{scenario:>8} {size:>9} {pin:>8}  cpu {f['cpu_ms_per_frame']:6.2f} ms/frame  {f['fps']:6.2f} fps  "
-      f"interval p50 {f['interval_p50_ms']:5.2f} p95 {f['interval_p95_ms']:5.2f} max {f['interval_max_ms']:6.2f} ms  "
-      f"rss {f['peak_rss_mb']:6.1f} MB  threads {f['threads']:3d}  first frame {f['first_frame_s']:.3f} s")
+n = lambda v, spec: "-" if v is None else format(v, spec)
+print(f"{scenario:>8} {size:>9} {pin:>8}  cpu {f['cpu_ms_per_frame']:6.2f} ms/frame  {n(f['fps'], '6.2f')} fps  "
+      f"interval p50 {n(f['interval_p50_ms'], '5.2f')} p95 {n(f['interval_p95_ms'], '5.2f')} "
+      f"max {n(f['interval_max_ms'], '6.2f')} ms  rss {f['peak_rss_mb']:6.1f} MB  threads {f['threads']:3d}  "
+      f"first frame {n(f['first_frame_s'], '.3f')} s")
 if out:
     with open(out, "a") as o:
         o.write(json.dumps(rec) + "\n")

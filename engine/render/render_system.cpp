@@ -139,7 +139,11 @@ void RenderSystem::renderTo(RenderDevice& device) const {
 }
 
 void RenderSystem::draw(World& world) {
-  if (!drawing_) return;
+  if (!drawing_) {
+    // An undrawn frame's waves are dropped as a drawn frame's would be, not summed into the next.
+    distortion.latch();
+    return;
+  }
   buildFrame(world);
   if (device_) renderTo(*device_);
   text_.endFrame();
