@@ -1,6 +1,7 @@
 #include "engine/anim/animation_clip.h"
 
 #include <fmt/format.h>
+#include "engine/platform/files.h"
 
 #include <algorithm>
 #include <array>
@@ -254,12 +255,12 @@ std::optional<AnimationClip> AnimationClip::fromJson(const Json& j, std::string&
 }
 
 std::optional<AnimationClip> AnimationClip::load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = fmt::format("{}: cannot open", path);
+  files::ReadResult r = files::readFile(path);
+  if (!r) {
+    error = r.notFound ? fmt::format("{}: cannot open", path) : r.error;
     return std::nullopt;
   }
-  Json j = Json::parse(in, nullptr, false);
+  Json j = Json::parse(r.data, nullptr, false);
   if (j.is_discarded()) {
     error = fmt::format("{}: not valid JSON", path);
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "engine/anim/animator_controller.h"
 
 #include <fmt/format.h>
+#include "engine/platform/files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -277,12 +278,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const Jso
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = fmt::format("{}: cannot open", path);
+  files::ReadResult r = files::readFile(path);
+  if (!r) {
+    error = r.notFound ? fmt::format("{}: cannot open", path) : r.error;
     return nullptr;
   }
-  Json j = Json::parse(in, nullptr, false);
+  Json j = Json::parse(r.data, nullptr, false);
   if (j.is_discarded()) {
     error = fmt::format("{}: not valid JSON", path);
     return nullptr;

@@ -18,6 +18,7 @@
 #include "engine/audio/pcm_codec.h"
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace fq {
 
@@ -137,10 +138,9 @@ ClipLoad synthesizeClip(const std::string& jsonText, const std::string& kind, co
 
 ClipLoad loadAudioClip(const std::filesystem::path& file, const std::string& name) {
   const std::string where = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return failed(where, "cannot open the file");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return failed(where, "cannot read the file");
+  files::ReadResult r = files::readFile(file);
+  if (!r) return failed(where, r.notFound ? "cannot open the file" : r.error);
+  std::string bytes = std::move(r.data);
 
   for (const char* kind : {".sfx.json", ".music.json"})
     if (endsWith(where, kind)) return synthesize(bytes, kind, name, where);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace fq {
 
@@ -151,14 +152,12 @@ bool ProjectTable::parse(std::string_view text, std::string& error) {
 }
 
 bool ProjectTable::loadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot open " + path;
+  files::ReadResult r = files::readFile(path);
+  if (!r) {
+    error = r.notFound ? "cannot open " + path : r.error;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (!parse(ss.str(), error)) {
+  if (!parse(r.data, error)) {
     error = path + ": " + error;
     return false;
   }

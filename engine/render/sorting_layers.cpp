@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace fq {
 
@@ -20,12 +21,13 @@ void SortingLayers::setOrder(std::vector<std::string> names) {
 }
 
 bool SortingLayers::loadProject(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    log::error("Sorting layers: cannot open {}", path);
+  files::ReadResult r = files::readFile(path);
+  if (!r) {
+    if (r.notFound) log::error("Sorting layers: cannot open {}", path);
+    else log::error("Sorting layers: {}", r.error);
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json j = nlohmann::json::parse(r.data, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !j.contains("sortingLayers") || !j["sortingLayers"].is_array()) {
     log::error("Sorting layers: {} has no \"sortingLayers\" list", path);
     return false;
