@@ -126,10 +126,11 @@ TEST(Hazards, ASmartHazardBreaksUnderHitsAndHurtsTheHero) {
   s.place({0, 0});
   s.frames(3);
   EXPECT_EQ(hero.Health(), hero.maxHealth - 40);
+  Handle<GameObject> thornsObject(&o);  // taken while it lives: `o` is freed by the destroy
   thorns.TakeDamage(30, {}, nullptr, {});
   EXPECT_TRUE(thorns.isDead);
   s.frames(1);
-  EXPECT_FALSE(Handle<GameObject>(&o)) << "destroyed";
+  EXPECT_FALSE(thornsObject) << "destroyed";
 }
 
 TEST(Hazards, TheFallingRowHitsWhereItStrikesFromTheRowAndNeverItself) {
