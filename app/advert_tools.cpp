@@ -64,7 +64,8 @@ void runAdvertTool(World& world, AdvertToolAction action) {
   GameBridge* bridge = GameBridge::Instance.get();
   if (!net || !bridge) return;
   switch (action) {
-    case AdvertToolAction::None: break;
+    case AdvertToolAction::None:
+      break;
     case AdvertToolAction::ShowRewarded:
       if (!GameBridge::AdOnScreen()) GameBridge::RewVideoShow(RewardId::GiftCoins);
       break;
@@ -74,8 +75,12 @@ void runAdvertTool(World& world, AdvertToolAction action) {
         bridge->ShowInterstitial();
       }
       break;
-    case AdvertToolAction::Finish: net->FinishAdvert(); break;
-    case AdvertToolAction::Close: net->CloseAdvert(); break;
+    case AdvertToolAction::Finish:
+      net->FinishAdvert();
+      break;
+    case AdvertToolAction::Close:
+      net->CloseAdvert();
+      break;
   }
 }
 

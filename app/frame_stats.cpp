@@ -1,12 +1,13 @@
 #include "frame_stats.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace fq {
 
@@ -65,7 +66,9 @@ bool FrameStats::write() {
   for (size_t i = 1; i < presents_.size(); ++i) intervals.push_back(double(presents_[i] - presents_[i - 1]) / 1e6);
   std::sort(intervals.begin(), intervals.end());
   auto pct = [&](double p) {
-    return intervals.empty() ? 0.0 : intervals[std::min(intervals.size() - 1, size_t(p * double(intervals.size() - 1) + 0.5))];
+    return intervals.empty()
+               ? 0.0
+               : intervals[std::min(intervals.size() - 1, size_t(p * double(intervals.size() - 1) + 0.5))];
   };
   double first = presents_.empty() || startNs_ <= 0 ? -1 : double(presents_.front() - startNs_) / 1e9;
   double span = presents_.size() > 1 ? double(presents_.back() - presents_.front()) / 1e9 : 0;

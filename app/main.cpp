@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "advert_tools.h"
 #include "engine/backend/sdl_input.h"
 #include "engine/backend/sdl_window.h"
 #include "engine/core/log.h"
@@ -14,11 +15,10 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/language.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/ui_dump.h"
-#include "engine/ui/ui_system.h"
 #include "engine/scene/runner.h"
 #include "engine/ui/dev_gui.h"
-#include "advert_tools.h"
+#include "engine/ui/ui_dump.h"
+#include "engine/ui/ui_system.h"
 #include "frame_stats.h"
 #include "game/world_setups.h"
 
@@ -103,8 +103,10 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
 
     if (ui && ui->wantsTextInput() != textInput) {
       textInput = ui->wantsTextInput();
-      if (textInput) SDL_StartTextInput();
-      else SDL_StopTextInput();
+      if (textInput)
+        SDL_StartTextInput();
+      else
+        SDL_StopTextInput();
     }
     auto now = Clock::now();
     accumulator += std::chrono::duration<double>(now - last).count();
@@ -171,10 +173,12 @@ int main(int argc, char** argv) {
   app.add_option("--trace", opt.traceFile, "write one JSON line per frame to this file");
   app.add_option("--record", opt.recordFile, "record the input of this run to a replay file");
   app.add_option("--replay", opt.replayFile, "play a recorded replay (seed, scene and input)");
-  app.add_option("--lang", opt.lang, "language: en or ru (default: the system language)")->check(CLI::IsMember({"en", "ru"}));
+  app.add_option("--lang", opt.lang, "language: en or ru (default: the system language)")
+      ->check(CLI::IsMember({"en", "ru"}));
   app.add_option("--content", opt.contentDir, "the content folder");
   app.add_flag("--fullscreen", fullscreen, "start in desktop fullscreen (F11 toggles)");
-  app.add_option("--renderer", windowRenderer, "auto, software or accelerated")->check(CLI::IsMember({"auto", "software", "accelerated"}));
+  app.add_option("--renderer", windowRenderer, "auto, software or accelerated")
+      ->check(CLI::IsMember({"auto", "software", "accelerated"}));
   app.add_option("--window-size", windowSize, "window size WxH (also the size of headless screenshots)");
   app.add_option("--internal-res", internalRes, "internal resolution WxH the world is drawn at (0x0: window size)");
   app.add_option("--screenshot-frame", screenshotFrame, "in a window: the frame --screenshot takes (default 2)");
@@ -186,7 +190,8 @@ int main(int argc, char** argv) {
   app.add_option("--ad-delay", adDelay, "seconds of real time an advert takes to load (default 1)")
       ->check(CLI::Range(0.0, 3600.0));
   std::string adShow;
-  app.add_option("--ad-show", adShow, "developer: put a rewarded video or an interstitial on screen as soon as one loads")
+  app.add_option("--ad-show", adShow,
+                 "developer: put a rewarded video or an interstitial on screen as soon as one loads")
       ->check(CLI::IsMember({"rewarded", "interstitial"}));
   // Every mistake on the command line ends the same way: one message, exit status 2.
   try {
@@ -242,7 +247,8 @@ int main(int argc, char** argv) {
     int rc = runner.runHeadless();
     if (!screenshot.empty()) {
       fq::RenderSystem* rs = fq::renderSystemOf(runner.world());
-      if (!rs || !fq::saveFrameScreenshot(*rs, ws.width, ws.height, ws.internalWidth, ws.internalHeight, screenshot)) return 1;
+      if (!rs || !fq::saveFrameScreenshot(*rs, ws.width, ws.height, ws.internalWidth, ws.internalHeight, screenshot))
+        return 1;
       if (!uiDump.empty() && !writeUiDump(runner.world(), uiDump)) return 1;
     }
     return rc;

@@ -1,10 +1,5 @@
 // Animator cost per frame for a crowd of cut-out characters, and heap allocations in steady state
 // (there should be none). Prints its figures; exits non-zero if steady state allocates.
-#include "engine/anim/animator.h"
-#include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +7,10 @@
 #include <new>
 
 #include "bench/alloc_counter.h"
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace fq {
 
@@ -77,7 +76,7 @@ int main() {
   auto t1 = std::chrono::steady_clock::now();
   long allocations = gAllocations.load() - before;
   double msPerFrame = std::chrono::duration<double, std::milli>(t1 - t0).count() / kFrames;
-  std::printf("animator: %d characters, %.3f ms per frame (%.0f ns each), %ld allocations in %d frames\n",
-              kCharacters, msPerFrame, msPerFrame * 1e6 / kCharacters, allocations, kFrames);
+  std::printf("animator: %d characters, %.3f ms per frame (%.0f ns each), %ld allocations in %d frames\n", kCharacters,
+              msPerFrame, msPerFrame * 1e6 / kCharacters, allocations, kFrames);
   return allocations == 0 ? 0 : 1;
 }

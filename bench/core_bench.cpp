@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-
-#include "bench/alloc_counter.h"
 
 namespace fq {
 

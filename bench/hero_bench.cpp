@@ -8,14 +8,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/alloc_counter.h"
+#include "bench/bench_report.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "game/player/controller2d.h"
 #include "game/player/player.h"
-
-#include "bench/alloc_counter.h"
-#include "bench/bench_report.h"
 
 using namespace fq;
 

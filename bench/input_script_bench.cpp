@@ -36,7 +36,7 @@ int main() {
   size_t ascendingEvents = 0, descendingEvents = 0;
   const double ascending = parseMs(script(lines, false), ascendingEvents);
   const double descending = parseMs(script(lines, true), descendingEvents);
-  std::printf("input script of %d lines: ascending %.1f ms, descending %.1f ms (%.2fx)\n", lines, ascending,
-              descending, descending / ascending);
+  std::printf("input script of %d lines: ascending %.1f ms, descending %.1f ms (%.2fx)\n", lines, ascending, descending,
+              descending / ascending);
   return ascendingEvents == size_t(lines) && descendingEvents == size_t(lines) ? 0 : 1;
 }

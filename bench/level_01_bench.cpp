@@ -3,26 +3,24 @@
 // in steady state (the hero's move must allocate nothing). FQ_BENCH_QUICK=1 plays it once.
 // Start-up is timed on the real executable, from the moment it is started to its first presented
 // frame (headless: the first frame drawn), for Level 1 and for the game's own first scene.
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <new>
-
-#include "engine/core/log.h"
-#include "engine/scene/runner.h"
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "bench/alloc_counter.h"
 #include "bench/bench_report.h"
+#include "engine/core/log.h"
+#include "engine/scene/runner.h"
 
 extern char** environ;
 
@@ -123,7 +121,8 @@ int main() {
   }
   std::printf("level 1: hero playing, headless      %8.4f ms/frame  (worst %.3f ms, %zu frames)\n",
               totalMs / static_cast<double>(frames), worstMs, frames);
-  std::printf("level 1: heap allocations per frame  %8.3f\n", static_cast<double>(allocs) / static_cast<double>(frames));
+  std::printf("level 1: heap allocations per frame  %8.3f\n",
+              static_cast<double>(allocs) / static_cast<double>(frames));
   report.figure("frame_ms", totalMs / static_cast<double>(frames));
   report.figure("worst_frame_ms", worstMs);
   // Not yet 0 (saves written during play allocate, among others): a figure until it is.

@@ -3,12 +3,11 @@
 // level data with merged colliders. Also the rectangle merge alone on a noisy 4000 x 200 grid.
 // Level loading is part of start-up (budget: first interactive frame under 0.5 s), so the
 // shipped-size load must stay under 60 ms; the run fails when it does not.
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -46,25 +45,48 @@ std::string makeMap(int w, int h, int objects, int slopes) {
       decor.push_back(!solid && nextRandom(seed) % 11 == 0 ? 2 : 0);
     }
   auto layer = [&](int id, const char* name, json data, const char* physics) {
-    json l = {{"id", id}, {"name", name}, {"type", "tilelayer"}, {"x", 0}, {"y", 0}, {"width", w}, {"height", h},
-              {"opacity", 1}, {"visible", true}, {"data", std::move(data)}};
+    json l = {{"id", id},   {"name", name}, {"type", "tilelayer"}, {"x", 0},          {"y", 0},
+              {"width", w}, {"height", h},  {"opacity", 1},        {"visible", true}, {"data", std::move(data)}};
     if (physics) l["properties"] = json::array({{{"name", "physicsLayer"}, {"type", "string"}, {"value", physics}}});
     return l;
   };
   json objs = json::array();
   int id = 1;
   for (int i = 0; i < objects; ++i, ++id)
-    objs.push_back({{"id", id}, {"type", "Coin"}, {"x", (i * 37) % (w * 16)}, {"y", (i * 13) % (h * 16)},
-                    {"width", 16}, {"height", 16}, {"rotation", 0}, {"visible", true},
+    objs.push_back({{"id", id},
+                    {"type", "Coin"},
+                    {"x", (i * 37) % (w * 16)},
+                    {"y", (i * 13) % (h * 16)},
+                    {"width", 16},
+                    {"height", 16},
+                    {"rotation", 0},
+                    {"visible", true},
                     {"properties", json::array({{{"name", "Coin.value"}, {"type", "int"}, {"value", 5}}})}});
   for (int i = 0; i < slopes; ++i, ++id)
-    objs.push_back({{"id", id}, {"type", ""}, {"x", i * 64}, {"y", h * 8}, {"rotation", 0}, {"visible", true},
-                    {"polygon", json::array({{{"x", 0}, {"y", 0}}, {{"x", 48}, {"y", 0}}, {{"x", 48}, {"y", -16}}})},
-                    {"properties", json::array({{{"name", "physicsLayer"}, {"type", "string"}, {"value", "Ground"}}})}});
-  json map = {{"type", "map"}, {"orientation", "orthogonal"}, {"width", w}, {"height", h}, {"tilewidth", 16},
-              {"tileheight", 16}, {"infinite", false}, {"nextlayerid", 5}, {"nextobjectid", id},
-              {"tilesets", json::array({{{"firstgid", 1}, {"name", "t"}, {"tilewidth", 16}, {"tileheight", 16},
-                                         {"tilecount", 2}, {"columns", 2}}})},
+    objs.push_back(
+        {{"id", id},
+         {"type", ""},
+         {"x", i * 64},
+         {"y", h * 8},
+         {"rotation", 0},
+         {"visible", true},
+         {"polygon", json::array({{{"x", 0}, {"y", 0}}, {{"x", 48}, {"y", 0}}, {{"x", 48}, {"y", -16}}})},
+         {"properties", json::array({{{"name", "physicsLayer"}, {"type", "string"}, {"value", "Ground"}}})}});
+  json map = {{"type", "map"},
+              {"orientation", "orthogonal"},
+              {"width", w},
+              {"height", h},
+              {"tilewidth", 16},
+              {"tileheight", 16},
+              {"infinite", false},
+              {"nextlayerid", 5},
+              {"nextobjectid", id},
+              {"tilesets", json::array({{{"firstgid", 1},
+                                         {"name", "t"},
+                                         {"tilewidth", 16},
+                                         {"tileheight", 16},
+                                         {"tilecount", 2},
+                                         {"columns", 2}}})},
               {"layers", json::array({layer(1, "Ground", std::move(ground), "Ground"),
                                       layer(2, "Platforms", std::move(platforms), "Platform"),
                                       layer(3, "Decor", std::move(decor), nullptr),
@@ -113,15 +135,17 @@ int main() {
 
   const std::string shipped = makeMap(400, 60, 300, 40);
   Figures s = timeLoad(shipped, 20);
-  std::printf("shipped-size map 400x60, 300 objects: %.1f KB JSON, load best %.2f ms, mean %.2f ms, %zu collider rects, "
-              "peak RSS growth %ld KB\n",
-              shipped.size() / 1024.0, s.bestMs, s.meanMs, s.rects, s.rssGrowthKb);
+  std::printf(
+      "shipped-size map 400x60, 300 objects: %.1f KB JSON, load best %.2f ms, mean %.2f ms, %zu collider rects, "
+      "peak RSS growth %ld KB\n",
+      shipped.size() / 1024.0, s.bestMs, s.meanMs, s.rects, s.rssGrowthKb);
 
   const std::string large = makeMap(4000, 200, 3000, 400);
   Figures l = timeLoad(large, 3);
-  std::printf("large map 4000x200, 3000 objects: %.1f MB JSON, load best %.1f ms, mean %.1f ms, %zu collider rects, "
-              "peak RSS growth %ld KB\n",
-              large.size() / 1048576.0, l.bestMs, l.meanMs, l.rects, l.rssGrowthKb);
+  std::printf(
+      "large map 4000x200, 3000 objects: %.1f MB JSON, load best %.1f ms, mean %.1f ms, %zu collider rects, "
+      "peak RSS growth %ld KB\n",
+      large.size() / 1048576.0, l.bestMs, l.meanMs, l.rects, l.rssGrowthKb);
 
   uint32_t seed = 3;
   const int w = 4000, h = 200;

@@ -41,10 +41,10 @@ struct Kind {
 };
 // Floor top at 0; the roof's underside at kRoof.
 const Kind kKinds[] = {
-    {"Soldier", 120, 0.75f},     {"SoldierMelee", 80, 0.75f}, {"Snail", 120, 0.05f},
-    {"Skeleton", 100, 0.05f},    {"EnemyCrawler", 80, 0.05f}, {"Bird", 80, 1.5f},
-    {"Bat", 120, 3.5f},          {"Spider", 80, 5.2f},        {"SearchLightEye", 40, 4.6f},
-    {"FishJumper", 60, -0.3f},   {"HangingMonster", 40, kRoof}, {"SwingingAxe", 40, 4.2f},
+    {"Soldier", 120, 0.75f},   {"SoldierMelee", 80, 0.75f},   {"Snail", 120, 0.05f},
+    {"Skeleton", 100, 0.05f},  {"EnemyCrawler", 80, 0.05f},   {"Bird", 80, 1.5f},
+    {"Bat", 120, 3.5f},        {"Spider", 80, 5.2f},          {"SearchLightEye", 40, 4.6f},
+    {"FishJumper", 60, -0.3f}, {"HangingMonster", 40, kRoof}, {"SwingingAxe", 40, 4.2f},
     {"FlameNozzle", 40, 0.0f},
 };
 constexpr int kSpawners = 20;

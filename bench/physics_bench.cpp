@@ -1,9 +1,9 @@
 // Physics query and trigger costs: ray casts per second against a level of 2,000 merged box
 // colliders, box casts and overlaps on the same level, the fixed step with 1,000 triggers and
 // 200 moving bodies walking through them, and whole frames of a World whose 1,300 kinematic
-// movers (enemies and shots, moved by transform) pass 1,000 trigger zones. Prints its figures, and the heap allocations made by
-// the measured loops (counted by a replaced operator new, and by malloc, which also sees Box2D's
-// own allocator). FQ_BENCH_QUICK=1 runs fewer iterations.
+// movers (enemies and shots, moved by transform) pass 1,000 trigger zones. Prints its figures, and the heap allocations
+// made by the measured loops (counted by a replaced operator new, and by malloc, which also sees Box2D's own
+// allocator). FQ_BENCH_QUICK=1 runs fewer iterations.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -129,8 +129,8 @@ void queries(bool quick) {
     auto t1 = Clock::now();
     Counts used = Counts::now() - before;
     double s = seconds(t0, t1);
-    std::printf("physics: %-28s %10.0f queries/s  %6.3f us each  hits %5.1f%%  allocations: new %zu, malloc %zu\n", p.name,
-                n / s, s / n * 1e6, 100.0 * hits / n, used.news, used.mallocs);
+    std::printf("physics: %-28s %10.0f queries/s  %6.3f us each  hits %5.1f%%  allocations: new %zu, malloc %zu\n",
+                p.name, n / s, s / n * 1e6, 100.0 * hits / n, used.news, used.mallocs);
   }
 }
 
@@ -245,9 +245,10 @@ void worldFrames(bool quick) {
   auto t1 = Clock::now();
   Counts used = Counts::now() - before;
   double s = seconds(t0, t1);
-  std::printf("physics: world frame, 1,300 kinematic movers + 1,000 zones  %8.4f ms/frame  allocations/frame: new %.2f, "
-              "malloc %.2f\n",
-              s / frames * 1e3, double(used.news) / frames, double(used.mallocs) / frames);
+  std::printf(
+      "physics: world frame, 1,300 kinematic movers + 1,000 zones  %8.4f ms/frame  allocations/frame: new %.2f, "
+      "malloc %.2f\n",
+      s / frames * 1e3, double(used.news) / frames, double(used.mallocs) / frames);
   std::printf("physics: (of which syncTransforms alone: %.4f ms)\n", [&] {
     auto a = Clock::now();
     for (int i = 0; i < 100; ++i) physics.syncTransforms();

@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/backend/sdl_render.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -22,8 +23,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
-
-#include "bench/alloc_counter.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/runner.h"
 #include "game/enemies/enemy_grounded.h"
-#include "game/flow/spawn_system_helper.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/spawn_system_helper.h"
 #include "game/player/player.h"
 #include "game/projectiles/simple_projectile.h"
 
@@ -101,7 +101,9 @@ struct Stress {
   bool shotsOn = true;
 
   Stress(int soldiers_, int shots_)
-      : soldierCount(soldiers_), shotCount(shots_), poolSize(shots_ + shots_ / 5 + 1),
+      : soldierCount(soldiers_),
+        shotCount(shots_),
+        poolSize(shots_ + shots_ / 5 + 1),
         crowd(std::min(kMaxCrowd, soldiers_)) {
     world.addSubsystem(std::make_unique<InputSubsystem>());
     world.addSubsystem(std::make_unique<StageClock>(clocks, true));

@@ -5,17 +5,16 @@
 // CPU ms/frame for 1,000 and 4,000 coins both ways, while the row stands and while it is collected,
 // with the live trigger pairs and the heap allocations per frame. FQ_BENCH_QUICK=1 runs fewer frames.
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
-
-#include "bench/alloc_counter.h"
 
 namespace fq {
 namespace {
@@ -41,9 +40,7 @@ class BenchWalk : public Component {
   FQ_COMPONENT(BenchWalk, Component)
  public:
   float speed = 0;
-  void update() override {
-    transform().setPosition(transform().position2() + Vec2{speed * time().deltaTime, 0});
-  }
+  void update() override { transform().setPosition(transform().position2() + Vec2{speed * time().deltaTime, 0}); }
 };
 
 struct Figures {
@@ -117,14 +114,17 @@ int main(int argc, char** argv) {
     float spacing;
     const char* how;
   };
-  std::vector<Case> cases{{1000, 0.011f, "overlapping (1.1 px apart)"}, {4000, 0.011f, "overlapping (1.1 px apart)"},
-                          {1000, 1.0f, "apart (1 unit)"}, {4000, 1.0f, "apart (1 unit)"}};
+  std::vector<Case> cases{{1000, 0.011f, "overlapping (1.1 px apart)"},
+                          {4000, 0.011f, "overlapping (1.1 px apart)"},
+                          {1000, 1.0f, "apart (1 unit)"},
+                          {4000, 1.0f, "apart (1 unit)"}};
   if (argc == 3) cases = {{std::atoi(argv[1]), static_cast<float>(std::atof(argv[2])), "as asked"}};
   for (Case c : cases) {
     fq::Figures f = fq::run(c.coins, c.spacing, quick);
-    std::printf("triggers: %d coins %-27s standing %8.3f ms/frame  collected %8.3f ms/frame  "
-                "live pairs %7zu  collected %4d  allocations/frame %.2f / %.2f\n",
-                c.coins, c.how, f.standMs, f.collectMs, f.pairs, f.collected, f.standAllocs, f.collectAllocs);
+    std::printf(
+        "triggers: %d coins %-27s standing %8.3f ms/frame  collected %8.3f ms/frame  "
+        "live pairs %7zu  collected %4d  allocations/frame %.2f / %.2f\n",
+        c.coins, c.how, f.standMs, f.collectMs, f.pairs, f.collected, f.standAllocs, f.collectAllocs);
   }
   return 0;
 }

@@ -10,6 +10,8 @@ export SDL_AUDIODRIVER=dummy
 
 echo "== include order"
 bash tools/check_includes.sh
+echo "== source format"
+bash tools/check_format.sh
 
 echo "== build (warnings as errors)"
 bash tools/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFQ_WERROR=ON

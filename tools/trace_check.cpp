@@ -4,11 +4,10 @@
 //   # expect-never PATH OP VALUE  on no frame
 // PATH goes into the frame object with dots (hero.x); OP is one of >= <= > < == !=. Numbers
 // compare as numbers, anything else as text. Prints what failed; exit 0 when everything holds.
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>

@@ -44,8 +44,10 @@ Ink inkIn(const Image& img, int x0, int y0, int x1, int y1, const float color[3]
       double d = 0;
       for (int c = 0; c < 3; ++c) d += std::pow(p[c] - color[c] * 255.0, 2);
       d = std::sqrt(d);
-      if (d < 70) ++near;
-      else if (d > 120) ++far;
+      if (d < 70)
+        ++near;
+      else if (d > 120)
+        ++far;
       ++total;
     }
   if (total == 0) return {};

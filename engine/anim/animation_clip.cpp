@@ -1,12 +1,13 @@
 #include "engine/anim/animation_clip.h"
 
 #include <fmt/format.h>
-#include "engine/platform/files.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
+
+#include "engine/platform/files.h"
 
 namespace fq {
 
@@ -52,9 +53,12 @@ std::optional<FloatCurve> readCurve(const Json& j, std::string& error) {
   if (j.contains("interpolation")) {
     const Json& ij = j["interpolation"];
     std::string mode = ij.is_string() ? ij.get<std::string>() : "";
-    if (mode == "linear") c.interpolation = Interpolation::Linear;
-    else if (mode == "constant") c.interpolation = Interpolation::Constant;
-    else if (mode == "smooth") c.interpolation = Interpolation::Smooth;
+    if (mode == "linear")
+      c.interpolation = Interpolation::Linear;
+    else if (mode == "constant")
+      c.interpolation = Interpolation::Constant;
+    else if (mode == "smooth")
+      c.interpolation = Interpolation::Smooth;
     else {
       error = fmt::format("unknown interpolation {}", ij.dump());
       return std::nullopt;
@@ -99,7 +103,8 @@ std::optional<SpriteCurve> readSpriteCurve(const Json& j, std::string& error) {
     key.sprite = k[1].get<std::string>();
     c.keys.push_back(std::move(key));
   }
-  std::stable_sort(c.keys.begin(), c.keys.end(), [](const SpriteKey& a, const SpriteKey& b) { return a.time < b.time; });
+  std::stable_sort(c.keys.begin(), c.keys.end(),
+                   [](const SpriteKey& a, const SpriteKey& b) { return a.time < b.time; });
   return c;
 }
 
@@ -191,9 +196,13 @@ float FloatCurve::sample(float t) const {
   float span = hi->time - lo->time;
   float u = span > 0 ? (t - lo->time) / span : 1.0f;
   switch (interpolation) {
-    case Interpolation::Constant: return lo->value;
-    case Interpolation::Smooth: u = u * u * (3 - 2 * u); break;
-    case Interpolation::Linear: break;
+    case Interpolation::Constant:
+      return lo->value;
+    case Interpolation::Smooth:
+      u = u * u * (3 - 2 * u);
+      break;
+    case Interpolation::Linear:
+      break;
   }
   return lo->value + (hi->value - lo->value) * u;
 }
@@ -227,8 +236,8 @@ std::optional<AnimationClip> AnimationClip::fromJson(const Json& j, std::string&
     }
     c.loop = j["loop"].get<bool>();
   }
-  if (!readList(j, "curves", c.curves, readCurve, error) || !readList(j, "sprites", c.sprites, readSpriteCurve, error) ||
-      !readList(j, "events", c.events, readEvent, error))
+  if (!readList(j, "curves", c.curves, readCurve, error) ||
+      !readList(j, "sprites", c.sprites, readSpriteCurve, error) || !readList(j, "events", c.events, readEvent, error))
     return std::nullopt;
   std::stable_sort(c.events.begin(), c.events.end(),
                    [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });

@@ -13,18 +13,27 @@
 // color.r, color.g, color.b, color.a. Interpolation: "linear" (default), "constant" (holds each
 // key's value until the next key) or "smooth" (eases in and out of every key). An event carries at
 // most one argument: "int", "float" or "string". "length" defaults to the last key or event time.
-#include "engine/core/math.h"
-#include "engine/core/reflect.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/math.h"
+#include "engine/core/reflect.h"
+
 namespace fq {
 
 enum class AnimProperty : uint8_t {
-  PositionX, PositionY, Rotation, ScaleX, ScaleY, ColorR, ColorG, ColorB, ColorA, Count
+  PositionX,
+  PositionY,
+  Rotation,
+  ScaleX,
+  ScaleY,
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,
+  Count
 };
 std::string_view animPropertyName(AnimProperty p);
 std::optional<AnimProperty> animPropertyFromName(std::string_view name);

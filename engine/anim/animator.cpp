@@ -1,10 +1,10 @@
 #include "engine/anim/animator.h"
 
-#include "engine/core/game_object.h"
-#include "engine/core/log.h"
-
 #include <algorithm>
 #include <filesystem>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 
 namespace fq {
 
@@ -132,9 +132,7 @@ bool Animator::play(std::string_view state, float normalizedTime) {
   return true;
 }
 
-void Animator::update() {
-  advance(unscaledTime ? time().unscaledDeltaTime : time().deltaTime);
-}
+void Animator::update() { advance(unscaledTime ? time().unscaledDeltaTime : time().deltaTime); }
 
 void Animator::advance(float dt) {
   if (!machine_.controller()) return;
@@ -197,11 +195,33 @@ void Animator::applyPose() {
     if (!o) continue;
     Transform& tr = o->transform();
     switch (slots_[s].property) {
-      case AnimProperty::PositionX: { Vec3 p = tr.localPosition(); p.x = v; tr.setLocalPosition(p); break; }
-      case AnimProperty::PositionY: { Vec3 p = tr.localPosition(); p.y = v; tr.setLocalPosition(p); break; }
-      case AnimProperty::Rotation: tr.setLocalRotation(v); break;
-      case AnimProperty::ScaleX: { Vec3 sc = tr.localScale(); sc.x = v; tr.setLocalScale(sc); break; }
-      case AnimProperty::ScaleY: { Vec3 sc = tr.localScale(); sc.y = v; tr.setLocalScale(sc); break; }
+      case AnimProperty::PositionX: {
+        Vec3 p = tr.localPosition();
+        p.x = v;
+        tr.setLocalPosition(p);
+        break;
+      }
+      case AnimProperty::PositionY: {
+        Vec3 p = tr.localPosition();
+        p.y = v;
+        tr.setLocalPosition(p);
+        break;
+      }
+      case AnimProperty::Rotation:
+        tr.setLocalRotation(v);
+        break;
+      case AnimProperty::ScaleX: {
+        Vec3 sc = tr.localScale();
+        sc.x = v;
+        tr.setLocalScale(sc);
+        break;
+      }
+      case AnimProperty::ScaleY: {
+        Vec3 sc = tr.localScale();
+        sc.y = v;
+        tr.setLocalScale(sc);
+        break;
+      }
       case AnimProperty::ColorR:
       case AnimProperty::ColorG:
       case AnimProperty::ColorB:
@@ -214,7 +234,8 @@ void Animator::applyPose() {
         sp->setColor(col);
         break;
       }
-      case AnimProperty::Count: break;
+      case AnimProperty::Count:
+        break;
     }
   }
   // Sprites switch with the state entered, not blended.

@@ -13,15 +13,15 @@
 // colours need a component implementing SpriteTarget on the target object; a curve whose child or
 // sprite target is missing logs one warning when bound and is skipped. Targets are bound when the
 // controller is set or the animator wakes; call rebind() after building children later.
-#include "engine/anim/animator_state_machine.h"
-#include "engine/core/component.h"
-#include "engine/core/world.h"
-
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/anim/animator_state_machine.h"
+#include "engine/core/component.h"
+#include "engine/core/world.h"
 
 namespace fq {
 
@@ -55,7 +55,7 @@ class Animator : public Component, private AnimationEventReceiver {
   // Tunable fields
   std::string controllerPath;  // "controller"
   float speed = 1;
-  bool unscaledTime = false;   // keeps animating while the game is paused
+  bool unscaledTime = false;  // keeps animating while the game is paused
 
   void setController(std::shared_ptr<const AnimatorController> controller);
   const AnimatorController* controller() const { return machine_.controller(); }

@@ -1,10 +1,11 @@
 #include "engine/anim/animator_controller.h"
 
 #include <fmt/format.h>
-#include "engine/platform/files.h"
 
 #include <filesystem>
 #include <fstream>
+
+#include "engine/platform/files.h"
 
 namespace fq {
 
@@ -146,11 +147,19 @@ bool readCondition(const Json& cj, const AnimatorController& c, AnimCondition& o
   bool fits = false;
   switch (out.mode) {
     case ConditionMode::Greater:
-    case ConditionMode::Less: fits = type == AnimParamType::Float || type == AnimParamType::Int; break;
+    case ConditionMode::Less:
+      fits = type == AnimParamType::Float || type == AnimParamType::Int;
+      break;
     case ConditionMode::Equals:
-    case ConditionMode::NotEqual: fits = type == AnimParamType::Int; break;
-    case ConditionMode::If: fits = type == AnimParamType::Bool || type == AnimParamType::Trigger; break;
-    case ConditionMode::IfNot: fits = type == AnimParamType::Bool; break;
+    case ConditionMode::NotEqual:
+      fits = type == AnimParamType::Int;
+      break;
+    case ConditionMode::If:
+      fits = type == AnimParamType::Bool || type == AnimParamType::Trigger;
+      break;
+    case ConditionMode::IfNot:
+      fits = type == AnimParamType::Bool;
+      break;
   }
   if (!fits) {
     error = fmt::format("mode \"{}\" does not apply to parameter \"{}\"", modeName, name);
@@ -199,11 +208,13 @@ bool readTransitions(const Json& j, AnimatorController& c, std::string& error) {
       }
     }
     if (tj.contains("exitTime")) {
-      if (!tj["exitTime"].is_number() || tj["exitTime"].get<float>() < 0) return fail("\"exitTime\" must be a number >= 0");
+      if (!tj["exitTime"].is_number() || tj["exitTime"].get<float>() < 0)
+        return fail("\"exitTime\" must be a number >= 0");
       t.exitTime = tj["exitTime"].get<float>();
     }
     if (tj.contains("duration")) {
-      if (!tj["duration"].is_number() || tj["duration"].get<float>() < 0) return fail("\"duration\" must be a number >= 0");
+      if (!tj["duration"].is_number() || tj["duration"].get<float>() < 0)
+        return fail("\"duration\" must be a number >= 0");
       t.duration = tj["duration"].get<float>();
     }
     if (tj.contains("canTransitionToSelf")) {
@@ -213,8 +224,10 @@ bool readTransitions(const Json& j, AnimatorController& c, std::string& error) {
     if (t.conditions.empty() && !t.exitTime)
       return fail(fmt::format("{} has neither conditions nor an exit time", describeTransition(c, t, i)));
     int index = static_cast<int>(c.transitions.size());
-    if (t.from < 0) c.anyStateTransitions.push_back(index);
-    else c.states[t.from].transitions.push_back(index);
+    if (t.from < 0)
+      c.anyStateTransitions.push_back(index);
+    else
+      c.states[t.from].transitions.push_back(index);
     c.transitions.push_back(std::move(t));
   }
   return true;

@@ -21,13 +21,13 @@
 // the state already playing unless "canTransitionToSelf" is true (otherwise a held bool would
 // restart the state every frame). A transition with neither conditions nor an exit time is
 // refused: it would fire every frame.
-#include "engine/anim/animation_clip.h"
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/anim/animation_clip.h"
 
 namespace fq {
 
@@ -62,7 +62,7 @@ struct AnimStateDef {
   std::string name;
   int clip = -1;  // -1: a state with no clip
   float speed = 1;
-  int speedParameter = -1;  // a float parameter multiplying the speed
+  int speedParameter = -1;       // a float parameter multiplying the speed
   std::vector<int> transitions;  // indices into AnimatorController::transitions, in file order
 };
 

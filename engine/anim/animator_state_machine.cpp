@@ -1,9 +1,9 @@
 #include "engine/anim/animator_state_machine.h"
 
-#include "engine/core/log.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/core/log.h"
 
 namespace fq {
 
@@ -11,10 +11,14 @@ namespace {
 
 const char* typeName(AnimParamType t) {
   switch (t) {
-    case AnimParamType::Float: return "float";
-    case AnimParamType::Int: return "int";
-    case AnimParamType::Bool: return "bool";
-    case AnimParamType::Trigger: return "trigger";
+    case AnimParamType::Float:
+      return "float";
+    case AnimParamType::Int:
+      return "int";
+    case AnimParamType::Bool:
+      return "bool";
+    case AnimParamType::Trigger:
+      return "trigger";
   }
   return "?";
 }
@@ -44,7 +48,8 @@ void AnimatorStateMachine::setController(std::shared_ptr<const AnimatorControlle
 int AnimatorStateMachine::lookup(std::string_view name, AnimParamType want, const char* what, bool triggerToo) const {
   int i = controller_ ? controller_->parameterIndex(name) : -1;
   const char* problem = nullptr;
-  if (i < 0) problem = "does not exist";
+  if (i < 0)
+    problem = "does not exist";
   else {
     AnimParamType have = controller_->parameters[i].type;
     bool ok = have == want || (triggerToo && have == AnimParamType::Trigger);
@@ -99,7 +104,8 @@ void AnimatorStateMachine::setFloat(int index, float v) {
     values_[index].f = v;
 }
 void AnimatorStateMachine::setBool(int index, bool v) {
-  if (index >= 0 && index < static_cast<int>(values_.size()) && controller_->parameters[index].type == AnimParamType::Bool)
+  if (index >= 0 && index < static_cast<int>(values_.size()) &&
+      controller_->parameters[index].type == AnimParamType::Bool)
     values_[index].b = v;
 }
 
@@ -215,12 +221,24 @@ bool AnimatorStateMachine::conditionsHold(const AnimTransition& t) const {
     float number = isInt ? static_cast<float>(v.i) : v.f;
     bool ok = false;
     switch (c.mode) {
-      case ConditionMode::Greater: ok = number > c.threshold; break;
-      case ConditionMode::Less: ok = number < c.threshold; break;
-      case ConditionMode::Equals: ok = v.i == static_cast<int>(std::lround(c.threshold)); break;
-      case ConditionMode::NotEqual: ok = v.i != static_cast<int>(std::lround(c.threshold)); break;
-      case ConditionMode::If: ok = v.b; break;
-      case ConditionMode::IfNot: ok = !v.b; break;
+      case ConditionMode::Greater:
+        ok = number > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = number < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        ok = v.i == static_cast<int>(std::lround(c.threshold));
+        break;
+      case ConditionMode::NotEqual:
+        ok = v.i != static_cast<int>(std::lround(c.threshold));
+        break;
+      case ConditionMode::If:
+        ok = v.b;
+        break;
+      case ConditionMode::IfNot:
+        ok = !v.b;
+        break;
     }
     if (!ok) return false;
   }

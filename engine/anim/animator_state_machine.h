@@ -13,11 +13,11 @@
 //   3. a cross-fade, if running, moves on by dt seconds.
 // A state entered by a transition or by play() starts at time 0; events at time 0 fire with its
 // first update. Triggers stay set until a transition consumes them or resetTrigger().
-#include "engine/anim/animator_controller.h"
-
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "engine/anim/animator_controller.h"
 
 namespace fq {
 

@@ -46,8 +46,10 @@ void AudioSubsystem::afterLateUpdate(World& world) {
   const bool hold = world.soundPause().any();
   if (hold != heldByWorld_) {
     heldByWorld_ = hold;
-    if (hold) system_.pauseAll();
-    else system_.resumeAll();
+    if (hold)
+      system_.pauseAll();
+    else
+      system_.resumeAll();
   }
   system_.update(world.time().unscaledDeltaTime);
 }

@@ -156,9 +156,7 @@ void SoundSource::unPause() {
   for (const Shot& s : shots_) b.setVoicePaused(s.voice, false);
 }
 
-bool SoundSource::isPlaying() const {
-  return system_ && !paused_ && voice_ && system_->backend().isPlaying(voice_);
-}
+bool SoundSource::isPlaying() const { return system_ && !paused_ && voice_ && system_->backend().isPlaying(voice_); }
 
 void SoundSource::playOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
   if (!system_ || !clip) return;
@@ -172,7 +170,8 @@ void SoundSource::playOneShot(const std::shared_ptr<const AudioClip>& clip, floa
 size_t SoundSource::activeOneShots() const {
   if (!system_) return 0;
   const AudioBackend& b = system_->backend();
-  return static_cast<size_t>(std::count_if(shots_.begin(), shots_.end(), [&b](const Shot& s) { return b.isPlaying(s.voice); }));
+  return static_cast<size_t>(
+      std::count_if(shots_.begin(), shots_.end(), [&b](const Shot& s) { return b.isPlaying(s.voice); }));
 }
 
 }  // namespace fq

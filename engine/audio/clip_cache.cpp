@@ -10,9 +10,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/pcm_codec.h"
@@ -46,9 +45,12 @@ uint64_t fnv1a(std::string_view text, uint64_t h = 1469598103934665603ull) {
 std::filesystem::path musicCachePath(const std::string& jsonText) {
   if constexpr (std::endian::native != std::endian::little) return {};
   std::filesystem::path dir;
-  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x == '/') dir = x;
-  else if (const char* home = std::getenv("HOME"); home && *home == '/') dir = std::filesystem::path(home) / ".cache";
-  else return {};
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x == '/')
+    dir = x;
+  else if (const char* home = std::getenv("HOME"); home && *home == '/')
+    dir = std::filesystem::path(home) / ".cache";
+  else
+    return {};
   const uint64_t h = fnv1a(jsonText, fnv1a(kMusicRenderRevision));
   char name[32];
   std::snprintf(name, sizeof name, "%016llx.pcm", static_cast<unsigned long long>(h));

@@ -1,10 +1,10 @@
 // The Ogg Vorbis decoder is Debian's stb_vorbis (a dependency of Dear ImGui's package), compiled
 // into this one file: its macros and internal names stay here. It decodes without a device, which
 // SDL_mixer cannot.
-#include "engine/audio/pcm_codec.h"
-
 #include <cstdlib>
 #include <limits>
+
+#include "engine/audio/pcm_codec.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
@@ -30,7 +30,8 @@ bool decodeOgg(const void* data, size_t size, DecodedPcm& out, std::string& erro
     error = "not a readable Ogg Vorbis file";
     return false;
   }
-  bool ok = convertPcm(samples, static_cast<size_t>(frames) * static_cast<size_t>(channels), channels, rate, out, error);
+  bool ok =
+      convertPcm(samples, static_cast<size_t>(frames) * static_cast<size_t>(channels), channels, rate, out, error);
   std::free(samples);
   return ok;
 }

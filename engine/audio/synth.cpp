@@ -1,14 +1,14 @@
 #include "engine/audio/synth.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
 #include <map>
-#include <sstream>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/audio/audio_clip.h"
 
@@ -51,7 +51,8 @@ bool readFloat(const json& j, const char* key, float& out, float lo, float hi, c
   if (it == j.end()) return true;
   if (!it->is_number()) return fail(error, join(path, key), "must be a number");
   double v = it->get<double>();
-  if (!(v >= lo && v <= hi)) return fail(error, join(path, key), fmt::format("must be between {} and {} (is {})", lo, hi, v));
+  if (!(v >= lo && v <= hi))
+    return fail(error, join(path, key), fmt::format("must be between {} and {} (is {})", lo, hi, v));
   out = static_cast<float>(v);
   return true;
 }
@@ -61,7 +62,8 @@ bool readInt(const json& j, const char* key, int& out, int lo, int hi, const std
   if (it == j.end()) return true;
   if (!it->is_number_integer()) return fail(error, join(path, key), "must be a whole number");
   int64_t v = it->get<int64_t>();
-  if (v < lo || v > hi) return fail(error, join(path, key), fmt::format("must be between {} and {} (is {})", lo, hi, v));
+  if (v < lo || v > hi)
+    return fail(error, join(path, key), fmt::format("must be between {} and {} (is {})", lo, hi, v));
   out = static_cast<int>(v);
   return true;
 }
@@ -88,7 +90,8 @@ bool readWave(const json& j, Wave& out, const std::string& path, std::string& er
       out = w;
       return true;
     }
-  return fail(error, join(path, "wave"), fmt::format("unknown oscillator '{}' (sine, square, triangle, saw, noise)", name));
+  return fail(error, join(path, "wave"),
+              fmt::format("unknown oscillator '{}' (sine, square, triangle, saw, noise)", name));
 }
 
 bool readSlide(const json& j, Slide& out, const std::string& path, std::string& error) {
@@ -104,17 +107,20 @@ bool readSlide(const json& j, Slide& out, const std::string& path, std::string& 
       out = s;
       return true;
     }
-  return fail(error, join(path, "slide"), fmt::format("unknown slide '{}' (linear, exponential, easeIn, easeOut)", name));
+  return fail(error, join(path, "slide"),
+              fmt::format("unknown slide '{}' (linear, exponential, easeIn, easeOut)", name));
 }
 
 // `voice`: a music voice, whose pitch and timing come from the notes.
 bool parseLayer(const json& j, SynthLayer& L, bool voice, const std::string& path, std::string& error) {
   if (!checkObject(j, path, error)) return false;
-  bool ok = voice ? checkKeys(j, {"wave", "duty", "vibrato", "arpeggio", "envelope", "lowpass", "highpass", "bitcrush",
-                                  "volume", "pan", "seed"},
+  bool ok = voice ? checkKeys(j,
+                              {"wave", "duty", "vibrato", "arpeggio", "envelope", "lowpass", "highpass", "bitcrush",
+                               "volume", "pan", "seed"},
                               path, error)
-                  : checkKeys(j, {"wave", "duty", "freq", "freqEnd", "slide", "vibrato", "arpeggio", "envelope", "lowpass",
-                                  "highpass", "bitcrush", "volume", "pan", "delay", "duration", "seed"},
+                  : checkKeys(j,
+                              {"wave", "duty", "freq", "freqEnd", "slide", "vibrato", "arpeggio", "envelope", "lowpass",
+                               "highpass", "bitcrush", "volume", "pan", "delay", "duration", "seed"},
                               path, error);
   ok = ok && readWave(j, L.wave, path, error) && readFloat(j, "duty", L.duty, 0.01f, 0.99f, path, error);
   if (ok && !voice) {
@@ -165,7 +171,8 @@ bool parseLayer(const json& j, SynthLayer& L, bool voice, const std::string& pat
     const json& b = j["bitcrush"];
     std::string p = join(path, "bitcrush");
     ok = checkObject(b, p, error) && checkKeys(b, {"bits", "rate"}, p, error) &&
-         readInt(b, "bits", L.crushBits, 1, 16, p, error) && readFloat(b, "rate", L.crushRate, 100.0f, kSampleRate, p, error);
+         readInt(b, "bits", L.crushBits, 1, 16, p, error) &&
+         readFloat(b, "rate", L.crushRate, 100.0f, kSampleRate, p, error);
   }
   int seed = static_cast<int>(L.seed);
   ok = ok && readFloat(j, "volume", L.volume, 0.0f, 4.0f, path, error) &&
@@ -238,9 +245,12 @@ double attackDecayLevel(const Envelope& e, double t) {
 
 double slideCurve(Slide s, double p) {
   switch (s) {
-    case Slide::EaseIn: return p * p;
-    case Slide::EaseOut: return 1.0 - (1.0 - p) * (1.0 - p);
-    default: return p;
+    case Slide::EaseIn:
+      return p * p;
+    case Slide::EaseOut:
+      return 1.0 - (1.0 - p) * (1.0 - p);
+    default:
+      return p;
   }
 }
 
@@ -291,11 +301,21 @@ void renderLayer(const SynthLayer& L, double start, double hold, double f0, doub
 
     double v;
     switch (L.wave) {
-      case Wave::Sine: v = std::sin(kTwoPi * phase); break;
-      case Wave::Square: v = phase < L.duty ? 1.0 : -1.0; break;
-      case Wave::Triangle: v = 1.0 - 4.0 * std::abs(phase - 0.5); break;
-      case Wave::Saw: v = 2.0 * phase - 1.0; break;
-      default: v = noise[std::min<size_t>(31, static_cast<size_t>(phase * 32.0))]; break;
+      case Wave::Sine:
+        v = std::sin(kTwoPi * phase);
+        break;
+      case Wave::Square:
+        v = phase < L.duty ? 1.0 : -1.0;
+        break;
+      case Wave::Triangle:
+        v = 1.0 - 4.0 * std::abs(phase - 0.5);
+        break;
+      case Wave::Saw:
+        v = 2.0 * phase - 1.0;
+        break;
+      default:
+        v = noise[std::min<size_t>(31, static_cast<size_t>(phase * 32.0))];
+        break;
     }
     phase += freq / kSampleRate;
     if (phase >= 1.0) {
@@ -342,8 +362,10 @@ float noteFrequency(const std::string& name) {
   if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return 0.0f;
   int semitone = kSemitone[static_cast<size_t>(name[0] - 'A')];
   size_t i = 1;
-  if (name[i] == '#') ++semitone, ++i;
-  else if (name[i] == 'b') --semitone, ++i;
+  if (name[i] == '#')
+    ++semitone, ++i;
+  else if (name[i] == 'b')
+    --semitone, ++i;
   if (i + 1 != name.size() || name[i] < '0' || name[i] > '9') return 0.0f;
   int midi = 12 * (name[i] - '0' + 1) + semitone;
   return static_cast<float>(440.0 * std::exp2((midi - 69) / 12.0));
@@ -415,13 +437,16 @@ bool parseMusic(const json& j, MusicParams& out, std::string& error) {
       while (tokens >> tok) {
         if (tok == "|") continue;
         if (tok == "-") {
-          if (!tieable) return fail(error, tpath, fmt::format("step {}: '-' holds a note, but no note comes before it", step));
+          if (!tieable)
+            return fail(error, tpath, fmt::format("step {}: '-' holds a note, but no note comes before it", step));
           ++pat.notes.back().steps;
         } else if (tok == ".") {
           tieable = false;
         } else {
           float f = noteFrequency(tok);
-          if (f <= 0) return fail(error, tpath, fmt::format("step {}: '{}' is not a note (like C4, F#3, Bb2), '.' or '-'", step, tok));
+          if (f <= 0)
+            return fail(error, tpath,
+                        fmt::format("step {}: '{}' is not a note (like C4, F#3, Bb2), '.' or '-'", step, tok));
           pat.notes.push_back({voice, step, 1, f});
           tieable = true;
         }
@@ -441,7 +466,8 @@ bool parseMusic(const json& j, MusicParams& out, std::string& error) {
   for (size_t i = 0; i < seq->size(); ++i) {
     const json& name = (*seq)[i];
     auto p = name.is_string() ? patterns.find(name.get<std::string>()) : patterns.end();
-    if (p == patterns.end()) return fail(error, fmt::format("sequence[{}]", i), fmt::format("no pattern named {}", name.dump()));
+    if (p == patterns.end())
+      return fail(error, fmt::format("sequence[{}]", i), fmt::format("no pattern named {}", name.dump()));
     if ((out.totalSteps + p->second.steps) * out.stepSeconds() > kMaxMusicSeconds)
       return fail(error, "sequence", fmt::format("the music is longer than {} s", kMaxMusicSeconds));
     for (MusicNote n : p->second.notes) {
@@ -458,7 +484,8 @@ std::vector<int16_t> renderSfx(const SfxParams& p) {
   for (const SynthLayer& L : p.layers)
     frames = std::max(frames, toFrames(L.delay) + toFrames(L.duration + L.envelope.release));
   std::vector<float> mix(frames * static_cast<size_t>(p.channels), 0.0f);
-  for (const SynthLayer& L : p.layers) renderLayer(L, L.delay, L.duration, L.freq, L.freqEnd, 1.0f, mix, p.channels, false);
+  for (const SynthLayer& L : p.layers)
+    renderLayer(L, L.delay, L.duration, L.freq, L.freqEnd, 1.0f, mix, p.channels, false);
   return toPcm(mix, p.volume);
 }
 

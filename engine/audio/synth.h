@@ -12,17 +12,15 @@
 // Parsers reject unknown keys and out-of-range values with a message that names the key, so a
 // typo in content is reported instead of silently ignored.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace fq {
 
 // Rendered music is cached by parameter text and this revision: change it whenever a change to
 // the synthesizer changes what renderMusic produces, or players keep hearing the old render.
 inline constexpr const char* kMusicRenderRevision = "music-render-1";
-
 
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 enum class Slide { Linear, Exponential, EaseIn, EaseOut };
@@ -40,21 +38,21 @@ struct SynthLayer {
   float freq = 440.0f;
   float freqEnd = 440.0f;  // reached at the end of the release
   Slide slide = Slide::Exponential;
-  float vibratoDepth = 0.0f;  // semitones
-  float vibratoRate = 0.0f;   // Hz
+  float vibratoDepth = 0.0f;    // semitones
+  float vibratoRate = 0.0f;     // Hz
   std::vector<float> arpeggio;  // semitone offsets, each held for `arpeggioStep` seconds
   float arpeggioStep = 0.0f;
   bool arpeggioLoop = true;  // false: the last offset holds (a one-off pitch jump)
   Envelope envelope;
-  float lowpass = 0.0f;   // cutoff in Hz, 0 = off
-  float highpass = 0.0f;  // cutoff in Hz, 0 = off
-  int crushBits = 0;      // 1..16, 0 = off
+  float lowpass = 0.0f;    // cutoff in Hz, 0 = off
+  float highpass = 0.0f;   // cutoff in Hz, 0 = off
+  int crushBits = 0;       // 1..16, 0 = off
   float crushRate = 0.0f;  // sample-and-hold rate in Hz, 0 = off
   float volume = 1.0f;
-  float pan = 0.0f;  // -1 left .. 1 right, stereo output only
-  float delay = 0.0f;  // seconds of silence before the layer starts
+  float pan = 0.0f;       // -1 left .. 1 right, stereo output only
+  float delay = 0.0f;     // seconds of silence before the layer starts
   float duration = 0.2f;  // seconds held before the release
-  uint32_t seed = 1;  // noise only
+  uint32_t seed = 1;      // noise only
 };
 
 struct SfxParams {

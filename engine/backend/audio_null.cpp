@@ -64,8 +64,8 @@ size_t NullAudioBackend::playingCount(const std::string& clipName) const {
 }
 
 size_t NullAudioBackend::playCount(const std::string& clipName) const {
-  return static_cast<size_t>(std::count_if(history_.begin(), history_.end(),
-                                           [&](const PlayEvent& e) { return e.clip == clipName; }));
+  return static_cast<size_t>(
+      std::count_if(history_.begin(), history_.end(), [&](const PlayEvent& e) { return e.clip == clipName; }));
 }
 
 void NullAudioBackend::record(const std::shared_ptr<const AudioClip>& clip, float gain, bool loop, bool music) {

@@ -17,7 +17,7 @@ class NullAudioBackend final : public AudioBackend {
     std::shared_ptr<const AudioClip> clip;
     float gain = 0;
     bool loop = false;
-    double elapsed = 0;  // seconds played (of the clip as pitched)
+    double elapsed = 0;   // seconds played (of the clip as pitched)
     bool paused = false;  // held by setVoicePaused
   };
   // One entry per play() and playMusic(), oldest first; the oldest are dropped past kHistoryLimit.

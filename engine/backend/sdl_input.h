@@ -7,11 +7,11 @@
 // Keys are read by scancode, i.e. by physical position, named as on a US layout: a Russian (or any
 // non-Latin) layout would otherwise turn the F key into a Cyrillic keycode and no binding would
 // match, and WASD stays where the fingers expect it on AZERTY.
-#include "engine/input/input.h"
-
 #include <SDL.h>
 
 #include <array>
+
+#include "engine/input/input.h"
 
 namespace fq {
 

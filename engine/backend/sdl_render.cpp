@@ -71,9 +71,7 @@ int SdlRenderDevice::targetWidth() const {
   int ow = outputWidth(), oh = outputHeight();
   return internalH_ > 0 && oh > 0 ? std::max(1, int(std::lround(double(internalH_) * ow / oh))) : ow;
 }
-int SdlRenderDevice::targetHeight() const {
-  return internalH_ > 0 && outputHeight() > 0 ? internalH_ : outputHeight();
-}
+int SdlRenderDevice::targetHeight() const { return internalH_ > 0 && outputHeight() > 0 ? internalH_ : outputHeight(); }
 
 size_t SdlRenderDevice::uploadedTextures() const {
   return size_t(std::count_if(textures_.begin(), textures_.end(), [](const Tex& t) { return t.texture; }));
@@ -227,8 +225,10 @@ void SdlRenderDevice::renderFrame(const FrameDesc& frame) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_Rect src{0, 0, rw, rh};
-    if (frame.distortion && frame.distortion->active()) drawDistorted(renderer_, target_, rw, rh, *frame.distortion);
-    else SDL_RenderCopy(renderer_, target_, &src, nullptr);
+    if (frame.distortion && frame.distortion->active())
+      drawDistorted(renderer_, target_, rw, rh, *frame.distortion);
+    else
+      SDL_RenderCopy(renderer_, target_, &src, nullptr);
     SDL_RenderFlush(renderer_);
   }
   times_.stretch = msSince(clock);
@@ -247,9 +247,15 @@ void SdlRenderDevice::renderFrame(const FrameDesc& frame) {
 void SdlRenderDevice::drawList(const DrawList& list, const Xform& xf, int w, int h) {
   for (const DrawItem& it : list.items()) {
     switch (it.kind) {
-      case DrawKind::Quad: drawQuad(it, xf, w, h); break;
-      case DrawKind::Triangles: drawTriangles(list, it, xf); break;
-      case DrawKind::Tiles: drawTiles(it, xf, w, h); break;
+      case DrawKind::Quad:
+        drawQuad(it, xf, w, h);
+        break;
+      case DrawKind::Triangles:
+        drawTriangles(list, it, xf);
+        break;
+      case DrawKind::Tiles:
+        drawTiles(it, xf, w, h);
+        break;
       case DrawKind::FillScreen: {
         SDL_Color c = sdlColor(it.color);
         if (c.a == 0) break;
@@ -258,7 +264,9 @@ void SdlRenderDevice::drawList(const DrawList& list, const Xform& xf, int w, int
         SDL_RenderFillRect(renderer_, nullptr);
         break;
       }
-      case DrawKind::DarkRoom: drawDarkRoom(it, xf, w, h); break;
+      case DrawKind::DarkRoom:
+        drawDarkRoom(it, xf, w, h);
+        break;
     }
   }
 }
@@ -271,8 +279,8 @@ void SdlRenderDevice::drawQuad(const DrawItem& it, const Xform& xf, int w, int h
   Vec2 pivotPx{xf.px(it.position.x), xf.py(it.position.y)};
   // Cull by a circle around the pivot that holds the quad at any rotation (pivots may lie
   // outside the sprite).
-  float spread = std::max({1.0f, std::fabs(it.pivot.x), std::fabs(1 - it.pivot.x), std::fabs(it.pivot.y),
-                           std::fabs(1 - it.pivot.y)});
+  float spread = std::max(
+      {1.0f, std::fabs(it.pivot.x), std::fabs(1 - it.pivot.x), std::fabs(it.pivot.y), std::fabs(1 - it.pivot.y)});
   float reach = (pw + ph) * spread;
   if (pivotPx.x + reach < 0 || pivotPx.y + reach < 0 || pivotPx.x - reach > w || pivotPx.y - reach > h) {
     ++culled_;
@@ -423,10 +431,11 @@ void SdlRenderDevice::drawDarkRoom(const DrawItem& it, const Xform& xf, int w, i
   // The rest of the target around the light's square: above, below, left, right.
   float W = float(w), H = float(h);
   float top = std::clamp(hole.y, 0.0f, H), bottom = std::clamp(hole.y + hole.h, 0.0f, H);
-  SDL_FRect rects[4] = {{0, 0, W, top},
-                        {0, bottom, W, H - bottom},
-                        {0, top, std::clamp(hole.x, 0.0f, W), bottom - top},
-                        {std::clamp(hole.x + hole.w, 0.0f, W), top, W - std::clamp(hole.x + hole.w, 0.0f, W), bottom - top}};
+  SDL_FRect rects[4] = {
+      {0, 0, W, top},
+      {0, bottom, W, H - bottom},
+      {0, top, std::clamp(hole.x, 0.0f, W), bottom - top},
+      {std::clamp(hole.x + hole.w, 0.0f, W), top, W - std::clamp(hole.x + hole.w, 0.0f, W), bottom - top}};
   for (const SDL_FRect& rc : rects)
     if (rc.w > 0 && rc.h > 0) SDL_RenderFillRectF(renderer_, &rc);
 }

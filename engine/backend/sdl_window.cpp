@@ -1,7 +1,6 @@
 #include "engine/backend/sdl_window.h"
 
 #include <SDL.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,18 +63,25 @@ bool parseInt(std::string_view s, int& out) {
 }  // namespace
 
 bool parseRendererChoice(std::string_view text, RendererChoice& out) {
-  if (text == "auto") out = RendererChoice::Auto;
-  else if (text == "software") out = RendererChoice::Software;
-  else if (text == "accelerated") out = RendererChoice::Accelerated;
-  else return false;
+  if (text == "auto")
+    out = RendererChoice::Auto;
+  else if (text == "software")
+    out = RendererChoice::Software;
+  else if (text == "accelerated")
+    out = RendererChoice::Accelerated;
+  else
+    return false;
   return true;
 }
 
 const char* rendererChoiceName(RendererChoice c) {
   switch (c) {
-    case RendererChoice::Auto: return "auto";
-    case RendererChoice::Software: return "software";
-    case RendererChoice::Accelerated: return "accelerated";
+    case RendererChoice::Auto:
+      return "auto";
+    case RendererChoice::Software:
+      return "software";
+    case RendererChoice::Accelerated:
+      return "accelerated";
   }
   return "auto";
 }
@@ -117,12 +123,14 @@ bool parseWindowArguments(int argc, const char* const* argv, WindowSettings& s, 
     if (name == "--fullscreen") {
       s.fullscreen = true;
     } else if (name == "--renderer") {
-      if (!takeValue()) fail("--renderer needs auto, software or accelerated");
+      if (!takeValue())
+        fail("--renderer needs auto, software or accelerated");
       else if (!parseRendererChoice(value, s.renderer))
         fail("--renderer: unknown value \"" + std::string(value) + "\" (auto, software or accelerated)");
     } else if (name == "--internal-res") {
       int w = 0, h = 0;
-      if (!takeValue()) fail("--internal-res needs WxH, e.g. 640x360");
+      if (!takeValue())
+        fail("--internal-res needs WxH, e.g. 640x360");
       else if (!parseResolution(value, w, h))
         fail("--internal-res: \"" + std::string(value) + "\" is not WxH with sides 1..8192");
       else {
@@ -216,7 +224,8 @@ bool SdlWindow::open(const WindowSettings& settings, std::string* errorOut) {
     return false;
   };
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failed(std::string("SDL video did not start: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      return failed(std::string("SDL video did not start: ") + SDL_GetError());
     startedVideo_ = true;
   }
   // Choosing a driver by name switches batching off unless it is asked for explicitly.
@@ -303,8 +312,10 @@ bool SdlWindow::screenshot(const std::string& path) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
-  if (!ok) log::error("Screenshot {} not written: {}", path, SDL_GetError());
-  else ok = saveSurfacePng(s, path);
+  if (!ok)
+    log::error("Screenshot {} not written: {}", path, SDL_GetError());
+  else
+    ok = saveSurfacePng(s, path);
   SDL_FreeSurface(s);
   return ok;
 }

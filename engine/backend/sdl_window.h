@@ -6,9 +6,9 @@
 // (Xvfb, Mesa's llvmpipe, the dummy video driver) an OpenGL renderer costs several times more CPU
 // than SDL's software renderer over a plain framebuffer (SDL_FRAMEBUFFER_ACCELERATION=0), so auto
 // falls back to that. A machine with no GPU device at all is known without making an OpenGL
-// renderer; one with a device is probed and the renderer dropped if it turns out to be software. `software` and `accelerated` force a kind; SDL silently substitutes a
-// renderer it cannot make, so the window always checks and logs what it actually got. VSync is off
-// on the software renderer: the main loop paces itself.
+// renderer; one with a device is probed and the renderer dropped if it turns out to be software. `software` and
+// `accelerated` force a kind; SDL silently substitutes a renderer it cannot make, so the window always checks and logs
+// what it actually got. VSync is off on the software renderer: the main loop paces itself.
 #include <string>
 #include <string_view>
 

@@ -7,7 +7,7 @@
 namespace fq {
 
 ComponentType& Component::staticType() {
-  static ComponentType& t = [] () -> ComponentType& {
+  static ComponentType& t = []() -> ComponentType& {
     auto* ct = new ComponentType();
     ct->name = "Component";
     ComponentRegistry::get().add(*ct);

@@ -126,11 +126,14 @@ class Component : public Object {
   template <class T>
   void scheduleCall(void (T::*m)(), double delay, double rate) {
     MemberKey k = keyOf(m);
-    addCall(k, [](Component* c, const MemberKey& key) {
-      void (T::*fn)();
-      std::memcpy(&fn, key.bytes, sizeof(fn));
-      (static_cast<T*>(c)->*fn)();
-    }, delay, rate);
+    addCall(
+        k,
+        [](Component* c, const MemberKey& key) {
+          void (T::*fn)();
+          std::memcpy(&fn, key.bytes, sizeof(fn));
+          (static_cast<T*>(c)->*fn)();
+        },
+        delay, rate);
   }
   void addCall(const MemberKey& k, void (*call)(Component*, const MemberKey&), double delay, double rate);
   void cancelCalls(const MemberKey& k);
@@ -141,7 +144,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;         // onEnable delivered and not yet onDisable
+  bool live_ = false;  // onEnable delivered and not yet onDisable
   bool startQueued_ = false;
   bool runtimeAdded_ = false;
   bool destroyed_ = false;
@@ -165,7 +168,8 @@ ComponentType& TypeBuilder<T>::build(const char* name, void (*describe)(TypeBuil
   t->base = &T::Super::staticType();
   t->executionOrder = t->base->executionOrder;
   t->hooks = hookMask();
-  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) t->create = [] { return static_cast<Component*>(new T()); };
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+    t->create = [] { return static_cast<Component*>(new T()); };
   TypeBuilder<T> b{*t};
   describe(b);
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {

@@ -56,10 +56,14 @@ bool FieldTraits<SceneEvent>::fromJson(const Json& j, SceneEvent& out, const Fie
     }
     MethodArg arg;
     if (auto a = e.find("arg"); a != e.end()) {
-      if (a->is_boolean()) arg = a->get<bool>();
-      else if (a->is_number_integer()) arg = a->get<int>();
-      else if (a->is_number()) arg = a->get<float>();
-      else if (a->is_string()) arg = a->get<std::string>();
+      if (a->is_boolean())
+        arg = a->get<bool>();
+      else if (a->is_number_integer())
+        arg = a->get<int>();
+      else if (a->is_number())
+        arg = a->get<float>();
+      else if (a->is_string())
+        arg = a->get<std::string>();
     }
     tmp.add(t, e["method"].get<std::string>(), arg);
   }

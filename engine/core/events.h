@@ -25,8 +25,8 @@ class Event {
   // owner may be null for subscribers that live for the whole program.
   SubscriptionId subscribe(const Object* owner, std::function<void(Args...)> fn) {
     SubscriptionId id = ++nextId_;
-    subs_.push_back({owner ? Handle<Object>(const_cast<Object*>(owner)) : Handle<Object>(), owner != nullptr,
-                     std::move(fn), id});
+    subs_.push_back(
+        {owner ? Handle<Object>(const_cast<Object*>(owner)) : Handle<Object>(), owner != nullptr, std::move(fn), id});
     return id;
   }
   void unsubscribe(SubscriptionId id) {

@@ -55,7 +55,8 @@ void Transform::setRotation(float degrees) { localRotation_ = degrees - (parent_
 
 Vec3 Transform::lossyScale() const {
   Vec3 s = localScale_;
-  for (Transform* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+  for (Transform* p = parent_; p; p = p->parent_)
+    s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
   return s;
 }
 
@@ -110,14 +111,17 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     setPosition(pos);
     setRotation(rot);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
-    localScale_ = {ps.x != 0 ? scl.x / ps.x : scl.x, ps.y != 0 ? scl.y / ps.y : scl.y, ps.z != 0 ? scl.z / ps.z : scl.z};
+    localScale_ = {ps.x != 0 ? scl.x / ps.x : scl.x, ps.y != 0 ? scl.y / ps.y : scl.y,
+                   ps.z != 0 ? scl.z / ps.z : scl.z};
   }
   // A root that joins a scene object's tree follows that object's scene.
   if (parent_) owner_.scene_ = parent_->owner_.scene_;
   bool nowActive = owner_.activeInHierarchy();
   if (!owner_.building_ && wasActive != nowActive) {
-    if (nowActive) owner_.world_.activateTree(owner_);
-    else owner_.world_.deactivateTree(owner_);
+    if (nowActive)
+      owner_.world_.activateTree(owner_);
+    else
+      owner_.world_.deactivateTree(owner_);
   }
 }
 
@@ -137,8 +141,10 @@ void GameObject::setActive(bool active) {
   activeSelf_ = active;
   bool now = activeInHierarchy();
   if (building_ || was == now) return;
-  if (now) world_.activateTree(*this);
-  else world_.deactivateTree(*this);
+  if (now)
+    world_.activateTree(*this);
+  else
+    world_.deactivateTree(*this);
 }
 
 GameObject* GameObject::root() {

@@ -25,8 +25,8 @@ struct Affine2 {
   Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
   Vec2 applyVector(Vec2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
   Affine2 operator*(const Affine2& o) const {
-    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
-            a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
+    return {a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
+            c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
   }
   Affine2 inverse() const;
   static Affine2 trs(Vec2 t, float degrees, Vec2 s);
@@ -244,8 +244,10 @@ template <class T>
 Json FieldTraits<Handle<T>>::toJson(const Handle<T>& v) {
   T* p = v.get();
   if (!p) return nullptr;
-  if constexpr (std::is_same_v<T, GameObject>) return objectRefJson(p);
-  else return objectRefJson(&p->gameObject());
+  if constexpr (std::is_same_v<T, GameObject>)
+    return objectRefJson(p);
+  else
+    return objectRefJson(&p->gameObject());
 }
 
 template <class T>
@@ -256,8 +258,10 @@ void FieldTraits<Handle<T>>::copy(const Handle<T>& s, Handle<T>& d, const FieldC
     return;
   }
   GameObject* src;
-  if constexpr (std::is_same_v<T, GameObject>) src = p;
-  else src = &p->gameObject();
+  if constexpr (std::is_same_v<T, GameObject>)
+    src = p;
+  else
+    src = &p->gameObject();
   GameObject* mapped = c.remapObject(src);
   if (!mapped) {
     d = s;  // points outside the copied tree: keep the same target

@@ -148,7 +148,8 @@ bool FieldTraits<Color>::fromJson(const Json& j, Color& out, const FieldContext&
 }
 
 GameObject* resolveFieldObject(const Json& j, const FieldContext& c, std::string& err, bool& isNull) {
-  isNull = j.is_null() || (j.is_number_integer() && j.get<int64_t>() == 0) || (j.is_string() && j.get<std::string>() == "null");
+  isNull = j.is_null() || (j.is_number_integer() && j.get<int64_t>() == 0) ||
+           (j.is_string() && j.get<std::string>() == "null");
   if (isNull) return nullptr;
   if (!j.is_number_integer() && !j.is_string()) {
     err = "expected object reference";

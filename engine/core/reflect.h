@@ -14,12 +14,11 @@
 //
 // Defaults are read from a default-constructed instance, so the member initialisers are the single
 // source of truth. Field values travel as JSON.
-#include <nlohmann/json.hpp>
-
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -48,20 +47,20 @@ struct FieldContext {
 template <class T, class Enable = void>
 struct FieldTraits;
 
-#define FQ_SIMPLE_FIELD_TRAITS(T, NAME, CHECK)                                            \
-  template <>                                                                             \
-  struct FieldTraits<T> {                                                                 \
-    static constexpr const char* typeName = NAME;                                         \
-    static bool fromJson(const Json& j, T& out, const FieldContext&, std::string& err) {  \
-      if (!(CHECK)) {                                                                     \
-        err = "expected " NAME;                                                           \
-        return false;                                                                     \
-      }                                                                                   \
-      out = j.get<T>();                                                                   \
-      return true;                                                                        \
-    }                                                                                     \
-    static Json toJson(const T& v) { return v; }                                          \
-    static void copy(const T& src, T& dst, const FieldContext&) { dst = src; }            \
+#define FQ_SIMPLE_FIELD_TRAITS(T, NAME, CHECK)                                           \
+  template <>                                                                            \
+  struct FieldTraits<T> {                                                                \
+    static constexpr const char* typeName = NAME;                                        \
+    static bool fromJson(const Json& j, T& out, const FieldContext&, std::string& err) { \
+      if (!(CHECK)) {                                                                    \
+        err = "expected " NAME;                                                          \
+        return false;                                                                    \
+      }                                                                                  \
+      out = j.get<T>();                                                                  \
+      return true;                                                                       \
+    }                                                                                    \
+    static Json toJson(const T& v) { return v; }                                         \
+    static void copy(const T& src, T& dst, const FieldContext&) { dst = src; }           \
   };
 
 FQ_SIMPLE_FIELD_TRAITS(bool, "bool", j.is_boolean())
@@ -261,7 +260,8 @@ struct TypeBuilder {
     using Arg = std::remove_cvref_t<A>;
     t.methods.push_back({std::move(name), [fn](Component& c, const MethodArg& a) {
                            Arg v{};
-                           if (auto p = std::get_if<Arg>(&a)) v = *p;
+                           if (auto p = std::get_if<Arg>(&a))
+                             v = *p;
                            else if constexpr (std::is_same_v<Arg, float>) {
                              if (auto pi = std::get_if<int>(&a)) v = static_cast<float>(*pi);
                            } else if constexpr (std::is_same_v<Arg, int>) {
@@ -279,13 +279,13 @@ struct TypeBuilder {
 }  // namespace fq
 
 // Inside a component class: declares its type record and lets the registry see its hooks.
-#define FQ_COMPONENT(T, BaseT)                                                         \
- public:                                                                               \
-  using Super = BaseT;                                                                 \
-  static ::fq::ComponentType& staticType();                                            \
-  const ::fq::ComponentType& type() const override { return staticType(); }           \
-  friend struct ::fq::TypeBuilder<T>;                                                  \
-                                                                                       \
+#define FQ_COMPONENT(T, BaseT)                                              \
+ public:                                                                    \
+  using Super = BaseT;                                                      \
+  static ::fq::ComponentType& staticType();                                 \
+  const ::fq::ComponentType& type() const override { return staticType(); } \
+  friend struct ::fq::TypeBuilder<T>;                                       \
+                                                                            \
  private:
 
 // In the component's .cpp, inside its namespace: registers the type and describes its fields.

@@ -4,11 +4,11 @@
 // A scene is built by a function that fills the world (from a level map, from code, ...). The
 // registry is greppable in one place (the game's scene table); a level file can also be registered
 // at run time (--level path.tmj), under its file name.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <vector>
 
 namespace fq {

@@ -112,7 +112,11 @@ bool parseInto(const Json& j, TemplateDef& d, const std::string& where, std::str
     }
     for (const Json& c : *it) {
       TemplateDef child;
-      if (!parseInto(c, child, where + "/" + (c.is_object() && c.contains("name") && c["name"].is_string() ? c["name"].get<std::string>() : std::string("?")), err, depth + 1))
+      if (!parseInto(c, child,
+                     where + "/" +
+                         (c.is_object() && c.contains("name") && c["name"].is_string() ? c["name"].get<std::string>()
+                                                                                       : std::string("?")),
+                     err, depth + 1))
         return false;
       d.children.push_back(std::move(child));
     }

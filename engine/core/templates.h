@@ -41,7 +41,7 @@ struct TemplateDef {
   Vec3 scale{1, 1, 1};
   std::vector<ComponentDef> components;
   std::vector<TemplateDef> children;
-  std::string use;                     // a child that is another template by name
+  std::string use;                       // a child that is another template by name
   std::vector<FieldOverride> overrides;  // for `use` children
 };
 

@@ -6,11 +6,11 @@
 namespace fq {
 
 struct Time {
-  double time = 0;            // scaled game time since the run began
-  double unscaledTime = 0;    // real time since the run began (frame-paced, so replays repeat)
-  double fixedTime = 0;       // scaled time of the last physics step
+  double time = 0;          // scaled game time since the run began
+  double unscaledTime = 0;  // real time since the run began (frame-paced, so replays repeat)
+  double fixedTime = 0;     // scaled time of the last physics step
   double timeSinceSceneLoad = 0;
-  float deltaTime = 0;        // scaled, this frame (the fixed step inside fixedUpdate)
+  float deltaTime = 0;  // scaled, this frame (the fixed step inside fixedUpdate)
   float unscaledDeltaTime = 0;
   float fixedDeltaTime = 0.02f;
   float timeScale = 1;

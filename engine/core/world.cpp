@@ -231,7 +231,8 @@ void World::prepareList(HookList& l, uint8_t bit) {
     std::sort(l.pending.begin(), l.pending.end(), before);
     l.scratch.clear();
     l.scratch.reserve(l.items.size() + l.pending.size());
-    std::merge(l.items.begin(), l.items.end(), l.pending.begin(), l.pending.end(), std::back_inserter(l.scratch), before);
+    std::merge(l.items.begin(), l.items.end(), l.pending.begin(), l.pending.end(), std::back_inserter(l.scratch),
+               before);
     l.items.swap(l.scratch);
     l.pending.clear();
   }
@@ -269,8 +270,8 @@ void World::flushStarts() {
 
 // ---- objects: spawn, clone, destroy --------------------------------------------------------------
 
-GameObject* World::buildTree(const TemplateDef& def, GameObject* parent, std::string& error, int depth,
-                             BuildLog& blog, GameObject* tplRoot) {
+GameObject* World::buildTree(const TemplateDef& def, GameObject* parent, std::string& error, int depth, BuildLog& blog,
+                             GameObject* tplRoot) {
   if (depth > 32) {
     error = "template nesting too deep (a template that contains itself?)";
     return nullptr;
@@ -440,15 +441,18 @@ GameObject* World::instantiate(const TemplateDef& def, const SpawnParams& params
     if (!ok) {
       // Throw away whatever was built, without running any of its hooks.
       for (auto& f : blog.fields) f.object->diedInAwake_ = true;
-      if (root) finishDestroy(*root, false);
+      if (root)
+        finishDestroy(*root, false);
       else
         for (auto& f : blog.fields)
           if (!f.object->gone_) finishDestroy(*f.object, false);
       root = nullptr;
     } else {
       if (params.position) {
-        if (params.parent && params.worldPositionStays) root->transform_.setLocalPosition(*params.position);
-        else root->transform_.setPosition(*params.position);
+        if (params.parent && params.worldPositionStays)
+          root->transform_.setLocalPosition(*params.position);
+        else
+          root->transform_.setPosition(*params.position);
       }
       if (params.rotation) root->transform_.setRotation(*params.rotation);
       if (params.inactive) root->activeSelf_ = false;
@@ -456,8 +460,10 @@ GameObject* World::instantiate(const TemplateDef& def, const SpawnParams& params
   }
   if (!root) {
     std::string msg = "template \"" + def.name + (def.use.empty() ? "" : def.use) + "\": " + err;
-    if (error) *error = msg;
-    else log::error("{}", msg);
+    if (error)
+      *error = msg;
+    else
+      log::error("{}", msg);
   }
   return root;
 }
@@ -466,8 +472,10 @@ GameObject* World::instantiate(std::string_view name, const SpawnParams& params,
   const TemplateDef* def = templates_.find(name);
   if (!def) {
     std::string msg = "unknown template \"" + std::string(name) + "\"";
-    if (error) *error = msg;
-    else log::error("{}", msg);
+    if (error)
+      *error = msg;
+    else
+      log::error("{}", msg);
     return nullptr;
   }
   return instantiate(*def, params, error);
@@ -517,8 +525,10 @@ GameObject* World::clone(const GameObject& src, const SpawnParams& params) {
         for (const FieldInfo* f : fields) f->copy(*c, dc, ctx);
       }
     }
-    if (params.position) root->transform_.setPosition(*params.position);
-    else if (!params.parent) root->transform_.setPosition(src.transform_.position());
+    if (params.position)
+      root->transform_.setPosition(*params.position);
+    else if (!params.parent)
+      root->transform_.setPosition(src.transform_.position());
     if (params.rotation) root->transform_.setRotation(*params.rotation);
     if (params.inactive) root->activeSelf_ = false;
   }
@@ -836,8 +846,10 @@ void World::freeRecord(uint32_t index) {
 
 void World::stopRecord(SequenceRecord& r) {
   if (!r.id) return;
-  if (r.running) r.stopped = true;  // destroyed when it next waits, by whoever resumed it
-  else freeRecord(r.index);
+  if (r.running)
+    r.stopped = true;  // destroyed when it next waits, by whoever resumed it
+  else
+    freeRecord(r.index);
 }
 
 void World::stopSequence(SequenceId id) {
@@ -878,12 +890,23 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Sequence::promise_type> h)
 void World::queueWait(SequenceRecord* rec, const WaitAwaiter& w) {
   Wait e{rec->index, rec->id, w.kind, 0, w.test, w.testState};
   switch (w.kind) {
-    case WaitKind::Seconds: e.at = time_.time + std::max(0.0, w.amount); break;
-    case WaitKind::RealSeconds: e.at = time_.unscaledTime + std::max(0.0, w.amount); break;
-    case WaitKind::NextFrame: e.at = static_cast<double>(time_.frameCount); break;
-    case WaitKind::Until: break;
-    case WaitKind::EndOfFrame: (inEndOfFrame_ ? incomingEnd_ : endWaits_).push_back(e); return;
-    case WaitKind::FixedStep: (inFixedWaits_ ? incomingFixed_ : fixedWaits_).push_back(e); return;
+    case WaitKind::Seconds:
+      e.at = time_.time + std::max(0.0, w.amount);
+      break;
+    case WaitKind::RealSeconds:
+      e.at = time_.unscaledTime + std::max(0.0, w.amount);
+      break;
+    case WaitKind::NextFrame:
+      e.at = static_cast<double>(time_.frameCount);
+      break;
+    case WaitKind::Until:
+      break;
+    case WaitKind::EndOfFrame:
+      (inEndOfFrame_ ? incomingEnd_ : endWaits_).push_back(e);
+      return;
+    case WaitKind::FixedStep:
+      (inFixedWaits_ ? incomingFixed_ : fixedWaits_).push_back(e);
+      return;
   }
   (inSequences_ ? incoming_ : waits_).push_back(e);
 }
@@ -897,14 +920,26 @@ void World::runSequences() {
     if (w.record >= records_.size() || records_[w.record]->id != w.id) continue;
     bool due = false;
     switch (w.kind) {
-      case WaitKind::Seconds: due = time_.time >= w.at; break;
-      case WaitKind::RealSeconds: due = time_.unscaledTime >= w.at; break;
-      case WaitKind::NextFrame: due = static_cast<double>(time_.frameCount) > w.at; break;
-      case WaitKind::Until: due = w.test ? w.test(w.testState) : true; break;
-      default: due = true; break;
+      case WaitKind::Seconds:
+        due = time_.time >= w.at;
+        break;
+      case WaitKind::RealSeconds:
+        due = time_.unscaledTime >= w.at;
+        break;
+      case WaitKind::NextFrame:
+        due = static_cast<double>(time_.frameCount) > w.at;
+        break;
+      case WaitKind::Until:
+        due = w.test ? w.test(w.testState) : true;
+        break;
+      default:
+        due = true;
+        break;
     }
-    if (due) resumeRecord(w.record, w.id);
-    else waits_.push_back(w);
+    if (due)
+      resumeRecord(w.record, w.id);
+    else
+      waits_.push_back(w);
   }
   processing_.clear();
   waits_.insert(waits_.end(), incoming_.begin(), incoming_.end());
@@ -946,8 +981,10 @@ void World::runDelayedCalls() {
       continue;
     }
     if (time_.time < c.due) continue;
-    if (c.rate >= 0) c.due += c.rate;
-    else c.cancelled = true;
+    if (c.rate >= 0)
+      c.due += c.rate;
+    else
+      c.cancelled = true;
     auto fn = c.call;
     auto key = c.key;
     fn(owner, key);  // may append to callsIncoming_, never to calls_

@@ -16,10 +16,10 @@
 #include "engine/core/events.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_registry.h"
 #include "engine/core/sequence.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
-#include "engine/core/scene_registry.h"
 
 namespace fq {
 
@@ -295,7 +295,8 @@ class World {
   GameObject* buildTree(const TemplateDef& def, GameObject* parent, std::string& error, int depth, BuildLog& log,
                         GameObject* tplRoot);
   bool applyBuildLog(const BuildLog& log, std::string& error);
-  GameObject* cloneTree(const GameObject& src, GameObject* parent, std::vector<std::pair<const GameObject*, GameObject*>>& map);
+  GameObject* cloneTree(const GameObject& src, GameObject* parent,
+                        std::vector<std::pair<const GameObject*, GameObject*>>& map);
   bool buildScene(const SceneDef& def, const std::shared_ptr<void>& prepared, std::string* error);
   void unloadScene();
 

@@ -18,10 +18,10 @@ class World;
 
 struct RunOptions {
   bool headless = false;
-  bool touch = false;     // play as on a touch screen, whatever the input has seen
-  std::string scene;      // by name; empty: build index 0
-  std::string level;      // a .tmj opened directly
-  int64_t frames = -1;    // -1: until quit (windowed) or until the script ends (headless)
+  bool touch = false;   // play as on a touch screen, whatever the input has seen
+  std::string scene;    // by name; empty: build index 0
+  std::string level;    // a .tmj opened directly
+  int64_t frames = -1;  // -1: until quit (windowed) or until the script ends (headless)
   uint64_t seed = 1;
   std::string dataDir;
   std::string inputFile;

@@ -1,33 +1,78 @@
 #include "engine/input/input.h"
 
-#include "engine/core/log.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/core/log.h"
 
 namespace fq {
 
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-    "T", "U", "V", "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "Right", "Left", "Up", "Down",
-    "Space", "Return", "Escape", "Tab", "Backspace", "Delete", "Insert", "Home", "End", "PageUp",
-    "PageDown",
-    "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt", "Right Alt",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "Keypad 0", "Keypad 1", "Keypad 2", "Keypad 3", "Keypad 4", "Keypad 5", "Keypad 6", "Keypad 7",
-    "Keypad 8", "Keypad 9",
-    "Keypad .", "Keypad /", "Keypad *", "Keypad -", "Keypad +", "Keypad Enter",
-    "Mouse1", "Mouse2", "Mouse3",
+    "",           "A",
+    "B",          "C",
+    "D",          "E",
+    "F",          "G",
+    "H",          "I",
+    "J",          "K",
+    "L",          "M",
+    "N",          "O",
+    "P",          "Q",
+    "R",          "S",
+    "T",          "U",
+    "V",          "W",
+    "X",          "Y",
+    "Z",          "0",
+    "1",          "2",
+    "3",          "4",
+    "5",          "6",
+    "7",          "8",
+    "9",          "Right",
+    "Left",       "Up",
+    "Down",       "Space",
+    "Return",     "Escape",
+    "Tab",        "Backspace",
+    "Delete",     "Insert",
+    "Home",       "End",
+    "PageUp",     "PageDown",
+    "Left Shift", "Right Shift",
+    "Left Ctrl",  "Right Ctrl",
+    "Left Alt",   "Right Alt",
+    "F1",         "F2",
+    "F3",         "F4",
+    "F5",         "F6",
+    "F7",         "F8",
+    "F9",         "F10",
+    "F11",        "F12",
+    "Keypad 0",   "Keypad 1",
+    "Keypad 2",   "Keypad 3",
+    "Keypad 4",   "Keypad 5",
+    "Keypad 6",   "Keypad 7",
+    "Keypad 8",   "Keypad 9",
+    "Keypad .",   "Keypad /",
+    "Keypad *",   "Keypad -",
+    "Keypad +",   "Keypad Enter",
+    "Mouse1",     "Mouse2",
+    "Mouse3",
 };
 
 constexpr std::array<std::string_view, kGamepadButtonCount> kButtonNames = {
-    "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
-    "RightShoulder", "DPadUp", "DPadDown", "DPadLeft", "DPadRight",
+    "A",
+    "B",
+    "X",
+    "Y",
+    "Back",
+    "Guide",
+    "Start",
+    "LeftStick",
+    "RightStick",
+    "LeftShoulder",
+    "RightShoulder",
+    "DPadUp",
+    "DPadDown",
+    "DPadLeft",
+    "DPadRight",
 };
 
 constexpr std::array<std::string_view, kAxisCount> kAxisNames = {
@@ -352,7 +397,8 @@ int Input::gamepadCount() const {
 }
 
 bool Input::gamepadConnected(int32_t deviceId) const {
-  return deviceId >= 0 && std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.connected && p.deviceId == deviceId; });
+  return deviceId >= 0 &&
+         std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.connected && p.deviceId == deviceId; });
 }
 
 void Input::setGamepadButton(int32_t deviceId, GamepadButton button, bool down) {
@@ -441,13 +487,20 @@ float Input::dpadAxis(const Pad& pad, Axis axis) const {
 float Input::padAnalog(const Pad& pad, Axis axis) const {
   auto raw = [&](GamepadAxis a) { return pad.axes[static_cast<size_t>(a)]; };
   switch (axis) {
-    case Axis::Horizontal: return deadZone(raw(GamepadAxis::LeftX));
-    case Axis::Vertical: return -deadZone(raw(GamepadAxis::LeftY));  // the pad's y is down
-    case Axis::RightHorizontal: return deadZone(raw(GamepadAxis::RightX));
-    case Axis::RightVertical: return -deadZone(raw(GamepadAxis::RightY));
-    case Axis::LeftTrigger: return deadZone(raw(GamepadAxis::LeftTrigger));
-    case Axis::RightTrigger: return deadZone(raw(GamepadAxis::RightTrigger));
-    default: return 0;
+    case Axis::Horizontal:
+      return deadZone(raw(GamepadAxis::LeftX));
+    case Axis::Vertical:
+      return -deadZone(raw(GamepadAxis::LeftY));  // the pad's y is down
+    case Axis::RightHorizontal:
+      return deadZone(raw(GamepadAxis::RightX));
+    case Axis::RightVertical:
+      return -deadZone(raw(GamepadAxis::RightY));
+    case Axis::LeftTrigger:
+      return deadZone(raw(GamepadAxis::LeftTrigger));
+    case Axis::RightTrigger:
+      return deadZone(raw(GamepadAxis::RightTrigger));
+    default:
+      return 0;
   }
 }
 

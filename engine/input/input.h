@@ -21,8 +21,6 @@
 // (-1/0/+1; opposite keys cancel), gamepad sticks (per-axis dead zone, rescaled so the edge of the
 // dead zone reads 0), the D-pad and scripted values. Y is up: Up, W, stick up and D-pad up are +1.
 // axis() is the analog value; axisRaw() is its sign after the dead zone, exactly -1, 0 or +1.
-#include "engine/core/math.h"
-
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -31,21 +29,102 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/math.h"
+
 namespace fq {
 
 // Keyboard keys and mouse buttons. Names are SDL's key names ("Left Shift", "Keypad 0", ...);
 // the mouse buttons are "Mouse1" (left), "Mouse2" (right) and "Mouse3" (middle).
 enum class Key : uint8_t {
   None,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  Right, Left, Up, Down,
-  Space, Return, Escape, Tab, Backspace, Delete, Insert, Home, End, PageUp, PageDown,
-  LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
-  KeypadPeriod, KeypadDivide, KeypadMultiply, KeypadMinus, KeypadPlus, KeypadEnter,
-  Mouse1, Mouse2, Mouse3,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Right,
+  Left,
+  Up,
+  Down,
+  Space,
+  Return,
+  Escape,
+  Tab,
+  Backspace,
+  Delete,
+  Insert,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  LeftShift,
+  RightShift,
+  LeftCtrl,
+  RightCtrl,
+  LeftAlt,
+  RightAlt,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Keypad0,
+  Keypad1,
+  Keypad2,
+  Keypad3,
+  Keypad4,
+  Keypad5,
+  Keypad6,
+  Keypad7,
+  Keypad8,
+  Keypad9,
+  KeypadPeriod,
+  KeypadDivide,
+  KeypadMultiply,
+  KeypadMinus,
+  KeypadPlus,
+  KeypadEnter,
+  Mouse1,
+  Mouse2,
+  Mouse3,
   Count
 };
 constexpr int kKeyCount = static_cast<int>(Key::Count);
@@ -56,12 +135,25 @@ std::string_view keyName(Key key);
 Key keyFromName(std::string_view name);
 
 enum class GamepadButton : uint8_t {
-  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DPadUp, DPadDown, DPadLeft, DPadRight,
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
   Count
 };
 constexpr int kGamepadButtonCount = static_cast<int>(GamepadButton::Count);
-std::string_view gamepadButtonName(GamepadButton button);  // "A", "LeftShoulder", "DPadUp", ...
+std::string_view gamepadButtonName(GamepadButton button);                   // "A", "LeftShoulder", "DPadUp", ...
 std::optional<GamepadButton> gamepadButtonFromName(std::string_view name);  // case-insensitive
 
 // Physical gamepad axes as the backend reports them, in SDL's orientation: sticks -1..1 with y
@@ -81,9 +173,9 @@ constexpr float kAxisDeadZone = 0.2f;
 enum class PointerPhase : uint8_t { Began, Moved, Stationary, Ended, Cancelled };
 
 struct Pointer {
-  int64_t id = 0;          // finger id, or kMousePointerId
-  Vec2 position;           // window pixels
-  Vec2 normalized;         // 0..1 of the window
+  int64_t id = 0;   // finger id, or kMousePointerId
+  Vec2 position;    // window pixels
+  Vec2 normalized;  // 0..1 of the window
   PointerPhase phase = PointerPhase::Began;
   bool isMouse() const;
 };
@@ -174,24 +266,24 @@ class Input {
  private:
   // One button's frame state plus the changes still waiting to be shown.
   struct ButtonState {
-    bool down = false;      // latest event
-    bool held = false;      // as this frame shows it
+    bool down = false;  // latest event
+    bool held = false;  // as this frame shows it
     bool pressed = false;
     bool released = false;
-    uint8_t waiting = 0;    // changes not yet shown
-    bool set(bool d);       // false when nothing changed
+    uint8_t waiting = 0;  // changes not yet shown
+    bool set(bool d);     // false when nothing changed
     void advance();
   };
   struct Pad {
-    int32_t deviceId = -1;  // -1: the slot is free
-    bool connected = false; // false while a removed pad's last releases are still being shown
+    int32_t deviceId = -1;   // -1: the slot is free
+    bool connected = false;  // false while a removed pad's last releases are still being shown
     std::array<ButtonState, kGamepadButtonCount> buttons{};
     std::array<float, kGamepadAxisCount> axes{};
   };
   struct TouchSlot {
     bool used = false;
     int64_t id = 0;
-    uint32_t order = 0;     // when it began, for a stable listing
+    uint32_t order = 0;  // when it began, for a stable listing
     Vec2 latest;
     bool downWaiting = false, upWaiting = false, cancelWaiting = false, moved = false;
     bool shown = false;     // has appeared in a frame

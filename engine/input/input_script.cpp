@@ -1,8 +1,5 @@
 #include "engine/input/input_script.h"
 
-#include "engine/core/log.h"
-#include "engine/platform/files.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -10,6 +7,9 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace fq {
 
@@ -78,8 +78,7 @@ struct LineParser {
 
   bool parse() {
     if (w.size() < 2) return fail("expected \"FRAME KEY down|up\"");
-    if (!parseNumber(w[0], e.frame) || e.frame < 0)
-      return fail(fmt::format("bad frame number \"{}\"", w[0]));
+    if (!parseNumber(w[0], e.frame) || e.frame < 0) return fail(fmt::format("bad frame number \"{}\"", w[0]));
     std::string_view kind = w[1];
     if (equalsNoCase(kind, "button")) return button();
     if (equalsNoCase(kind, "axis")) return axis();
@@ -132,10 +131,14 @@ struct LineParser {
       if (w.size() != 4) return fail("\"cancel\" takes no position");
       return true;
     }
-    if (equalsNoCase(action, "down")) e.touchAction = TouchAction::Down;
-    else if (equalsNoCase(action, "move")) e.touchAction = TouchAction::Move;
-    else if (equalsNoCase(action, "up")) e.touchAction = TouchAction::Up;
-    else return fail(fmt::format("unknown touch action \"{}\"", action));
+    if (equalsNoCase(action, "down"))
+      e.touchAction = TouchAction::Down;
+    else if (equalsNoCase(action, "move"))
+      e.touchAction = TouchAction::Move;
+    else if (equalsNoCase(action, "up"))
+      e.touchAction = TouchAction::Up;
+    else
+      return fail(fmt::format("unknown touch action \"{}\"", action));
     if (w.size() != 6) return fail(fmt::format("touch {} needs a position X Y", action));
     return position(w[4], w[5]);
   }
@@ -149,10 +152,14 @@ struct LineParser {
 
 const char* touchActionWord(TouchAction a) {
   switch (a) {
-    case TouchAction::Down: return "down";
-    case TouchAction::Move: return "move";
-    case TouchAction::Up: return "up";
-    case TouchAction::Cancel: return "cancel";
+    case TouchAction::Down:
+      return "down";
+    case TouchAction::Move:
+      return "move";
+    case TouchAction::Up:
+      return "up";
+    case TouchAction::Cancel:
+      return "cancel";
   }
   return "down";
 }
@@ -243,11 +250,21 @@ std::string formatInputEvent(const InputEvent& e) {
 
 void applyInputEvent(const InputEvent& e, Input& input) {
   switch (e.type) {
-    case InputEvent::Type::Key: input.setKey(e.key, e.down); break;
-    case InputEvent::Type::Button: input.setScriptedButton(e.button, e.down); break;
-    case InputEvent::Type::Axis: input.setScriptedAxis(e.axis, e.value); break;
-    case InputEvent::Type::Touch: input.touch(e.touchId, e.touchAction, e.position); break;
-    case InputEvent::Type::Mouse: input.setMousePosition(scale(e.position, input.windowSize())); break;
+    case InputEvent::Type::Key:
+      input.setKey(e.key, e.down);
+      break;
+    case InputEvent::Type::Button:
+      input.setScriptedButton(e.button, e.down);
+      break;
+    case InputEvent::Type::Axis:
+      input.setScriptedAxis(e.axis, e.value);
+      break;
+    case InputEvent::Type::Touch:
+      input.touch(e.touchId, e.touchAction, e.position);
+      break;
+    case InputEvent::Type::Mouse:
+      input.setMousePosition(scale(e.position, input.windowSize()));
+      break;
   }
 }
 

@@ -14,12 +14,12 @@
 //   FRAME mouse X Y                   the mouse position, normalised
 // Words are case-insensitive. A bad line is reported with its line number and skipped; parsing
 // never throws. Lines need not be in frame order; events of one frame keep their file order.
-#include "engine/input/input.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/input/input.h"
 
 namespace fq {
 
@@ -27,14 +27,14 @@ struct InputEvent {
   enum class Type : uint8_t { Key, Button, Axis, Touch, Mouse };
   int frame = 0;
   Type type = Type::Key;
-  bool down = false;                     // Key, Button
+  bool down = false;  // Key, Button
   Key key = Key::None;
   GamepadButton button = GamepadButton::A;
   Axis axis = Axis::Horizontal;
-  float value = 0;                       // Axis
+  float value = 0;  // Axis
   int64_t touchId = 0;
   TouchAction touchAction = TouchAction::Down;
-  Vec2 position;                         // Touch, Mouse (normalised)
+  Vec2 position;  // Touch, Mouse (normalised)
 };
 
 struct InputScriptError {

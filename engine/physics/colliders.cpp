@@ -372,8 +372,10 @@ void Rigidbody2D::setFreeze(bool rotation, bool x, bool y) {
 Vec2 Rigidbody2D::velocity() const { return physics_ && id_ ? physics_->space().velocity(id_) : pendingVelocity_; }
 
 void Rigidbody2D::setVelocity(Vec2 v) {
-  if (physics_ && id_) physics_->space().setVelocity(id_, v);
-  else pendingVelocity_ = v;
+  if (physics_ && id_)
+    physics_->space().setVelocity(id_, v);
+  else
+    pendingVelocity_ = v;
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -381,15 +383,19 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::setAngularVelocity(float dps) {
-  if (physics_ && id_) physics_->space().setAngularVelocity(id_, dps);
-  else pendingAngular_ = dps;
+  if (physics_ && id_)
+    physics_->space().setAngularVelocity(id_, dps);
+  else
+    pendingAngular_ = dps;
 }
 
 Vec2 Rigidbody2D::position() const {
   return physics_ && id_ ? physics_->space().bodyPosition(id_) : transform().position2();
 }
 
-float Rigidbody2D::rotation() const { return physics_ && id_ ? physics_->space().bodyAngle(id_) : transform().rotation(); }
+float Rigidbody2D::rotation() const {
+  return physics_ && id_ ? physics_->space().bodyAngle(id_) : transform().rotation();
+}
 
 void Rigidbody2D::addForce(Vec2 force) {
   if (physics_ && id_) physics_->space().addForce(id_, force);
@@ -459,7 +465,8 @@ void SpringJoint2D::tryCreate() {
   d.connectedAnchor = connectedAnchor;
   if (autoConfigureDistance) {
     Vec2 a = s.bodyPosition(d.body) + rotate(anchor, s.bodyAngle(d.body));
-    Vec2 b = other ? s.bodyPosition(d.connectedBody) + rotate(connectedAnchor, s.bodyAngle(d.connectedBody)) : connectedAnchor;
+    Vec2 b = other ? s.bodyPosition(d.connectedBody) + rotate(connectedAnchor, s.bodyAngle(d.connectedBody))
+                   : connectedAnchor;
     distance = (a - b).length();
   }
   d.distance = distance;

@@ -36,8 +36,10 @@ bool isConvex(std::span<const Vec2> poly) {
     float c = cross(poly[(i + 1) % n] - poly[i], poly[(i + 2) % n] - poly[(i + 1) % n]);
     if (std::fabs(c) < 1e-9f) continue;
     int s = c > 0 ? 1 : -1;
-    if (sign == 0) sign = s;
-    else if (s != sign) return false;
+    if (sign == 0)
+      sign = s;
+    else if (s != sign)
+      return false;
   }
   return sign != 0;
 }

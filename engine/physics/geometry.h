@@ -19,7 +19,7 @@ constexpr int kMaxHull = 64;
 constexpr float kTouchTolerance = 1e-5f;
 
 float signedArea(std::span<const Vec2> poly);  // > 0 for counter-clockwise
-bool isConvex(std::span<const Vec2> poly);      // either winding; collinear points allowed
+bool isConvex(std::span<const Vec2> poly);     // either winding; collinear points allowed
 
 // Counter-clockwise convex hull of `pts` into `out`, points closer than `weld` merged. Returns the
 // number of hull points (0 when out is too small for the result).

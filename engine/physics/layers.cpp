@@ -1,9 +1,8 @@
 #include "engine/physics/layers.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
@@ -192,9 +191,7 @@ void ProjectTable::setLayersCollide(int a, int b, bool collide) {
   }
 }
 
-bool ProjectTable::hasTag(std::string_view tag) const {
-  return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
+bool ProjectTable::hasTag(std::string_view tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
 
 const ProjectTable& projectTable() {
   if (!g_table) {
@@ -220,8 +217,10 @@ LayerMask LayerMask::getMask(std::initializer_list<std::string_view> names) {
   uint32_t bits = 0;
   for (std::string_view n : names) {
     int l = nameToLayer(n);
-    if (l < 0) log::warning("Layer mask: no layer is named \"{}\"", n);
-    else bits |= 1u << l;
+    if (l < 0)
+      log::warning("Layer mask: no layer is named \"{}\"", n);
+    else
+      bits |= 1u << l;
   }
   return LayerMask(bits);
 }
@@ -243,8 +242,10 @@ bool FieldTraits<LayerMask>::fromJson(const Json& j, LayerMask& out, const Field
   uint32_t bits = 0;
   for (const Json& e : j) {
     int layer = -1;
-    if (e.is_number_integer()) layer = e.get<int>();
-    else if (e.is_string()) layer = LayerMask::nameToLayer(e.get<std::string>());
+    if (e.is_number_integer())
+      layer = e.get<int>();
+    else if (e.is_string())
+      layer = LayerMask::nameToLayer(e.get<std::string>());
     if (layer < 0 || layer >= kLayerCount) {
       err = "unknown layer " + e.dump() + " in layer mask";
       return false;

@@ -51,7 +51,7 @@ struct ProjectTable {
   bool parse(std::string_view json, std::string& error);
   bool loadFile(const std::string& path, std::string& error);
 
-  int nameToLayer(std::string_view name) const;  // -1 when no layer has that name
+  int nameToLayer(std::string_view name) const;   // -1 when no layer has that name
   std::string_view layerToName(int layer) const;  // "" for unnamed or out-of-range layers
   bool layersCollide(int a, int b) const;
   void setLayersCollide(int a, int b, bool collide);
@@ -74,7 +74,9 @@ struct LayerMask {
 
   static constexpr LayerMask all() { return LayerMask(0xFFFFFFFFu); }
   static constexpr LayerMask none() { return LayerMask(0u); }
-  static constexpr LayerMask bit(int layer) { return layer >= 0 && layer < kLayerCount ? LayerMask(1u << layer) : none(); }
+  static constexpr LayerMask bit(int layer) {
+    return layer >= 0 && layer < kLayerCount ? LayerMask(1u << layer) : none();
+  }
 
   // Through projectTable(). Unknown names are reported in the log and add nothing to a mask.
   static int nameToLayer(std::string_view name);

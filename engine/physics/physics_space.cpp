@@ -1,7 +1,6 @@
 // Construction, settings and the step.
-#include "engine/physics/physics_space_impl.h"
-
 #include "engine/core/log.h"
+#include "engine/physics/physics_space_impl.h"
 
 namespace fq {
 
@@ -49,7 +48,9 @@ void PhysicsSpace::Impl::step(float dt) {
   stepping = false;
 }
 
-PhysicsSpace::PhysicsSpace(const PhysicsSettings& settings) : settings_(settings) { impl_ = std::make_unique<Impl>(*this); }
+PhysicsSpace::PhysicsSpace(const PhysicsSettings& settings) : settings_(settings) {
+  impl_ = std::make_unique<Impl>(*this);
+}
 
 PhysicsSpace::~PhysicsSpace() {
   listener_ = nullptr;  // no callbacks while tearing down

@@ -90,9 +90,9 @@ enum class ShapeType : uint8_t { Box, Circle, Polygon, Chain, Boxes };
 // A shape in its owner's local space. Spans are copied when the collider is made.
 struct ShapeDef {
   ShapeType type = ShapeType::Box;
-  Vec2 size{1, 1};    // Box
-  float radius = 0.5f;  // Circle
-  Vec2 offset;        // Box, Circle, Polygon, Chain
+  Vec2 size{1, 1};               // Box
+  float radius = 0.5f;           // Circle
+  Vec2 offset;                   // Box, Circle, Polygon, Chain
   std::span<const Vec2> points;  // Polygon outline (convex or simple concave), Chain points
   bool closed = false;           // Chain: joins the last point to the first
   std::span<const Rect> rects;   // Boxes
@@ -112,12 +112,12 @@ struct ColliderDef {
 };
 
 struct SpringJointDef {
-  BodyId body;            // the body the spring pulls
-  Vec2 anchor;            // on `body`, in its local space
-  BodyId connectedBody;   // none: the spring is fixed to the world at connectedAnchor
-  Vec2 connectedAnchor;   // local to connectedBody, or a world point
+  BodyId body;           // the body the spring pulls
+  Vec2 anchor;           // on `body`, in its local space
+  BodyId connectedBody;  // none: the spring is fixed to the world at connectedAnchor
+  Vec2 connectedAnchor;  // local to connectedBody, or a world point
   float distance = 1;
-  float frequency = 1;    // Hz; 0 makes the link rigid
+  float frequency = 1;  // Hz; 0 makes the link rigid
   float dampingRatio = 0;
   bool enabled = true;
 };
@@ -262,7 +262,8 @@ class PhysicsSpace {
   RayHit linecast(Vec2 from, Vec2 to, LayerMask mask = kDefaultQueryMask) const;
   RayHit boxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance,
                  LayerMask mask = kDefaultQueryMask) const;
-  RayHit circleCast(Vec2 center, float radius, Vec2 direction, float distance, LayerMask mask = kDefaultQueryMask) const;
+  RayHit circleCast(Vec2 center, float radius, Vec2 direction, float distance,
+                    LayerMask mask = kDefaultQueryMask) const;
   // Single results: the first collider in creation order.
   OverlapHit overlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask = kDefaultQueryMask) const;
   OverlapHit overlapCircle(Vec2 center, float radius, LayerMask mask = kDefaultQueryMask) const;

@@ -1,9 +1,8 @@
 // Body and joint records: creation, destruction and the per-body settings.
-#include "engine/physics/physics_space_impl.h"
-
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/physics/physics_space_impl.h"
 
 namespace fq {
 
@@ -19,7 +18,9 @@ BodyId PhysicsSpace::createBody(const BodyDef& def) {
   b.freezeY = def.freezeY;
   b.colliders.clear();
   b2BodyDef bd;
-  bd.type = def.type == BodyType::Static ? b2_staticBody : def.type == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody;
+  bd.type = def.type == BodyType::Static      ? b2_staticBody
+            : def.type == BodyType::Kinematic ? b2_kinematicBody
+                                              : b2_dynamicBody;
   bd.position = toB2(def.position);
   bd.angle = def.angle * kDeg2Rad;
   bd.linearVelocity = toB2(def.velocity);
@@ -40,7 +41,8 @@ void PhysicsSpace::destroyBody(BodyId id) {
   if (!b) return;
   for (size_t i = 0; i < m.joints.size(); ++i) {
     Impl::JointRec& j = m.joints[i];
-    if (j.alive && (j.def.body == id || j.def.connectedBody == id)) destroyJoint({static_cast<uint32_t>(i), j.generation});
+    if (j.alive && (j.def.body == id || j.def.connectedBody == id))
+      destroyJoint({static_cast<uint32_t>(i), j.generation});
   }
   std::vector<uint32_t> attached = b->colliders;
   for (uint32_t slot : attached) attach(m.idOf(slot), {});
@@ -62,7 +64,9 @@ void PhysicsSpace::setBodyType(BodyId id, BodyType t) {
   auto* b = impl_->bodyRec(id);
   if (!b || b->type == t) return;
   b->type = t;
-  b->body->SetType(t == BodyType::Static ? b2_staticBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody);
+  b->body->SetType(t == BodyType::Static      ? b2_staticBody
+                   : t == BodyType::Kinematic ? b2_kinematicBody
+                                              : b2_dynamicBody);
   b->body->SetAwake(true);
   impl_->applyMass(*b);
 }

@@ -1,7 +1,6 @@
 // Exact tests on single shape pieces: overlap, a piece's world outline, the witness point of a sweep.
-#include "engine/physics/physics_space_impl.h"
-
 #include "engine/physics/geometry.h"
+#include "engine/physics/physics_space_impl.h"
 
 namespace fq::physics_detail {
 
@@ -13,8 +12,7 @@ b2DistanceProxy proxyOf(const b2Fixture* f, int child) {
   return p;
 }
 
-bool overlaps(const b2DistanceProxy& pa, const b2Transform& xa, const b2DistanceProxy& pb,
-                     const b2Transform& xb) {
+bool overlaps(const b2DistanceProxy& pa, const b2Transform& xa, const b2DistanceProxy& pb, const b2Transform& xb) {
   b2DistanceInput in;
   in.proxyA = pa;
   in.proxyB = pb;

@@ -1,7 +1,7 @@
 // Collider records: creation, destruction, and what changes a collider after it is made.
-#include "engine/physics/physics_space_impl.h"
-
 #include <cstdlib>
+
+#include "engine/physics/physics_space_impl.h"
 
 namespace fq {
 
@@ -72,8 +72,10 @@ void PhysicsSpace::setEnabled(ColliderId id, bool enabled) {
   Impl::ColliderRec* c = impl_->colliderRec(id);
   if (!c || c->enabled == enabled) return;
   c->enabled = enabled;
-  if (enabled) impl_->enterSim(id.index);
-  else impl_->leaveSim(id.index);
+  if (enabled)
+    impl_->enterSim(id.index);
+  else
+    impl_->leaveSim(id.index);
 }
 
 bool PhysicsSpace::isEnabled(ColliderId id) const {
@@ -138,8 +140,7 @@ void PhysicsSpace::setPose(ColliderId id, const Pose& pose) {
   if (!scaled && !placed) {
     if (c->body < 0) return;
     const b2Transform& host = m.bodies[c->body].body->GetTransform();
-    if (c->relHostKnown && host.p == c->relHost.p && host.q.s == c->relHost.q.s && host.q.c == c->relHost.q.c)
-      return;
+    if (c->relHostKnown && host.p == c->relHost.p && host.q.s == c->relHost.q.s && host.q.c == c->relHost.q.c) return;
   }
   c->pose = pose;
   if (c->body >= 0) {

@@ -53,7 +53,8 @@ void PhysicsSpace::Impl::deliverExitsOf(uint32_t slot) {
   }
 }
 
-void PhysicsSpace::Impl::call(Kind kind, ContactPhase phase, uint32_t self_, uint32_t other, const CollisionInfo& info, bool flip) {
+void PhysicsSpace::Impl::call(Kind kind, ContactPhase phase, uint32_t self_, uint32_t other, const CollisionInfo& info,
+                              bool flip) {
   ContactListener* l = self.listener_;
   if (!l) return;
   if (kind == Kind::Trigger) {
@@ -71,7 +72,8 @@ void PhysicsSpace::Impl::call(Kind kind, ContactPhase phase, uint32_t self_, uin
 void PhysicsSpace::Impl::deliverExit(Kind kind, uint32_t a, uint32_t b, uint8_t sides, const CollisionInfo& info) {
   const uint32_t genA = colliders[a].generation, genB = colliders[b].generation;
   auto alive = [&] {
-    return colliders[a].alive && colliders[b].alive && colliders[a].generation == genA && colliders[b].generation == genB;
+    return colliders[a].alive && colliders[b].alive && colliders[a].generation == genA &&
+           colliders[b].generation == genB;
   };
   if ((sides & kSideA) && alive()) call(kind, ContactPhase::Exit, a, b, info, false);
   if ((sides & kSideB) && alive()) call(kind, ContactPhase::Exit, b, a, info, true);
@@ -88,15 +90,20 @@ void PhysicsSpace::Impl::deliverOngoing(Kind kind, ContactPhase phase, uint64_t 
     if (!p || p->dead) return;
     uint32_t a = p->a, b = p->b;
     if (!colliders[a].sim || !colliders[b].sim) return;
-    if (phase == ContactPhase::Enter) p->entered |= side;
-    else if (!(p->entered & side)) continue;
-    if (side == kSideA) call(kind, phase, a, b, info, false);
-    else call(kind, phase, b, a, info, true);
+    if (phase == ContactPhase::Enter)
+      p->entered |= side;
+    else if (!(p->entered & side))
+      continue;
+    if (side == kSideA)
+      call(kind, phase, a, b, info, false);
+    else
+      call(kind, phase, b, a, info, true);
   }
 }
 
 // Offers one candidate pair (mover `slot`'s piece against another collider's piece).
-void PhysicsSpace::Impl::considerPair(uint32_t slot, const b2Fixture* fixture, int child, uint32_t other, const b2Fixture* of, int oc) {
+void PhysicsSpace::Impl::considerPair(uint32_t slot, const b2Fixture* fixture, int child, uint32_t other,
+                                      const b2Fixture* of, int oc) {
   if (other == slot) return;
   const ColliderRec& me = colliders[slot];
   const ColliderRec& o = colliders[other];
@@ -167,13 +174,15 @@ void PhysicsSpace::Impl::contactPass() {
 void PhysicsSpace::Impl::diff(Kind kind, std::vector<Pair>& current) {
   std::erase_if(current, [](const Pair& p) { return p.dead; });  // their exits went out when they ended
   std::sort(scratch.begin(), scratch.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-  scratch.erase(std::unique(scratch.begin(), scratch.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                scratch.end());
+  scratch.erase(
+      std::unique(scratch.begin(), scratch.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+      scratch.end());
   size_t i = 0, j = 0;
   while (i < current.size() || j < scratch.size()) {
     if (j == scratch.size() || (i < current.size() && current[i].key < scratch[j].key)) {
       const Pair& old = current[i++];
-      if (old.entered) events.push_back({kind, ContactPhase::Exit, old.key, old.a, old.b, old.entered, false, old.info});
+      if (old.entered)
+        events.push_back({kind, ContactPhase::Exit, old.key, old.a, old.b, old.entered, false, old.info});
     } else if (i == current.size() || scratch[j].key < current[i].key) {
       Pair& fresh = scratch[j++];
       events.push_back({kind, ContactPhase::Enter, fresh.key, fresh.a, fresh.b, 0, false, fresh.info, uint32_t(j - 1)});
@@ -181,8 +190,8 @@ void PhysicsSpace::Impl::diff(Kind kind, std::vector<Pair>& current) {
       scratch[j].entered = current[i].entered;
       // Collisions have no stay callback.
       if (current[i].entered && kind == Kind::Trigger)
-        events.push_back(
-              {kind, ContactPhase::Stay, scratch[j].key, scratch[j].a, scratch[j].b, 0, false, scratch[j].info, uint32_t(j)});
+        events.push_back({kind, ContactPhase::Stay, scratch[j].key, scratch[j].a, scratch[j].b, 0, false,
+                          scratch[j].info, uint32_t(j)});
       ++i;
       ++j;
     }
@@ -210,8 +219,10 @@ void PhysicsSpace::Impl::dispatch() {
       bool exitPass = pass == 0;
       if (e.done || (e.phase == ContactPhase::Exit) != exitPass) continue;
       events[i].done = true;
-      if (e.phase == ContactPhase::Exit) deliverExit(e.kind, e.a, e.b, e.sides, e.info);
-      else deliverOngoing(e.kind, e.phase, e.key, e.pair, e.info);
+      if (e.phase == ContactPhase::Exit)
+        deliverExit(e.kind, e.a, e.b, e.sides, e.info);
+      else
+        deliverOngoing(e.kind, e.phase, e.key, e.pair, e.info);
     }
     // Collisions before triggers within each pass: events are queued in that order already.
   }

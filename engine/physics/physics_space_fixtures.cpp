@@ -1,10 +1,9 @@
 // A collider's shape as convex pieces and Box2D fixtures, its mass share and its bounds.
-#include "engine/physics/physics_space_impl.h"
-
 #include <limits>
 
 #include "engine/core/log.h"
 #include "engine/physics/geometry.h"
+#include "engine/physics/physics_space_impl.h"
 
 namespace fq {
 

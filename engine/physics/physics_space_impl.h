@@ -9,8 +9,8 @@
 //   physics_space_contacts.cpp     simulation membership, trigger and contact passes, callbacks
 //   physics_space_queries.cpp      rays, casts and overlaps
 //   physics_space_cast_math.cpp    exact overlap and sweep tests on single pieces
-#include <box2d/box2d.h>
 #include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <array>
@@ -100,8 +100,8 @@ struct PhysicsSpace::Impl {
     float radius = 0.5f;
     Vec2 offset;
     bool closed = false;
-    std::vector<Vec2> points;       // chain points, owner-local
-    std::vector<Vec2> pieceVerts;   // convex pieces, owner-local
+    std::vector<Vec2> points;      // chain points, owner-local
+    std::vector<Vec2> pieceVerts;  // convex pieces, owner-local
     std::vector<uint8_t> pieceCounts;
     Pose pose;
     int body = -1;
@@ -231,7 +231,7 @@ struct PhysicsSpace::Impl {
     b2Fixture* fixture;
     int child;
   };
-  std::array<b2DynamicTree, kQuerySlots * 2> queryTrees;  // [slot * 2 + trigger]
+  std::array<b2DynamicTree, kQuerySlots * 2> queryTrees;    // [slot * 2 + trigger]
   std::array<uint32_t, kQuerySlots * 2> queryTreeLeaves{};  // most trees are empty: skipped unvisited
   std::vector<QueryLeaf> queryLeaves;
   std::vector<uint32_t> freeQueryLeaves;
@@ -345,9 +345,7 @@ struct PhysicsSpace::Impl {
   void call(Kind kind, ContactPhase phase, uint32_t self_, uint32_t other, const CollisionInfo& info, bool flip);
   void deliverExit(Kind kind, uint32_t a, uint32_t b, uint8_t sides, const CollisionInfo& info);
   void deliverOngoing(Kind kind, ContactPhase phase, uint64_t key, uint32_t pair, const CollisionInfo& info);
-  bool pairAllowed(const ColliderRec& x, const ColliderRec& y) const {
-    return (matrix[layerOf(x)] >> layerOf(y)) & 1u;
-  }
+  bool pairAllowed(const ColliderRec& x, const ColliderRec& y) const { return (matrix[layerOf(x)] >> layerOf(y)) & 1u; }
   void considerPair(uint32_t slot, const b2Fixture* fixture, int child, uint32_t other, const b2Fixture* of, int oc);
   void triggerPass();
   void contactPass();

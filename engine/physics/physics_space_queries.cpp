@@ -1,7 +1,6 @@
 // Rays, shape casts and overlaps over the query trees.
-#include "engine/physics/physics_space_impl.h"
-
 #include "engine/physics/geometry.h"
+#include "engine/physics/physics_space_impl.h"
 
 namespace fq {
 
@@ -62,8 +61,9 @@ void PhysicsSpace::Impl::forEachRayHit(Vec2 origin, Vec2 dir, float length, Laye
         const QueryLeaf& leaf = impl->queryLeaves[reinterpret_cast<uintptr_t>(tree->GetUserData(id))];
         if (!impl->accept(leaf.slot, mask)) return input.maxFraction;
         float v;
-        if (inside && (leaf.fixture->GetShape()->GetType() == b2Shape::e_polygon ||
-                       leaf.fixture->GetShape()->GetType() == b2Shape::e_circle) &&
+        if (inside &&
+            (leaf.fixture->GetShape()->GetType() == b2Shape::e_polygon ||
+             leaf.fixture->GetShape()->GetType() == b2Shape::e_circle) &&
             leaf.fixture->TestPoint(input.p1)) {
           v = (*f)(leaf.slot, 0.0f, -dir, true);
         } else {
@@ -71,8 +71,10 @@ void PhysicsSpace::Impl::forEachRayHit(Vec2 origin, Vec2 dir, float length, Laye
           if (!leaf.fixture->RayCast(&out, input, leaf.child)) return input.maxFraction;
           v = (*f)(leaf.slot, out.fraction, fromB2(out.normal), false);
         }
-        if (v == 0) *stopped = true;
-        else if (v > 0 && v < *clip) *clip = v;
+        if (v == 0)
+          *stopped = true;
+        else if (v > 0 && v < *clip)
+          *clip = v;
         return v;
       }
     } c{this, &tree, mask, inside, dir, &f, &in.maxFraction, &stopped};
@@ -130,7 +132,8 @@ void PhysicsSpace::Impl::insertHit(std::span<RayHit> out, int& count, const RayH
   if (count < cap) ++count;
 }
 
-int PhysicsSpace::Impl::raycastAll(Vec2 origin, Vec2 direction, float length, LayerMask mask, std::span<RayHit> out) const {
+int PhysicsSpace::Impl::raycastAll(Vec2 origin, Vec2 direction, float length, LayerMask mask,
+                                   std::span<RayHit> out) const {
   if (out.empty() || !allFinite(origin) || !allFinite(direction)) return 0;
   int count = 0;
   Vec2 dir = direction.normalized();
@@ -159,7 +162,8 @@ int PhysicsSpace::Impl::raycastAll(Vec2 origin, Vec2 direction, float length, La
   return count;
 }
 
-RayHit PhysicsSpace::Impl::cast(std::span<const Vec2> shape, float radius, Vec2 center, Vec2 direction, float distance, LayerMask mask) const {
+RayHit PhysicsSpace::Impl::cast(std::span<const Vec2> shape, float radius, Vec2 center, Vec2 direction, float distance,
+                                LayerMask mask) const {
   RayHit best;
   if (!allFinite(center) || !allFinite(direction) || !std::isfinite(radius)) return best;
   for (Vec2 p : shape)
@@ -277,7 +281,8 @@ RayHit PhysicsSpace::linecast(Vec2 from, Vec2 to, LayerMask mask) const {
   return impl_->raycast(from, d, d.length(), mask);
 }
 
-RayHit PhysicsSpace::boxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance, LayerMask mask) const {
+RayHit PhysicsSpace::boxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance,
+                             LayerMask mask) const {
   auto corners = boxCorners(center, size, angle);
   return impl_->cast(corners, 0, center, direction, distance, mask);
 }
@@ -322,11 +327,12 @@ bool PhysicsSpace::isTouching(ColliderId id, LayerMask mask) const {
   for (b2Fixture* f : c->fixtures) {
     for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
       bool found = false;
-      m.queryPieces(mask.value, true, m.queriesSeeTriggers(), Impl::pieceBounds(f, child), [&](const Impl::QueryLeaf& leaf) {
-        if (leaf.slot == id.index || !m.accept(leaf.slot, mask)) return true;
-        found = fixturesOverlap(f, child, leaf.fixture, leaf.child);
-        return !found;
-      });
+      m.queryPieces(mask.value, true, m.queriesSeeTriggers(), Impl::pieceBounds(f, child),
+                    [&](const Impl::QueryLeaf& leaf) {
+                      if (leaf.slot == id.index || !m.accept(leaf.slot, mask)) return true;
+                      found = fixturesOverlap(f, child, leaf.fixture, leaf.child);
+                      return !found;
+                    });
       if (found) return true;
     }
   }

@@ -102,11 +102,14 @@ void PhysicsWorld::onCollision(ContactPhase phase, ColliderId self, ColliderId o
   col.point = info.point;
   col.normal = info.normal;
   col.relativeVelocity = info.relativeVelocity;
-  if (phase == ContactPhase::Enter) broadcast(*me, [&](Component& c) { c.onCollisionEnter(col); });
-  else broadcast(*me, [&](Component& c) { c.onCollisionExit(col); });
+  if (phase == ContactPhase::Enter)
+    broadcast(*me, [&](Component& c) { c.onCollisionEnter(col); });
+  else
+    broadcast(*me, [&](Component& c) { c.onCollisionExit(col); });
 }
 
-GameObject& PhysicsWorld::makeStatic(std::string_view layer, std::string_view tag, std::string name, GameObject* parent) {
+GameObject& PhysicsWorld::makeStatic(std::string_view layer, std::string_view tag, std::string name,
+                                     GameObject* parent) {
   GameObject& o = world_.createObject(std::move(name), parent);
   int l = world_.layerByName ? world_.layerByName(layer) : -1;
   if (l < 0) {
@@ -121,7 +124,8 @@ GameObject& PhysicsWorld::makeStatic(std::string_view layer, std::string_view ta
 GameObject& PhysicsWorld::createStaticBoxes(std::string_view layer, std::string_view tag, std::span<const Rect> rects,
                                             std::string name, GameObject* parent) {
   GameObject& o = makeStatic(layer, tag, std::move(name), parent);
-  o.addComponent<StaticShapes2D>(ShapeType::Boxes, std::vector<Rect>(rects.begin(), rects.end()), std::vector<Vec2>{}, false);
+  o.addComponent<StaticShapes2D>(ShapeType::Boxes, std::vector<Rect>(rects.begin(), rects.end()), std::vector<Vec2>{},
+                                 false);
   return o;
 }
 
@@ -133,11 +137,11 @@ GameObject& PhysicsWorld::createStaticChain(std::string_view layer, std::string_
   return o;
 }
 
-GameObject& PhysicsWorld::createStaticPolygon(std::string_view layer, std::string_view tag, std::span<const Vec2> points,
-                                              std::string name, GameObject* parent) {
+GameObject& PhysicsWorld::createStaticPolygon(std::string_view layer, std::string_view tag,
+                                              std::span<const Vec2> points, std::string name, GameObject* parent) {
   GameObject& o = makeStatic(layer, tag, std::move(name), parent);
-  o.addComponent<StaticShapes2D>(ShapeType::Polygon, std::vector<Rect>{}, std::vector<Vec2>(points.begin(), points.end()),
-                                 false);
+  o.addComponent<StaticShapes2D>(ShapeType::Polygon, std::vector<Rect>{},
+                                 std::vector<Vec2>(points.begin(), points.end()), false);
   return o;
 }
 

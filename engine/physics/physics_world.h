@@ -72,8 +72,11 @@ class PhysicsWorld final : public Subsystem, private ContactListener {
   int raycastAll(Vec2 origin, Vec2 dir, float length, LayerMask mask, std::span<RayHit> out) const {
     return space_.raycastAll(origin, dir, length, mask, out);
   }
-  RayHit linecast(Vec2 from, Vec2 to, LayerMask mask = kDefaultQueryMask) const { return space_.linecast(from, to, mask); }
-  RayHit boxCast(Vec2 center, Vec2 size, float angle, Vec2 dir, float distance, LayerMask mask = kDefaultQueryMask) const {
+  RayHit linecast(Vec2 from, Vec2 to, LayerMask mask = kDefaultQueryMask) const {
+    return space_.linecast(from, to, mask);
+  }
+  RayHit boxCast(Vec2 center, Vec2 size, float angle, Vec2 dir, float distance,
+                 LayerMask mask = kDefaultQueryMask) const {
     return space_.boxCast(center, size, angle, dir, distance, mask);
   }
   RayHit circleCast(Vec2 center, float radius, Vec2 dir, float distance, LayerMask mask = kDefaultQueryMask) const {
@@ -92,7 +95,9 @@ class PhysicsWorld final : public Subsystem, private ContactListener {
   int overlapCircleAll(Vec2 center, float radius, LayerMask mask, std::span<OverlapHit> out) const {
     return space_.overlapCircleAll(center, radius, mask, out);
   }
-  int overlapPointAll(Vec2 p, LayerMask mask, std::span<OverlapHit> out) const { return space_.overlapPointAll(p, mask, out); }
+  int overlapPointAll(Vec2 p, LayerMask mask, std::span<OverlapHit> out) const {
+    return space_.overlapPointAll(p, mask, out);
+  }
 
   // ---- level geometry in bulk: one static object (named `name`, on `layer`, tagged `tag`) whose
   // one collider holds every shape. An unknown layer name is logged and becomes "Default". ----

@@ -1,6 +1,7 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +10,6 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
-
-#include <fmt/format.h>
 
 #include "engine/core/log.h"
 
@@ -130,8 +129,8 @@ ReadResult readRegular(const fs::path& path, size_t maxBytes, bool followLinks) 
   if (!followLinks && S_ISLNK(lst.st_mode)) {
     r.notRegular = true;
     std::error_code ec;
-    r.error = fmt::format("'{}' is a symbolic link (to '{}'); it is neither read nor written through",
-                          path.string(), fs::read_symlink(path, ec).string());
+    r.error = fmt::format("'{}' is a symbolic link (to '{}'); it is neither read nor written through", path.string(),
+                          fs::read_symlink(path, ec).string());
     return r;
   }
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
@@ -151,9 +150,9 @@ ReadResult readRegular(const fs::path& path, size_t maxBytes, bool followLinks) 
   }
   if (!S_ISREG(st.st_mode)) {
     r.notRegular = true;
-    const char* what = S_ISDIR(st.st_mode)    ? "a folder"
-                       : S_ISFIFO(st.st_mode) ? "a FIFO"
-                       : S_ISSOCK(st.st_mode) ? "a socket"
+    const char* what = S_ISDIR(st.st_mode)                          ? "a folder"
+                       : S_ISFIFO(st.st_mode)                       ? "a FIFO"
+                       : S_ISSOCK(st.st_mode)                       ? "a socket"
                        : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
                                                                     : "not a file";
     r.error = fmt::format("cannot read '{}': it is {}, not a regular file", path.string(), what);
@@ -253,8 +252,7 @@ IoResult createFolders(const fs::path& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
   if (ec) return IoResult::failure(fmt::format("cannot create folder '{}': {}", path.string(), ec.message()));
-  if (!fs::is_directory(path, ec))
-    return failure("cannot create folder", path, ENOTDIR);
+  if (!fs::is_directory(path, ec)) return failure("cannot create folder", path, ENOTDIR);
   return IoResult::success();
 }
 

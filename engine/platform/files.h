@@ -25,12 +25,12 @@ struct IoResult {
 // The most the game reads of each kind of file. A real file is a small fraction of its cap; a
 // larger one is refused unread, so a stray multi-gigabyte file (or /dev/zero) costs nothing.
 namespace limits {
-inline constexpr size_t kLevelBytes = 64u << 20;        // a Tiled map (.tmj) or tileset (.tsj)
-inline constexpr size_t kTemplateBytes = 4u << 20;      // one template or scene file, build.json
-inline constexpr size_t kScriptBytes = 64u << 20;       // a replay or input script
-inline constexpr size_t kPreferenceBytes = 4u << 20;    // prefs.json
-inline constexpr size_t kSaveRecordBytes = 1u << 20;    // SavesEditor.json
-inline constexpr size_t kOtherBytes = 16u << 20;        // anything else (text tables, ...)
+inline constexpr size_t kLevelBytes = 64u << 20;      // a Tiled map (.tmj) or tileset (.tsj)
+inline constexpr size_t kTemplateBytes = 4u << 20;    // one template or scene file, build.json
+inline constexpr size_t kScriptBytes = 64u << 20;     // a replay or input script
+inline constexpr size_t kPreferenceBytes = 4u << 20;  // prefs.json
+inline constexpr size_t kSaveRecordBytes = 1u << 20;  // SavesEditor.json
+inline constexpr size_t kOtherBytes = 16u << 20;      // anything else (text tables, ...)
 }  // namespace limits
 
 struct ReadResult {

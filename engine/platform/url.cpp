@@ -93,9 +93,12 @@ std::string printable(std::string_view s) {
 
 bool isOpenableUrl(std::string_view url) {
   size_t schemeLen;
-  if (startsWithNoCase(url, "https://")) schemeLen = 8;
-  else if (startsWithNoCase(url, "http://")) schemeLen = 7;
-  else return false;
+  if (startsWithNoCase(url, "https://"))
+    schemeLen = 8;
+  else if (startsWithNoCase(url, "http://"))
+    schemeLen = 7;
+  else
+    return false;
   for (size_t i = 0; i < url.size(); ++i) {
     if (!urlChar(url[i])) return false;
     if (url[i] == '%' && (i + 2 >= url.size() || !isHex(url[i + 1]) || !isHex(url[i + 2]))) return false;

@@ -44,10 +44,10 @@ struct DrawItem {
   // Quad: a rectangle of a picture (or a solid colour when image is 0) placed by its pivot.
   ImageId image = 0;
   Rect texRect;
-  Vec2 position;                 // where the pivot lands (world, or pixels for screen items)
-  Vec2 size;                     // unsigned size after scale
-  Vec2 pivot{0.5f, 0.5f};        // normalised, y up from the bottom edge
-  float rotation = 0;            // degrees, counter-clockwise in the world
+  Vec2 position;           // where the pivot lands (world, or pixels for screen items)
+  Vec2 size;               // unsigned size after scale
+  Vec2 pivot{0.5f, 0.5f};  // normalised, y up from the bottom edge
+  float rotation = 0;      // degrees, counter-clockwise in the world
   bool flipX = false, flipY = false;
   Color color = Color::white();
   // Triangles: a range of the list's vertices, three per triangle (textured when image is set).
@@ -55,7 +55,7 @@ struct DrawItem {
   // Tiles: image is the tileset, size its raster scale.
   const TileLayerData* tiles = nullptr;
   // DarkRoom: position is the centre of the light, size.x its radius, color the darkness.
-  uint32_t insertion = 0;        // tie-break among equal keys (set by the list)
+  uint32_t insertion = 0;  // tie-break among equal keys (set by the list)
 };
 
 // Signed scale folds into the flips, as mirroring a sprite by a negative scale would.

@@ -79,7 +79,8 @@ void ImageLayerRenderer::collect(DrawList& list, RenderSystem& rs) {
   const SortKey key = sortKey(rs);
   // Repeated copies overlap by one texel: edge to edge, rounding on the target leaves a hairline
   // of the clear colour between them.
-  const Vec2 drawn{size_.x + (data_.repeatX ? size_.x / texRect_.w : 0), size_.y + (data_.repeatY ? size_.y / texRect_.h : 0)};
+  const Vec2 drawn{size_.x + (data_.repeatX ? size_.x / texRect_.w : 0),
+                   size_.y + (data_.repeatY ? size_.y / texRect_.h : 0)};
   for (int64_t j = y0; j <= y1; ++j) {
     const float top = tl.y - float(j) * size_.y;
     for (int64_t k = x0; k <= x1; ++k)

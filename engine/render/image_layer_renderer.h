@@ -13,11 +13,11 @@
 namespace fq {
 
 struct ImageLayerData {
-  std::string image;          // PNG or SVG
-  float pixelsPerUnit = 1;    // image pixels per world unit (the map's scale, as for its tiles)
-  Vec2 topLeft;               // world position of the image's top-left corner at the parallax origin
+  std::string image;        // PNG or SVG
+  float pixelsPerUnit = 1;  // image pixels per world unit (the map's scale, as for its tiles)
+  Vec2 topLeft;             // world position of the image's top-left corner at the parallax origin
   Vec2 parallax{1, 1};
-  Vec2 parallaxOrigin;        // world position of the camera at which the layer sits at topLeft
+  Vec2 parallaxOrigin;  // world position of the camera at which the layer sits at topLeft
   bool repeatX = false, repeatY = false;
   Color color = Color::white();  // tint, with the layer's opacity in alpha
 };

@@ -11,9 +11,11 @@ namespace fq {
 bool FieldTraits<ParticleBurst>::fromJson(const Json& j, ParticleBurst& out, const FieldContext& c, std::string& err) {
   ParticleBurst b;
   if (j.is_array() && j.size() == 2) {
-    if (!FieldTraits<float>::fromJson(j[0], b.time, c, err) || !FieldTraits<int>::fromJson(j[1], b.count, c, err)) return false;
+    if (!FieldTraits<float>::fromJson(j[0], b.time, c, err) || !FieldTraits<int>::fromJson(j[1], b.count, c, err))
+      return false;
   } else if (j.is_object() && j.contains("time") && j.contains("count")) {
-    if (!FieldTraits<float>::fromJson(j["time"], b.time, c, err) || !FieldTraits<int>::fromJson(j["count"], b.count, c, err))
+    if (!FieldTraits<float>::fromJson(j["time"], b.time, c, err) ||
+        !FieldTraits<int>::fromJson(j["count"], b.count, c, err))
       return false;
   } else {
     err = "expected burst [time, count]";
@@ -150,8 +152,10 @@ void ParticleEmitter::collect(DrawList& list, RenderSystem& rs) {
     const Particle& p = particles_[i];
     Color c = colorOverLifetime ? lerp(startColor, endColor, p.lifetime > 0 ? p.age / p.lifetime : 1) : startColor;
     Vec2 at = base + p.position;
-    if (haveSprite_) list.addSprite(loaded_, {at, 0, {scale, scale}}, c, false, false, key);
-    else list.addRect(Rect::fromCenter(at, {startSize, startSize}), c, key);
+    if (haveSprite_)
+      list.addSprite(loaded_, {at, 0, {scale, scale}}, c, false, false, key);
+    else
+      list.addRect(Rect::fromCenter(at, {startSize, startSize}), c, key);
   }
 }
 

@@ -44,11 +44,11 @@ class ParticleEmitter : public Renderer2D {
   Color endColor = Color{1, 1, 1, 0};
   float gravityModifier = 0;
   int maxParticles = 200;
-  float shapeAngle = 25;   // half the cone's opening, degrees
-  float shapeRadius = 0;   // particles start anywhere within this circle
+  float shapeAngle = 25;  // half the cone's opening, degrees
+  float shapeRadius = 0;  // particles start anywhere within this circle
   bool simulateInWorldSpace = true;
   bool useUnscaledTime = false;
-  SpriteDesc sprite;       // empty: plain squares
+  SpriteDesc sprite;  // empty: plain squares
 
   void play();
   // Stops emitting; with clear, the live particles go too.

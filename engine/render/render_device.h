@@ -17,11 +17,11 @@
 namespace fq {
 
 struct FrameDesc {
-  CameraView camera;                 // its pixel size is ignored: the device uses its target's
+  CameraView camera;  // its pixel size is ignored: the device uses its target's
   Color clearColor = Color::black();
-  const DrawList* world = nullptr;   // sorted world items
-  const DrawList* screen = nullptr;  // sorted screen items, in output pixels
-  float worldPixelsPerUnit = 0;      // 0: the world is scaled to the target's height
+  const DrawList* world = nullptr;               // sorted world items
+  const DrawList* screen = nullptr;              // sorted screen items, in output pixels
+  float worldPixelsPerUnit = 0;                  // 0: the world is scaled to the target's height
   const ScreenDistortion* distortion = nullptr;  // drawn over the world, under the screen items
 };
 

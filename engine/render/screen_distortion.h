@@ -12,9 +12,9 @@
 namespace fq {
 
 struct ScreenWave {
-  float size = 1;   // amplitude: 0.008 of the screen per unit
+  float size = 1;  // amplitude: 0.008 of the screen per unit
   float speed = 15;
-  float time = 0;   // the wave's running time, seconds
+  float time = 0;  // the wave's running time, seconds
 };
 
 class ScreenDistortion {

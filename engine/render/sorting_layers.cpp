@@ -1,8 +1,7 @@
 #include "engine/render/sorting_layers.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
@@ -23,8 +22,10 @@ void SortingLayers::setOrder(std::vector<std::string> names) {
 bool SortingLayers::loadProject(const std::string& path) {
   files::ReadResult r = files::readFile(path);
   if (!r) {
-    if (r.notFound) log::error("Sorting layers: cannot open {}", path);
-    else log::error("Sorting layers: {}", r.error);
+    if (r.notFound)
+      log::error("Sorting layers: cannot open {}", path);
+    else
+      log::error("Sorting layers: {}", r.error);
     return false;
   }
   nlohmann::json j = nlohmann::json::parse(r.data, nullptr, false);
@@ -34,8 +35,10 @@ bool SortingLayers::loadProject(const std::string& path) {
   }
   std::vector<std::string> names;
   for (const auto& e : j["sortingLayers"]) {
-    if (e.is_string()) names.push_back(e.get<std::string>());
-    else if (e.is_object() && e.contains("name") && e["name"].is_string()) names.push_back(e["name"].get<std::string>());
+    if (e.is_string())
+      names.push_back(e.get<std::string>());
+    else if (e.is_object() && e.contains("name") && e["name"].is_string())
+      names.push_back(e["name"].get<std::string>());
     else {
       log::error("Sorting layers: {} has an entry that is not a name", path);
       return false;

@@ -21,9 +21,7 @@ bool isSvg(const std::string& path) {
   return ext == ".svg";
 }
 
-int rasterSide(int natural, float scale) {
-  return std::clamp(int(std::lround(natural * scale)), 1, kMaxRasterSide);
-}
+int rasterSide(int natural, float scale) { return std::clamp(int(std::lround(natural * scale)), 1, kMaxRasterSide); }
 
 }  // namespace
 

@@ -17,19 +17,19 @@
 namespace fq {
 
 struct SpriteDesc {
-  std::string path;              // absolute, or relative to the library's content root
-  float pixelsPerUnit = 100;     // source pixels (SVG user units) per world unit
-  Vec2 pivot{0.5f, 0.5f};        // normalised in the sprite; (0,0) bottom-left, (1,1) top-right
-  Rect sourceRect;               // sub-rectangle in source pixels (top-left origin); empty = all
+  std::string path;           // absolute, or relative to the library's content root
+  float pixelsPerUnit = 100;  // source pixels (SVG user units) per world unit
+  Vec2 pivot{0.5f, 0.5f};     // normalised in the sprite; (0,0) bottom-left, (1,1) top-right
+  Rect sourceRect;            // sub-rectangle in source pixels (top-left origin); empty = all
 };
 
 struct Sprite {
   ImageId image = 0;
-  Rect texRect;                  // in the picture's pixels (top-left origin)
-  Vec2 size;                     // world units
+  Rect texRect;  // in the picture's pixels (top-left origin)
+  Vec2 size;     // world units
   Vec2 pivot{0.5f, 0.5f};
   bool placeholder = false;
-  std::string path;              // what it was loaded from (for clones, animation and logs)
+  std::string path;  // what it was loaded from (for clones, animation and logs)
 
   explicit operator bool() const { return image != 0; }
 };

@@ -90,7 +90,7 @@ TextImage TextCache::render(std::string_view utf8, const TextStyle& style) {
   if (!f) return {};
 
   std::string text = normaliseLineBreaks(utf8);
-  int align = style.align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+  int align = style.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
               : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                 : TTF_WRAPPED_ALIGN_LEFT;
   TTF_SetFontWrappedAlign(f, align);

@@ -23,15 +23,15 @@ namespace fq {
 enum class TextAlign : uint8_t { Left, Center, Right };
 
 struct TextStyle {
-  int size = 24;             // pixels
+  int size = 24;  // pixels
   Color color = Color::white();
   bool bold = false;
   TextAlign align = TextAlign::Left;
-  int wrapWidth = 0;         // pixels; 0 breaks only at line breaks
+  int wrapWidth = 0;  // pixels; 0 breaks only at line breaks
 };
 
 struct TextImage {
-  ImageId image = 0;         // 0 for an empty string or when no font could be opened
+  ImageId image = 0;  // 0 for an empty string or when no font could be opened
   int width = 0, height = 0;
 };
 

@@ -12,16 +12,16 @@
 namespace fq {
 
 struct TileLayerData {
-  std::string tilesetImage;      // path of the tileset picture (PNG or SVG)
+  std::string tilesetImage;             // path of the tileset picture (PNG or SVG)
   int tileWidth = 16, tileHeight = 16;  // pixels of one tile in the tileset
-  int columns = 1;               // tiles per row in the tileset
-  int margin = 0, spacing = 0;   // pixels around and between tiles in the tileset
-  uint32_t firstId = 1;          // id of the tileset's first tile
-  int width = 0, height = 0;     // grid size in tiles
-  std::vector<uint32_t> ids;     // row-major, row 0 at the top; width * height entries
-  Vec2 origin;                   // world position of the grid's top-left corner
-  Vec2 cellSize{1, 1};           // world size of one cell
-  Color tint = Color::white();   // layer colour and opacity
+  int columns = 1;                      // tiles per row in the tileset
+  int margin = 0, spacing = 0;          // pixels around and between tiles in the tileset
+  uint32_t firstId = 1;                 // id of the tileset's first tile
+  int width = 0, height = 0;            // grid size in tiles
+  std::vector<uint32_t> ids;            // row-major, row 0 at the top; width * height entries
+  Vec2 origin;                          // world position of the grid's top-left corner
+  Vec2 cellSize{1, 1};                  // world size of one cell
+  Color tint = Color::white();          // layer colour and opacity
 };
 
 constexpr uint32_t kTileFlipH = 0x80000000u;

@@ -4,8 +4,7 @@
 
 namespace fq {
 
-bool parseBuildList(std::string_view text, const std::string& where, std::vector<BuildEntry>& out,
-                    std::string& error) {
+bool parseBuildList(std::string_view text, const std::string& where, std::vector<BuildEntry>& out, std::string& error) {
   Json j = Json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
     error = where + ": expected {\"scenes\": [...]}";
@@ -35,8 +34,7 @@ bool parseBuildList(std::string_view text, const std::string& where, std::vector
   return true;
 }
 
-bool parseSceneFile(std::string_view text, const std::string& path, std::vector<TemplateDef>& out,
-                    std::string& error) {
+bool parseSceneFile(std::string_view text, const std::string& path, std::vector<TemplateDef>& out, std::string& error) {
   Json j = Json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     error = path + ": not a JSON object";

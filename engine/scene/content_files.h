@@ -21,10 +21,8 @@ struct BuildEntry {
 };
 
 // `where` names the file in errors.
-bool parseBuildList(std::string_view text, const std::string& where, std::vector<BuildEntry>& out,
-                    std::string& error);
+bool parseBuildList(std::string_view text, const std::string& where, std::vector<BuildEntry>& out, std::string& error);
 // {"name": "...", "objects": [ <template def>, ... ]}
-bool parseSceneFile(std::string_view text, const std::string& path, std::vector<TemplateDef>& out,
-                    std::string& error);
+bool parseSceneFile(std::string_view text, const std::string& path, std::vector<TemplateDef>& out, std::string& error);
 
 }  // namespace fq

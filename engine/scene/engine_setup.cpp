@@ -16,8 +16,10 @@ bool setUpPhysics(World& w, const RunOptions&, std::string&) {
 
 bool setUpSound(World& w, const RunOptions& o, std::string&) {
   // Headless runs never open an audio device; the null backend keeps the same state for tests.
-  if (o.headless) AudioSubsystem::installNull(w);
-  else AudioSubsystem::install(w);
+  if (o.headless)
+    AudioSubsystem::installNull(w);
+  else
+    AudioSubsystem::install(w);
   return true;
 }
 

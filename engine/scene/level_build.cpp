@@ -208,7 +208,8 @@ class Builder {
     o.transform().setPosition(p.position);
     o.transform().setRotation(p.rotation);
     if (tilePx.x > 0 && tilePx.y > 0)
-      o.transform().setLocalScale(Vec2{p.size.x * level_->pixelsPerUnit / tilePx.x, p.size.y * level_->pixelsPerUnit / tilePx.y});
+      o.transform().setLocalScale(
+          Vec2{p.size.x * level_->pixelsPerUnit / tilePx.x, p.size.y * level_->pixelsPerUnit / tilePx.y});
     auto& r = o.addComponent<SpriteRenderer>();
     r.setSprite(desc);
     r.flipX = p.flipH;

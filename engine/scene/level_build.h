@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/scene/level_data.h"
 #include "engine/core/scene_registry.h"
+#include "engine/scene/level_data.h"
 
 namespace fq {
 

@@ -71,8 +71,8 @@ inline constexpr uint32_t kGidRotatedHex = 0x10000000u;
 inline constexpr uint32_t kGidFlagMask = kGidFlipH | kGidFlipV | kGidFlipD | kGidRotatedHex;
 
 struct Tile {
-  uint32_t gid = 0;    // flags masked off; 0 is an empty cell
-  uint8_t flags = 0;   // kGidFlip* >> 28, for the renderer
+  uint32_t gid = 0;   // flags masked off; 0 is an empty cell
+  uint8_t flags = 0;  // kGidFlip* >> 28, for the renderer
   bool flipH() const { return flags & (kGidFlipH >> 28); }
   bool flipV() const { return flags & (kGidFlipV >> 28); }
   bool flipD() const { return flags & (kGidFlipD >> 28); }
@@ -89,10 +89,10 @@ struct TileLayer {
   Vec2 offset;              // world units, from the layer's and its groups' pixel offsets
   float opacity = 1;
   bool visible = true;
-  int drawOrder = 0;        // position among all layers (tile, image, object), back to front
-  std::string physicsLayer; // empty: decoration
+  int drawOrder = 0;         // position among all layers (tile, image, object), back to front
+  std::string physicsLayer;  // empty: decoration
   std::string tag;
-  bool collides = false;    // physicsLayer set and `collides` not false
+  bool collides = false;  // physicsLayer set and `collides` not false
   std::map<std::string, PropertyValue> properties;
 
   const Tile& at(int col, int row) const { return tiles[static_cast<size_t>(row) * width + col]; }
@@ -145,19 +145,19 @@ struct PlacedObject {
   std::string name;
   std::string templateName;
   Shape shape = Shape::Rectangle;
-  Vec2 position;   // world units: the point, or the centre of the rectangle / ellipse / tile
-  float rotation = 0;  // degrees, counter-clockwise
-  Vec2 size;       // world units; zero for points
+  Vec2 position;        // world units: the point, or the centre of the rectangle / ellipse / tile
+  float rotation = 0;   // degrees, counter-clockwise
+  Vec2 size;            // world units; zero for points
   bool visible = true;  // its own flag and its layers'; hidden objects with a template still spawn
-  int drawOrder = 0;  // its object layer's position among all layers, back to front
-  uint32_t gid = 0;  // tile objects: the tile, flags masked off
+  int drawOrder = 0;    // its object layer's position among all layers, back to front
+  uint32_t gid = 0;     // tile objects: the tile, flags masked off
   bool flipH = false, flipV = false;
   std::vector<PropertyOverride> overrides;
   std::map<std::string, PropertyValue> properties;  // every other property, by name
 };
 
 struct LevelData {
-  std::string fileName;  // as it appears in error messages
+  std::string fileName;               // as it appears in error messages
   int width = 0, height = 0;          // tiles (Tiled's declared size, also for infinite maps)
   int tileWidth = 0, tileHeight = 0;  // pixels
   float pixelsPerUnit = 1;
@@ -172,8 +172,8 @@ struct LevelData {
   std::vector<ImageLayer> imageLayers;
   std::vector<TileColliders> colliders;
   std::vector<StaticShape> shapes;
-  std::vector<PlacedObject> objects;  // file order
-  std::vector<PropertyOverride> settings;  // map properties `Component.field`
+  std::vector<PlacedObject> objects;                // file order
+  std::vector<PropertyOverride> settings;           // map properties `Component.field`
   std::map<std::string, PropertyValue> properties;  // every other map property
 
   // Map pixels (Tiled, y down) to world units (y up).

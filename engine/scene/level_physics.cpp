@@ -27,7 +27,8 @@ LevelBuildHooks physicsLevelHooks() {
   // not, and the movers' rays start outside the ground anyway.
   h.staticShape = [](GameObject& holder, const StaticShape& s, std::string& error) {
     PhysicsWorld* pw = physicsOf(holder, error);
-    if (pw) pw->createStaticChain(s.physicsLayer, s.tag, s.points, s.kind == StaticShape::Kind::Loop, "Collider", &holder);
+    if (pw)
+      pw->createStaticChain(s.physicsLayer, s.tag, s.points, s.kind == StaticShape::Kind::Loop, "Collider", &holder);
     return pw != nullptr;
   };
   // A zone drawn as a rectangle gets the rectangle: only trigger boxes on the template's root are

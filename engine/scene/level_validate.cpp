@@ -12,8 +12,8 @@ bool isStructured(const std::string& typeName) {
   return typeName == "Vec2" || typeName == "Vec3" || typeName == "list" || typeName == "event";
 }
 bool isKnownScalar(const std::string& typeName) {
-  return typeName == "bool" || typeName == "int" || typeName == "float" || typeName == "enum" ||
-         typeName == "object" || typeName == "Color";
+  return typeName == "bool" || typeName == "int" || typeName == "float" || typeName == "enum" || typeName == "object" ||
+         typeName == "Color";
 }
 
 // Value types the reflection table can check without a component instance.
@@ -96,7 +96,8 @@ class Validator {
     Json j;
     std::string err;
     if (!propertyToFieldJson(ov.value, typeName, j, err)) return fail(where, key + ": " + err);
-    if (typeName == "template" && j.is_string() && !j.get<std::string>().empty() && !lib_.contains(j.get<std::string>()))
+    if (typeName == "template" && j.is_string() && !j.get<std::string>().empty() &&
+        !lib_.contains(j.get<std::string>()))
       fail(where, key + ": unknown template \"" + j.get<std::string>() + "\"");
   }
 };
@@ -119,9 +120,12 @@ bool propertyToFieldJson(const PropertyValue& v, const std::string& typeName, Js
       out = v.asBool();
       return true;
     case PropertyType::Int:
-      if (typeName == "int" || typeName == "enum") out = v.asInt();
-      else if (typeName == "float") out = static_cast<double>(v.asInt());
-      else return expected();
+      if (typeName == "int" || typeName == "enum")
+        out = v.asInt();
+      else if (typeName == "float")
+        out = static_cast<double>(v.asInt());
+      else
+        return expected();
       return true;
     case PropertyType::Float:
       if (typeName == "float") {

@@ -1,8 +1,8 @@
 // The header of a replay file: the leading comment block that carries a run's settings.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
-
-#include <fmt/format.h>
 
 #include "engine/scene/runner.h"
 
@@ -49,12 +49,17 @@ ReplayHeader parseReplayHeader(std::string_view text, const std::vector<std::str
     std::string key = t.substr(0, sp), value = sp == std::string::npos ? "" : trim(std::string_view(t).substr(sp + 1));
     if (key == "seed") {
       uint64_t v = 0;
-      if (parseSeed(value, v)) h.seed = v;
-      else h.errors.push_back(fmt::format("\"# seed {}\": a seed is a whole number from 0 to {}", value, UINT64_MAX));
+      if (parseSeed(value, v))
+        h.seed = v;
+      else
+        h.errors.push_back(fmt::format("\"# seed {}\": a seed is a whole number from 0 to {}", value, UINT64_MAX));
     } else if (key == "frames") {
       int64_t v = 0;
-      if (parseFrameCount(value, v)) h.frames = v;
-      else h.errors.push_back(fmt::format("\"# frames {}\": a frame count is a whole number from 0 to {}", value, kMaxFrames));
+      if (parseFrameCount(value, v))
+        h.frames = v;
+      else
+        h.errors.push_back(
+            fmt::format("\"# frames {}\": a frame count is a whole number from 0 to {}", value, kMaxFrames));
     } else if (key == "scene") {
       h.scene = value;
     } else if (key == "level") {

@@ -1,18 +1,18 @@
 #include "engine/scene/runner.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <fmt/format.h>
-
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/scene/content_files.h"
-#include "engine/scene/tiled_loader.h"
 #include "engine/scene/level_build.h"
+#include "engine/scene/tiled_loader.h"
 
 namespace fq {
 
@@ -29,7 +29,6 @@ bool readText(const std::string& path, size_t maxBytes, std::string& out, std::s
 }
 
 }  // namespace
-
 
 bool buildSceneFile(World& world, const std::string& path, std::string& error) {
   std::string text;
@@ -156,7 +155,8 @@ bool Runner::setup(std::span<const WorldSetup> setups, std::string& error) {
     return false;
   }
   std::string e;
-  if (std::filesystem::exists(options_.contentDir + "/build.json") && !registerBuildList(*world_, options_.contentDir, e)) {
+  if (std::filesystem::exists(options_.contentDir + "/build.json") &&
+      !registerBuildList(*world_, options_.contentDir, e)) {
     error = e;
     return false;
   }
@@ -180,8 +180,10 @@ bool Runner::setup(std::span<const WorldSetup> setups, std::string& error) {
   header_.seed = options_.seed;
   for (const std::string& k : options_.replayOptionKeys)
     if (auto it = options_.extra.find(k); it != options_.extra.end()) header_.options[k] = it->second;
-  if (!options_.level.empty()) header_.level = options_.level;
-  else header_.scene = first;
+  if (!options_.level.empty())
+    header_.level = options_.level;
+  else
+    header_.scene = first;
   if (!world_->loadSceneNow(first, &e)) {
     // The loader logged each of the map's errors already; this line only says what stopped.
     error = options_.level.empty() ? "scene \"" + first + "\" did not load"
@@ -204,7 +206,8 @@ bool Runner::finished() const {
   if (world_->quitRequested()) return true;
   if (options_.frames >= 0) return framesRun_ >= options_.frames;
   // Without a frame count a scripted run ends one second after its last event.
-  if (input_->lastScriptedFrame() >= 0) return input_->scriptFinished() && framesRun_ > input_->lastScriptedFrame() + 60;
+  if (input_->lastScriptedFrame() >= 0)
+    return input_->scriptFinished() && framesRun_ > input_->lastScriptedFrame() + 60;
   return false;
 }
 

@@ -14,14 +14,14 @@
 //   0 Right down
 //   ...
 #include <cstdint>
-#include <string_view>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/world.h"

@@ -50,12 +50,11 @@ bool inflateExact(const std::vector<uint8_t>& in, bool gzip, size_t expected, st
   }
   if (rc != Z_STREAM_END) {
     err = produced < expected && (rc == Z_BUF_ERROR || rc == Z_OK) ? "compressed data is truncated"
-                                                                    : "compressed data is corrupt";
+                                                                   : "compressed data is corrupt";
     return false;
   }
   if (produced != expected) {
-    err = "compressed data holds " + std::to_string(produced / 4) + " tiles, expected " +
-          std::to_string(expected / 4);
+    err = "compressed data holds " + std::to_string(produced / 4) + " tiles, expected " + std::to_string(expected / 4);
     return false;
   }
   return true;
@@ -108,8 +107,8 @@ bool decodeBase64(std::string_view text, std::vector<uint8_t>& out, std::string&
   return true;
 }
 
-bool decodeTileData(std::string_view base64, std::string_view compression, size_t count,
-                    std::vector<uint32_t>& out, std::string& err) {
+bool decodeTileData(std::string_view base64, std::string_view compression, size_t count, std::vector<uint32_t>& out,
+                    std::string& err) {
   std::vector<uint8_t> bytes;
   if (!decodeBase64(base64, bytes, err)) return false;
   const size_t expected = count * 4;
@@ -127,8 +126,8 @@ bool decodeTileData(std::string_view base64, std::string_view compression, size_
     return false;
   }
   if (bytes.size() != expected) {
-    err = "data holds " + std::to_string(bytes.size() / 4) + " tiles" +
-          (bytes.size() % 4 ? " and a partial one" : "") + ", expected " + std::to_string(count);
+    err = "data holds " + std::to_string(bytes.size() / 4) + " tiles" + (bytes.size() % 4 ? " and a partial one" : "") +
+          ", expected " + std::to_string(count);
     return false;
   }
   out.resize(count);

@@ -14,8 +14,8 @@ namespace fq {
 bool decodeBase64(std::string_view text, std::vector<uint8_t>& out, std::string& err);
 
 // `compression` is Tiled's member: "" (none), "zlib" or "gzip". Exactly `count` ids are expected.
-bool decodeTileData(std::string_view base64, std::string_view compression, size_t count,
-                    std::vector<uint32_t>& out, std::string& err);
+bool decodeTileData(std::string_view base64, std::string_view compression, size_t count, std::vector<uint32_t>& out,
+                    std::string& err);
 
 // Whether this build can read compressed layers.
 bool tileCompressionSupported();

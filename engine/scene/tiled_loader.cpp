@@ -1,15 +1,14 @@
 #include "engine/scene/tiled_loader.h"
 
-#include <nlohmann/json.hpp>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
@@ -32,7 +31,7 @@ std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; 
 bool readFile(const fs::path& path, std::string& out, std::string& err) {
   files::ReadResult r = files::readFile(path, files::limits::kLevelBytes);
   if (!r) {
-    err = r.tooLarge ? path.filename().string() + " is too large"
+    err = r.tooLarge   ? path.filename().string() + " is too large"
           : r.notFound ? "cannot read " + path.string()
                        : r.error;
     return false;
@@ -66,7 +65,10 @@ bool parseColor(std::string_view s, Color& out) {
   if (s[0] != '#' || (s.size() != 7 && s.size() != 9)) return false;
   uint32_t v = 0;
   for (char c : s.substr(1)) {
-    int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+    int d = (c >= '0' && c <= '9')   ? c - '0'
+            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                     : -1;
     if (d < 0) return false;
     v = v << 4 | static_cast<uint32_t>(d);
   }
@@ -183,7 +185,7 @@ class TiledParser {
     } else if (it->is_number_unsigned()) {
       uint64_t u = it->get<uint64_t>();
       v = u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max()
-                                                                          : static_cast<int64_t>(u);
+                                                                         : static_cast<int64_t>(u);
     } else {
       v = it->get<int64_t>();
     }
@@ -345,7 +347,8 @@ class TiledParser {
 
   bool parseMapHeader(const J& map) {
     std::string s;
-    if (getString(map, "type", s, "map", false) && s != "map") fail("map", "\"type\": expected \"map\", got " + inQuotes(s));
+    if (getString(map, "type", s, "map", false) && s != "map")
+      fail("map", "\"type\": expected \"map\", got " + inQuotes(s));
     if (getString(map, "orientation", s, "map", true) && s != "orthogonal")
       fail("map", "orientation " + inQuotes(s) + " is not supported (only orthogonal)");
     getInt(map, "width", out_.width, "map", true, 1, kMaxMapSide);
@@ -365,8 +368,10 @@ class TiledParser {
     if (auto it = props.named.find("pixelsPerUnit"); it != props.named.end()) {
       const PropertyValue& v = it->second;
       double ppu = v.type == PropertyType::Int ? double(v.asInt()) : v.type == PropertyType::Float ? v.asFloat() : -1;
-      if (!(ppu > 0.001 && ppu <= 1e6)) fail("map", "pixelsPerUnit: expected a positive number");
-      else out_.pixelsPerUnit = static_cast<float>(ppu);
+      if (!(ppu > 0.001 && ppu <= 1e6))
+        fail("map", "pixelsPerUnit: expected a positive number");
+      else
+        out_.pixelsPerUnit = static_cast<float>(ppu);
     }
     out_.parallaxOrigin = out_.toWorld(originX, originY);
     out_.settings = std::move(props.overrides);
@@ -492,14 +497,19 @@ class TiledParser {
       if (getString(l, "tintcolor", tintText, where, false) && !tintText.empty() && !parseColor(tintText, tint))
         fail(where, "\"tintcolor\": invalid colour " + inQuotes(tintText));
       here.tint = {here.tint.r * tint.r, here.tint.g * tint.g, here.tint.b * tint.b, here.tint.a * tint.a};
-      if (type == "tilelayer") parseTileLayer(l, name, where, here);
-      else if (type == "objectgroup") parseObjectLayer(l, name, where, here);
-      else if (type == "imagelayer") parseImageLayer(l, name, where, here);
+      if (type == "tilelayer")
+        parseTileLayer(l, name, where, here);
+      else if (type == "objectgroup")
+        parseObjectLayer(l, name, where, here);
+      else if (type == "imagelayer")
+        parseImageLayer(l, name, where, here);
       else if (type == "group") {
         auto it = l.find("layers");
         if (it == l.end()) continue;
-        if (!it->is_array()) fail(where, "\"layers\": expected array");
-        else parseLayers(*it, here, depth + 1);
+        if (!it->is_array())
+          fail(where, "\"layers\": expected array");
+        else
+          parseLayers(*it, here, depth + 1);
       } else {
         fail(where, "unknown layer type " + inQuotes(type));
       }
@@ -583,8 +593,10 @@ class TiledParser {
     takeString(props, "tag", layer.tag, where);
     bool collides = true;
     if (auto it = props.named.find("collides"); it != props.named.end()) {
-      if (it->second.type != PropertyType::Bool) fail(where, "collides: expected bool");
-      else collides = it->second.asBool();
+      if (it->second.type != PropertyType::Bool)
+        fail(where, "collides: expected bool");
+      else
+        collides = it->second.asBool();
       props.named.erase(it);
     }
     if (!props.overrides.empty()) warn(where, "Component.field properties on a tile layer are ignored");
@@ -797,7 +809,8 @@ class TiledParser {
       obj.shape = PlacedObject::Shape::Tile;
       // The editor shows a tile object with no type of its own as having its tile's type.
       if (obj.templateName.empty())
-        if (auto it = ts->tileTypes.find(obj.gid - ts->firstGid); it != ts->tileTypes.end()) obj.templateName = it->second;
+        if (auto it = ts->tileTypes.find(obj.gid - ts->firstGid); it != ts->tileTypes.end())
+          obj.templateName = it->second;
     } else if (point) {
       obj.shape = PlacedObject::Shape::Point;
       w = h = 0;
@@ -815,8 +828,7 @@ class TiledParser {
     obj.properties = std::move(props.named);
 
     if (obj.templateName.empty()) {
-      if (obj.shape == PlacedObject::Shape::Rectangle && ownPhysics && w > 0 && h > 0)
-        return addBox(obj, physics, tag);
+      if (obj.shape == PlacedObject::Shape::Rectangle && ownPhysics && w > 0 && h > 0) return addBox(obj, physics, tag);
       if (obj.shape != PlacedObject::Shape::Tile) {
         warn(where, "has no type (template name); ignored");
         return;
@@ -910,13 +922,20 @@ void report(const LevelLoadResult& r, bool logErrors = true) {
 
 const char* propertyTypeName(PropertyType t) {
   switch (t) {
-    case PropertyType::Bool: return "bool";
-    case PropertyType::Int: return "int";
-    case PropertyType::Float: return "float";
-    case PropertyType::String: return "string";
-    case PropertyType::Color: return "color";
-    case PropertyType::File: return "file";
-    case PropertyType::Object: return "object";
+    case PropertyType::Bool:
+      return "bool";
+    case PropertyType::Int:
+      return "int";
+    case PropertyType::Float:
+      return "float";
+    case PropertyType::String:
+      return "string";
+    case PropertyType::Color:
+      return "color";
+    case PropertyType::File:
+      return "file";
+    case PropertyType::Object:
+      return "object";
   }
   return "?";
 }
@@ -971,7 +990,9 @@ bool within(const fs::path& root, const fs::path& path) {
   return true;
 }
 
-void setLevelContentRoot(const fs::path& contentDir) { g_contentRoot = contentDir.empty() ? fs::path() : absoluteNormal(contentDir); }
+void setLevelContentRoot(const fs::path& contentDir) {
+  g_contentRoot = contentDir.empty() ? fs::path() : absoluteNormal(contentDir);
+}
 
 LevelLoadResult loadTiledLevel(const fs::path& file, bool logErrors) {
   std::string text, err;

@@ -35,16 +35,16 @@ struct LevelLoadResult {
 };
 
 // Limits past which a map is rejected rather than trusted.
-inline constexpr int kMaxMapSide = 1 << 16;          // tiles along one side of a map or layer
-inline constexpr int64_t kMaxLayerCells = 1 << 24;   // cells in one layer's grid
+inline constexpr int kMaxMapSide = 1 << 16;         // tiles along one side of a map or layer
+inline constexpr int64_t kMaxLayerCells = 1 << 24;  // cells in one layer's grid
 // Cells of every tile layer together, a hundred times the largest shipped level. A cell costs
 // about kMapBytesPerCell on its way to the screen (grid, decoding, colliders, draw chunks), so
 // this also bounds what a map can make the game allocate.
 inline constexpr int64_t kMaxMapCells = 1 << 22;
 inline constexpr int64_t kMapBytesPerCell = 64;
 inline constexpr int64_t kMaxMapBytes = kMaxMapCells * kMapBytesPerCell;
-inline constexpr double kMaxPixelCoordinate = 1e7;   // any position or size, in pixels
-inline constexpr size_t kMaxErrors = 50;             // more are summarised in one line
+inline constexpr double kMaxPixelCoordinate = 1e7;  // any position or size, in pixels
+inline constexpr size_t kMaxErrors = 50;            // more are summarised in one line
 
 // Reads `file`; errors name the file by its file name. Every error and warning is also logged.
 // A map inside the content folder (setLevelContentRoot) may only name files inside that folder;
@@ -54,8 +54,7 @@ LevelLoadResult loadTiledLevel(const std::filesystem::path& file, bool logErrors
 
 // The same from text in memory; `baseDir` resolves external tilesets, images and file properties,
 // which must lie inside `contentRoot` unless it is empty.
-LevelLoadResult parseTiledLevel(std::string_view json, std::string_view fileName,
-                                const std::filesystem::path& baseDir,
+LevelLoadResult parseTiledLevel(std::string_view json, std::string_view fileName, const std::filesystem::path& baseDir,
                                 const std::filesystem::path& contentRoot = {});
 
 // The run's content folder; set once by the runner before any level loads.

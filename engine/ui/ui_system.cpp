@@ -161,8 +161,8 @@ void UiSystem::layoutCanvas(Canvas& c, Vec2 screen) {
   canvasNodes_.push_back({&c, {begin, int(nodes_.size())}});
 }
 
-void UiSystem::layoutTree(GameObject& o, int parentNode, float parentAlpha, bool parentInteractable,
-                          bool parentBlocks, Canvas& canvas, float scale, float screenH) {
+void UiSystem::layoutTree(GameObject& o, int parentNode, float parentAlpha, bool parentInteractable, bool parentBlocks,
+                          Canvas& canvas, float scale, float screenH) {
   if (!o.activeSelf()) return;
   Node n;
   n.object = &o;
@@ -174,9 +174,12 @@ void UiSystem::layoutTree(GameObject& o, int parentNode, float parentAlpha, bool
     Component* c = comp.get();
     if (!c->enabled()) continue;
     const ComponentType& t = c->type();
-    if (t.isA(UiRect::staticType())) n.rect = static_cast<UiRect*>(c);
-    else if (t.isA(UiGraphic::staticType()) && !n.graphic) n.graphic = static_cast<UiGraphic*>(c);
-    else if (t.isA(UiSelectable::staticType()) && !n.selectable) n.selectable = static_cast<UiSelectable*>(c);
+    if (t.isA(UiRect::staticType()))
+      n.rect = static_cast<UiRect*>(c);
+    else if (t.isA(UiGraphic::staticType()) && !n.graphic)
+      n.graphic = static_cast<UiGraphic*>(c);
+    else if (t.isA(UiSelectable::staticType()) && !n.selectable)
+      n.selectable = static_cast<UiSelectable*>(c);
     else if (t.isA(UiCanvasGroup::staticType())) {
       auto* g = static_cast<UiCanvasGroup*>(c);
       if (g->ignoreParentGroups) {
@@ -353,8 +356,10 @@ void UiSystem::insertText(std::string_view utf8) {
 }
 
 UiSelectable* UiSystem::findNeighbour(UiSelectable& from, Vec2 dir) const {
-  const Handle<UiSelectable>* explicitNav = dir.y < 0 ? &from.navUp : dir.y > 0 ? &from.navDown
-                                            : dir.x < 0 ? &from.navLeft : &from.navRight;
+  const Handle<UiSelectable>* explicitNav = dir.y < 0   ? &from.navUp
+                                            : dir.y > 0 ? &from.navDown
+                                            : dir.x < 0 ? &from.navLeft
+                                                        : &from.navRight;
   if (UiSelectable* n = explicitNav->get(); n && n->isInteractable() && n->navigable) return n;
   const Node* self = nullptr;
   for (const Node& n : nodes_)
@@ -393,15 +398,21 @@ void UiSystem::navigate(World&) {
   }
   Vec2 dir{};
   // Screen directions (y down). The stick counts once per push past the dead zone.
-  if (in.pressed(Key::Up) || in.pressed(GamepadButton::DPadUp)) dir = {0, -1};
-  else if (in.pressed(Key::Down) || in.pressed(GamepadButton::DPadDown)) dir = {0, 1};
-  else if (in.pressed(Key::Left) || in.pressed(GamepadButton::DPadLeft)) dir = {-1, 0};
-  else if (in.pressed(Key::Right) || in.pressed(GamepadButton::DPadRight)) dir = {1, 0};
+  if (in.pressed(Key::Up) || in.pressed(GamepadButton::DPadUp))
+    dir = {0, -1};
+  else if (in.pressed(Key::Down) || in.pressed(GamepadButton::DPadDown))
+    dir = {0, 1};
+  else if (in.pressed(Key::Left) || in.pressed(GamepadButton::DPadLeft))
+    dir = {-1, 0};
+  else if (in.pressed(Key::Right) || in.pressed(GamepadButton::DPadRight))
+    dir = {1, 0};
   float sx = in.analogAxis(Axis::Horizontal), sy = in.analogAxis(Axis::Vertical);
   float latched[2] = {std::fabs(sx) > 0.5f ? sign(sx) : 0.0f, std::fabs(sy) > 0.5f ? sign(sy) : 0.0f};
   if (dir == Vec2{}) {
-    if (latched[0] != 0 && latched[0] != stickLatch_[0]) dir = {latched[0], 0};
-    else if (latched[1] != 0 && latched[1] != stickLatch_[1]) dir = {0, -latched[1]};
+    if (latched[0] != 0 && latched[0] != stickLatch_[0])
+      dir = {latched[0], 0};
+    else if (latched[1] != 0 && latched[1] != stickLatch_[1])
+      dir = {0, -latched[1]};
   }
   stickLatch_[0] = latched[0];
   stickLatch_[1] = latched[1];
@@ -436,8 +447,10 @@ void UiSystem::drawCanvas(Canvas& c, DrawList& list, RenderSystem& rs) {
   if (range == canvasNodes_.end()) return;
   bool world = c.renderMode == CanvasRenderMode::WorldSpace;
   SortKey key;
-  if (world) key = {rs.sortingLayers().index(c.sortingLayer), c.orderInLayer, c.sequence_};
-  else key = {c.sortOrder, 0, c.sequence_};
+  if (world)
+    key = {rs.sortingLayers().index(c.sortingLayer), c.orderInLayer, c.sequence_};
+  else
+    key = {c.sortOrder, 0, c.sequence_};
   Vec2 origin;
   if (world) {
     Vec2 p = c.gameObject().transform().position2();

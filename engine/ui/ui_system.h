@@ -36,8 +36,8 @@ namespace fq {
 // What pointer handlers receive.
 struct PointerEvent {
   int64_t pointerId = 0;
-  Vec2 position;        // window pixels, y down
-  Vec2 pressPosition;   // where this pointer went down
+  Vec2 position;       // window pixels, y down
+  Vec2 pressPosition;  // where this pointer went down
   bool isMouse = false;
 };
 
@@ -154,17 +154,17 @@ class UiSystem final : public Subsystem, public ScreenLayer {
   void attachToRenderer(RenderSystem& rs);
 
   struct Node {
-    UiRect* rect = nullptr;     // null for an object without one
+    UiRect* rect = nullptr;  // null for an object without one
     GameObject* object = nullptr;
     Canvas* canvas = nullptr;
     UiGraphic* graphic = nullptr;
     UiSelectable* selectable = nullptr;
-    Rect canvasRect;            // canvas units (y up)
-    Rect screen;                // window pixels (top-left, y down)
+    Rect canvasRect;  // canvas units (y up)
+    Rect screen;      // window pixels (top-left, y down)
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
-    int parent = -1;            // index of the parent node
+    int parent = -1;  // index of the parent node
   };
   const std::vector<Node>& nodes() const { return nodes_; }
 

@@ -123,8 +123,7 @@ void UiImage::drawUi(const UiDrawArgs& args) {
       DrawVertex v;
       v.position = args.map({r.x + unit.x * r.w, r.y + unit.y * r.h});
       v.color = c;
-      if (image && iw > 0 && ih > 0)
-        v.uv = {(tex.x + unit.x * tex.w) / iw, (tex.y + (1 - unit.y) * tex.h) / ih};
+      if (image && iw > 0 && ih > 0) v.uv = {(tex.x + unit.x * tex.w) / iw, (tex.y + (1 - unit.y) * tex.h) / ih};
       return v;
     };
     float dir = clockwise ? 1.0f : -1.0f;
@@ -192,11 +191,16 @@ SelectableState UiSelectable::state() const {
 
 Color UiSelectable::stateColor() const {
   switch (state()) {
-    case SelectableState::Normal: return normalColor;
-    case SelectableState::Highlighted: return highlightedColor;
-    case SelectableState::Pressed: return pressedColor;
-    case SelectableState::Selected: return selectedColor;
-    case SelectableState::Disabled: return disabledColor;
+    case SelectableState::Normal:
+      return normalColor;
+    case SelectableState::Highlighted:
+      return highlightedColor;
+    case SelectableState::Pressed:
+      return pressedColor;
+    case SelectableState::Selected:
+      return selectedColor;
+    case SelectableState::Disabled:
+      return disabledColor;
   }
   return normalColor;
 }
@@ -310,8 +314,10 @@ void UiInputField::pointerUp(const PointerEvent&, bool inside) {
 void UiInputField::submit() {
   UiSystem* ui = uiSystemOf(world());
   if (!ui) return;
-  if (isFocused()) endEdit();
-  else ui->focus(this);
+  if (isFocused())
+    endEdit();
+  else
+    ui->focus(this);
 }
 
 void UiInputField::lateUpdate() {

@@ -15,8 +15,8 @@ namespace fq {
 struct UiDrawArgs {
   DrawList& list;
   RenderSystem& rs;
-  Rect rect;           // the element, canvas units
-  float alpha = 1;     // canvas groups' product
+  Rect rect;        // the element, canvas units
+  float alpha = 1;  // canvas groups' product
   SortKey key;
   bool world = false;
   float pixelsPerCanvasUnit = 1;  // for text rasterisation
@@ -26,7 +26,8 @@ struct UiDrawArgs {
   Vec2 worldOrigin;
 
   Vec2 map(Vec2 u) const {
-    return world ? Vec2{worldOrigin.x + u.x * scale, worldOrigin.y + u.y * scale} : Vec2{u.x * scale, screenHeight - u.y * scale};
+    return world ? Vec2{worldOrigin.x + u.x * scale, worldOrigin.y + u.y * scale}
+                 : Vec2{u.x * scale, screenHeight - u.y * scale};
   }
   void addRect(Rect canvasRect, ImageId image, Rect texRect, Color color) const;
 };
@@ -51,11 +52,11 @@ enum class FillMethod : uint8_t { None, Horizontal, Radial360 };
 class UiImage final : public UiGraphic {
   FQ_COMPONENT(UiImage, UiGraphic)
  public:
-  SpriteDesc sprite;            // empty: a plain colour rectangle
+  SpriteDesc sprite;  // empty: a plain colour rectangle
   FillMethod fillMethod = FillMethod::None;
-  float fillAmount = 1;         // 0..1
-  bool fillFromRight = false;   // horizontal: fill from the right edge
-  bool clockwise = true;        // radial: from 12 o'clock
+  float fillAmount = 1;        // 0..1
+  bool fillFromRight = false;  // horizontal: fill from the right edge
+  bool clockwise = true;       // radial: from 12 o'clock
 
   void drawUi(const UiDrawArgs& args) override;
 
@@ -69,10 +70,10 @@ class UiText final : public UiGraphic {
   FQ_COMPONENT(UiText, UiGraphic)
  public:
   std::string text;
-  float fontSize = 32;          // canvas units
+  float fontSize = 32;  // canvas units
   bool bold = false;
   TextAlign alignment = TextAlign::Left;
-  bool wrap = false;            // break lines at the rectangle's width
+  bool wrap = false;  // break lines at the rectangle's width
 
   UiText() { raycastTarget = false; }
   void setText(std::string t) { text = std::move(t); }
@@ -134,8 +135,8 @@ class UiButton final : public UiSelectable {
   FQ_COMPONENT(UiButton, UiSelectable)
  public:
   Event<> onClick;
-  Event<> onPress;    // a pointer went down on it (hold buttons)
-  Event<> onRelease;  // that pointer let go, wherever it is
+  Event<> onPress;        // a pointer went down on it (hold buttons)
+  Event<> onRelease;      // that pointer let go, wherever it is
   SceneEvent clickCalls;  // handlers named in level or template data ("onClick"), called with onClick
 
   // Presses it as a click would (scripts, submit).
@@ -157,7 +158,7 @@ class UiSlider final : public UiSelectable {
   float maxValue = 1;
   float value = 0;
   bool wholeNumbers = false;
-  Handle<UiImage> fillImage;    // its fill amount follows the value
+  Handle<UiImage> fillImage;  // its fill amount follows the value
   Event<float> onValueChanged;
 
   void setValue(float v);
@@ -176,8 +177,8 @@ class UiInputField final : public UiSelectable {
  public:
   std::string text;
   std::string placeholder;
-  int characterLimit = 0;       // characters (not bytes); 0 = no limit
-  Handle<UiText> textComponent; // shows the text, or the placeholder while empty
+  int characterLimit = 0;        // characters (not bytes); 0 = no limit
+  Handle<UiText> textComponent;  // shows the text, or the placeholder while empty
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
 

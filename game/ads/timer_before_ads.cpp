@@ -1,17 +1,16 @@
 #include "game/ads/timer_before_ads.h"
 
-#include "game/ads/ad_sdk.h"
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
+#include "game/ads/ad_sdk.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_map_type.h"
 #include "game/flow/pause_reasons.h"
-#include "game/player/player.h"
 #include "game/persistence/game_bridge.h"
+#include "game/player/player.h"
 
 namespace fq {
 

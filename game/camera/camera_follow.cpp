@@ -1,7 +1,6 @@
 #include "game/camera/camera_follow.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -46,13 +45,17 @@ CameraFollow::FocusArea::FocusArea(Rect b, Vec2 size) {
 
 void CameraFollow::FocusArea::Update(Rect b) {
   float shiftX = 0;
-  if (b.min().x < left) shiftX = b.min().x - left;
-  else if (b.max().x > right) shiftX = b.max().x - right;
+  if (b.min().x < left)
+    shiftX = b.min().x - left;
+  else if (b.max().x > right)
+    shiftX = b.max().x - right;
   left += shiftX;
   right += shiftX;
   float shiftY = 0;
-  if (b.min().y < bottom) shiftY = b.min().y - bottom;
-  else if (b.max().y > top) shiftY = b.max().y - top;
+  if (b.min().y < bottom)
+    shiftY = b.min().y - bottom;
+  else if (b.max().y > top)
+    shiftY = b.max().y - top;
   top += shiftY;
   bottom += shiftY;
   centre = {(left + right) / 2, (top + bottom) / 2};
@@ -135,8 +138,10 @@ void CameraFollow::update() {
 
 float CameraFollow::idleZoomTarget(float dt) {
   const bool idle = timeCounting >= timeDelay && allowZoomInZoomOut;
-  if (idle) idleZoom_ = std::min(1.0f, idleZoom_ + dt / idleEaseInTime);
-  else idleZoom_ = idleEaseOutTime > 0 ? std::max(0.0f, idleZoom_ - dt / idleEaseOutTime) : 0.0f;
+  if (idle)
+    idleZoom_ = std::min(1.0f, idleZoom_ + dt / idleEaseInTime);
+  else
+    idleZoom_ = idleEaseOutTime > 0 ? std::max(0.0f, idleZoom_ - dt / idleEaseOutTime) : 0.0f;
   const float eased = idleZoom_ * idleZoom_ * (3 - 2 * idleZoom_);
   return maxSize + (minSize - maxSize) * eased;
 }
@@ -171,10 +176,14 @@ void CameraFollow::lateUpdate() {
     }
   }
 
-  if (isZooming) cam->orthographicSize = lerp(cam->orthographicSize, ZoomSize, zoomSpeed * dt);
-  else if (idleEaseInTime > 0) cam->orthographicSize = lerp(cam->orthographicSize, idleZoomTarget(dt), speed * dt * 3);
-  else if (timeCounting >= timeDelay && allowZoomInZoomOut) cam->orthographicSize = lerp(cam->orthographicSize, minSize, speed * dt);
-  else cam->orthographicSize = lerp(cam->orthographicSize, maxSize, speed * dt * 3);
+  if (isZooming)
+    cam->orthographicSize = lerp(cam->orthographicSize, ZoomSize, zoomSpeed * dt);
+  else if (idleEaseInTime > 0)
+    cam->orthographicSize = lerp(cam->orthographicSize, idleZoomTarget(dt), speed * dt * 3);
+  else if (timeCounting >= timeDelay && allowZoomInZoomOut)
+    cam->orthographicSize = lerp(cam->orthographicSize, minSize, speed * dt);
+  else
+    cam->orthographicSize = lerp(cam->orthographicSize, maxSize, speed * dt * 3);
 
   currentLookAheadX = smoothDamp(currentLookAheadX, targetLookAheadX, smoothLookVelocityX, lookSmoothTimeX, dt);
 

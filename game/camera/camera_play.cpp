@@ -58,7 +58,8 @@ CameraPlay_Shake* CameraPlay::Running(World& w) {
   Camera* cam = currentCamera(w);
   if (!cam) return nullptr;
   for (const auto& c : cam->gameObject().components())
-    if (c && c->enabled() && c->type().isA(CameraPlay_Shake::staticType())) return static_cast<CameraPlay_Shake*>(c.get());
+    if (c && c->enabled() && c->type().isA(CameraPlay_Shake::staticType()))
+      return static_cast<CameraPlay_Shake*>(c.get());
   return nullptr;
 }
 

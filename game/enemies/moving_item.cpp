@@ -29,8 +29,7 @@ void MovingItem::update() {
   if (!c) return;
   const auto& col = c->collisions;
   const bool right = _direction.x > 0;
-  if ((right && col.right) || (!right && col.left) ||
-      (!canBeFallDown && col.below && !c->isGrounedAhead(right))) {
+  if ((right && col.right) || (!right && col.left) || (!canBeFallDown && col.below && !c->isGrounedAhead(right))) {
     _direction = Vec2{-_direction.x, -_direction.y};
     const Vec3 s = transform().localScale();
     transform().setLocalScale(Vec3{-s.x, s.y, s.z});

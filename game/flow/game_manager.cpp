@@ -1,7 +1,8 @@
 #include "game/flow/game_manager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -114,8 +115,10 @@ Sequence GameManager::StartSequence() {
 void GameManager::StartGame() {
   playStarted_ = true;
   State = GameState::Playing;
-  if (LevelManager* lm = LevelManager::Instance.get()) lm->StartGame();
-  else log::error("GameManager: the level has no LevelManager");
+  if (LevelManager* lm = LevelManager::Instance.get())
+    lm->StartGame();
+  else
+    log::error("GameManager: the level has no LevelManager");
   if (fq::Player* p = Player.get()) p->isPlaying = true;
   std::vector<IListener*> found;
   world().findObjectsOfType<IListener>(found);
@@ -138,8 +141,7 @@ void GameManager::RemoveListener(IListener* obj) {
       h = nullptr;  // a hole while a broadcast walks the list; compacted below or after it
       break;
     }
-  if (broadcastDepth_ == 0)
-    std::erase_if(listeners, [](const Handle<IListener>& h) { return !h && !h.expired(); });
+  if (broadcastDepth_ == 0) std::erase_if(listeners, [](const Handle<IListener>& h) { return !h && !h.expired(); });
 }
 
 void GameManager::broadcast(void (IListener::*event)()) {
@@ -152,8 +154,7 @@ void GameManager::broadcast(void (IListener::*event)()) {
     IListener* l = listeners[i].get();
     if (l) (l->*event)();
   }
-  if (--broadcastDepth_ == 0)
-    std::erase_if(listeners, [](const Handle<IListener>& h) { return !h && !h.expired(); });
+  if (--broadcastDepth_ == 0) std::erase_if(listeners, [](const Handle<IListener>& h) { return !h && !h.expired(); });
 }
 
 void GameManager::Gamepause() {
@@ -309,8 +310,12 @@ void GameManager::registerTrace() {
     fq::Player* p = gm ? gm->Player.get() : nullptr;
     if (!p) return nullptr;
     const Vec2 pos = p->transform().position2();
-    return Json{{"x", pos.x}, {"y", pos.y}, {"vx", p->velocity.x}, {"vy", p->velocity.y},
-                {"grounded", p->isGrounded()}, {"facing", p->isFacingRight() ? 1 : -1}};
+    return Json{{"x", pos.x},
+                {"y", pos.y},
+                {"vx", p->velocity.x},
+                {"vy", p->velocity.y},
+                {"grounded", p->isGrounded()},
+                {"facing", p->isFacingRight() ? 1 : -1}};
   });
   world().addTraceField("state", [self]() -> Json {
     GameManager* gm = self.get();

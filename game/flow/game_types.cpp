@@ -6,12 +6,18 @@ namespace fq {
 
 const char* gameStateName(GameState s) {
   switch (s) {
-    case GameState::Menu: return "Menu";
-    case GameState::Playing: return "Playing";
-    case GameState::GameOver: return "GameOver";
-    case GameState::Success: return "Success";
-    case GameState::Pause: return "Pause";
-    case GameState::Waiting: return "Waiting";
+    case GameState::Menu:
+      return "Menu";
+    case GameState::Playing:
+      return "Playing";
+    case GameState::GameOver:
+      return "GameOver";
+    case GameState::Success:
+      return "Success";
+    case GameState::Pause:
+      return "Pause";
+    case GameState::Waiting:
+      return "Waiting";
   }
   return "?";
 }

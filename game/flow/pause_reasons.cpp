@@ -6,8 +6,10 @@ namespace fq::pause {
 
 void Hold(World& world, std::string_view reason, unsigned parts, bool acrossScenes) {
   auto apply = [&](Arbiter& a, bool wanted) {
-    if (wanted) a.request(reason, 0.0f, acrossScenes);
-    else a.release(reason);
+    if (wanted)
+      a.request(reason, 0.0f, acrossScenes);
+    else
+      a.release(reason);
   };
   apply(world.timeScale(), (parts & Time) != 0);
   apply(world.masterVolume(), (parts & Volume) != 0);

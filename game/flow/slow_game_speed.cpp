@@ -48,8 +48,10 @@ void SlowGameSpeed::onTriggerExit(Collider2D& other) {
 void SlowGameSpeedTrigger::onTriggerEnter(Collider2D& other) {
   SlowGameSpeed* t = target.get();
   if (!t || !other.gameObject().getComponent<Player>()) return;
-  if (isStart) t->Begin();
-  else t->End();
+  if (isStart)
+    t->Begin();
+  else
+    t->End();
 }
 
 }  // namespace fq

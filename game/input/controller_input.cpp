@@ -146,14 +146,18 @@ void ControllerInput::update() {
 
   Player* p = hero();
   if (p) {
-    if (isMoveLeft) p->MoveLeft();
-    else if (isMoveRight) p->MoveRight();
+    if (isMoveLeft)
+      p->MoveLeft();
+    else if (isMoveRight)
+      p->MoveRight();
     if (UiCanvasGroup* g = ActionButtons.get(); g && g->alpha == 0) p->CancelRangeHolding();
   }
 
   if (const Input* in = frameInput(world())) {
-    if (useKeyboardInput) keyboardPath(*in);
-    else gamepadPath(*in);
+    if (useKeyboardInput)
+      keyboardPath(*in);
+    else
+      gamepadPath(*in);
   }
   updateControls();
 }
@@ -166,10 +170,14 @@ void ControllerInput::keyboardPath(const Input& in) {
     auto pressed = [&](Key k) { return k != Key::None && in.pressed(k); };
     auto released = [&](Key k) { return k != Key::None && in.released(k); };
     // One left/right event a frame, in this order.
-    if (pressed(kb->Left)) MoveLeft(false);
-    else if (pressed(kb->Right)) MoveRight(false);
-    else if (released(kb->Left)) StopMove(-1);
-    else if (released(kb->Right)) StopMove(1);
+    if (pressed(kb->Left))
+      MoveLeft(false);
+    else if (pressed(kb->Right))
+      MoveRight(false);
+    else if (released(kb->Left))
+      StopMove(-1);
+    else if (released(kb->Right))
+      StopMove(1);
 
     if (pressed(kb->Down)) MoveDown();
     if (released(kb->Down)) StopMove(0);
@@ -215,30 +223,40 @@ void ControllerInput::keyboardModeGamepad(const Input& in) {
 
   const float x = padDirection(in, Axis::Horizontal, GamepadButton::DPadLeft, GamepadButton::DPadRight);
   if (x != padX_) {
-    if (x == 1) MoveRight(false);
-    else if (x == -1) MoveLeft(false);
+    if (x == 1)
+      MoveRight(false);
+    else if (x == -1)
+      MoveLeft(false);
     else if (!keyHeld(padX_ > 0 ? right : left)) {
       StopMove(static_cast<int>(padX_));
       // A key still holding the other way keeps the hero walking in this very frame.
       if (Player* p = hero(); p && isPlayingState()) {
-        if (isMoveLeft) p->MoveLeft();
-        else if (isMoveRight) p->MoveRight();
+        if (isMoveLeft)
+          p->MoveLeft();
+        else if (isMoveRight)
+          p->MoveRight();
       }
     }
     padX_ = x;
   } else if (x != 0 && (keyReleased(left) || keyReleased(right))) {
     // A key let go this frame stopped the walk; the stick still holds its way.
-    if (x > 0 && !isMoveRight) MoveRight(false);
-    else if (x < 0 && !isMoveLeft) MoveLeft(false);
+    if (x > 0 && !isMoveRight)
+      MoveRight(false);
+    else if (x < 0 && !isMoveLeft)
+      MoveLeft(false);
   }
 
   // Let go as the arrow keys are: up lets go of the ladder, down stops.
   const float y = padDirection(in, Axis::Vertical, GamepadButton::DPadDown, GamepadButton::DPadUp);
   if (y != padY_) {
-    if (y == 1) MoveUp();
-    else if (y == -1) MoveDown();
-    else if (padY_ > 0 && !keyHeld(up)) StopLadder();
-    else if (padY_ < 0 && !keyHeld(down)) StopMove(0);
+    if (y == 1)
+      MoveUp();
+    else if (y == -1)
+      MoveDown();
+    else if (padY_ > 0 && !keyHeld(up))
+      StopLadder();
+    else if (padY_ < 0 && !keyHeld(down))
+      StopMove(0);
     padY_ = y;
   }
 
@@ -272,8 +290,10 @@ void ControllerInput::gamepadPath(const Input& in) {
     MoveDown();
     preY = -1;
   } else if (y == 0) {
-    if (preY == 1) StopMove(0);
-    else if (preY == -1) StopLadder();
+    if (preY == 1)
+      StopMove(0);
+    else if (preY == -1)
+      StopLadder();
     preY = 0;
   }
 
@@ -306,7 +326,8 @@ void ControllerInput::updateControls() {
   if (UiButton* b = butDogge.get()) b->interactable = p->canDoggle();
   if (UiButton* b = butJetpack.get()) {
     // Shown once the level has given the jetpack; dimmed while the tank is empty.
-    if (b->gameObject().activeSelf() != p->motion.isJetPackAvailable) b->gameObject().setActive(p->motion.isJetPackAvailable);
+    if (b->gameObject().activeSelf() != p->motion.isJetPackAvailable)
+      b->gameObject().setActive(p->motion.isJetPackAvailable);
     b->interactable = p->motion.jetpackEnegry > 0;
   }
   if (GameObject* o = pushAndPullUI.get()) {
@@ -395,12 +416,16 @@ void ControllerInput::MoveRight(bool /*isTouch*/) {
 }
 
 void ControllerInput::StopMove(int _dir) {
-  if (_dir == 1) isHoldingRight = false;
-  else if (_dir == -1) isHoldingLeft = false;
+  if (_dir == 1)
+    isHoldingRight = false;
+  else if (_dir == -1)
+    isHoldingLeft = false;
   if (isPlayingState())
     if (Player* p = hero()) p->StopMove();
-  if (_dir == 1) isMoveRight = false;
-  else if (_dir == -1) isMoveLeft = false;
+  if (_dir == 1)
+    isMoveRight = false;
+  else if (_dir == -1)
+    isMoveLeft = false;
 }
 
 void ControllerInput::StopMoveForTouch(int /*_dir*/) {
@@ -496,8 +521,10 @@ void ControllerInput::ThrowGrenade() {
 void ControllerInput::RunOrSlide() {
   Player* p = hero();
   if (!p || p->isInCannon() || !isPlayingState()) return;
-  if (p->isRunning) p->Slide();
-  else p->Run();
+  if (p->isRunning)
+    p->Slide();
+  else
+    p->Run();
 }
 
 void ControllerInput::UseJetpack() {
@@ -510,7 +537,8 @@ void ControllerInput::UseJetpack() {
 
 void ControllerInput::StopUseJetpack() {
   Player* p = hero();
-  if (!p || p->isSliding() || climbing(*p) || onRope(*p) || p->isClimbOnTop() || p->wallSliding() || !isPlayingState()) return;
+  if (!p || p->isSliding() || climbing(*p) || onRope(*p) || p->isClimbOnTop() || p->wallSliding() || !isPlayingState())
+    return;
   p->StopUseJetpack();
 }
 

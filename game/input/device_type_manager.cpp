@@ -84,9 +84,13 @@ void DeviceTypeManager::Apply(DeviceTypeEnum type) {
   bool keyboard;
   switch (type) {
     case DeviceTypeEnum::Desktop:
-    case DeviceTypeEnum::TV: keyboard = true; break;
+    case DeviceTypeEnum::TV:
+      keyboard = true;
+      break;
     case DeviceTypeEnum::Mobile:
-    case DeviceTypeEnum::Tablet: keyboard = false; break;
+    case DeviceTypeEnum::Tablet:
+      keyboard = false;
+      break;
     default:
       log::warning("Неизвестный тип устройства: {}", static_cast<int>(type));
       return;

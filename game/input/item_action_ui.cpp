@@ -6,10 +6,10 @@
 #include "engine/core/world.h"
 #include "engine/physics/layers.h"
 #include "engine/render/render_system.h"
+#include "engine/scene/runner.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
 #include "game/flow/game_manager.h"
-#include "engine/scene/runner.h"
 #include "game/input/black_screen_ui.h"
 #include "game/input/default_value_keyboard.h"
 #include "game/persistence/global_value.h"
@@ -145,8 +145,10 @@ void ItemActionUI::broadcastFreeze(bool on) {
   std::vector<IListener*> listeners;
   world().findObjectsOfType<IListener>(listeners);
   for (IListener* l : listeners) {
-    if (on) l->IOnStopMovingOn();
-    else l->IOnStopMovingOff();
+    if (on)
+      l->IOnStopMovingOn();
+    else
+      l->IOnStopMovingOff();
   }
   if (GameManager* gm = GameManager::Instance.get()) gm->ActiveStopTimer(on);
 }

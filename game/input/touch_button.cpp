@@ -29,20 +29,48 @@ void TouchButton::Press() {
   ControllerInput* ci = ControllerInput::Instance.get();
   if (!ci) return;
   switch (action) {
-    case Action::Left: ci->MoveLeft(true); break;
-    case Action::Right: ci->MoveRight(true); break;
-    case Action::Up: ci->MoveUp(); break;
-    case Action::Down: ci->MoveDown(); break;
-    case Action::Jump: ci->Jump(); break;
-    case Action::Melee: ci->MeleeAttack(); break;
-    case Action::Shoot: ci->AttackButtonDown(); break;
-    case Action::Throw: ci->ThrowGrenade(); break;
-    case Action::RunOrSlide: ci->RunOrSlide(); break;
-    case Action::Jetpack: ci->UseJetpack(); break;
-    case Action::Dogge: ci->Dogge(); break;
-    case Action::DialogueNext: ci->DialogueTapToNext(); break;
-    case Action::PushPull: ci->PushPullDrag(); break;
-    case Action::Rope: ci->RopeClick(); break;
+    case Action::Left:
+      ci->MoveLeft(true);
+      break;
+    case Action::Right:
+      ci->MoveRight(true);
+      break;
+    case Action::Up:
+      ci->MoveUp();
+      break;
+    case Action::Down:
+      ci->MoveDown();
+      break;
+    case Action::Jump:
+      ci->Jump();
+      break;
+    case Action::Melee:
+      ci->MeleeAttack();
+      break;
+    case Action::Shoot:
+      ci->AttackButtonDown();
+      break;
+    case Action::Throw:
+      ci->ThrowGrenade();
+      break;
+    case Action::RunOrSlide:
+      ci->RunOrSlide();
+      break;
+    case Action::Jetpack:
+      ci->UseJetpack();
+      break;
+    case Action::Dogge:
+      ci->Dogge();
+      break;
+    case Action::DialogueNext:
+      ci->DialogueTapToNext();
+      break;
+    case Action::PushPull:
+      ci->PushPullDrag();
+      break;
+    case Action::Rope:
+      ci->RopeClick();
+      break;
   }
 }
 
@@ -52,15 +80,32 @@ void TouchButton::Release() {
   if (!ci) return;
   switch (action) {
     // Only the released side stops: a finger rolling from one arrow to the other keeps walking.
-    case Action::Left: ci->StopMove(-1); break;
-    case Action::Right: ci->StopMove(1); break;
-    case Action::Up: ci->StopLadder(); break;
-    case Action::Down: ci->StopMove(0); break;
-    case Action::Jump: ci->JumpOff(); break;
-    case Action::Shoot: ci->RangeAttackUp(); break;
-    case Action::Jetpack: ci->StopUseJetpack(); break;
-    case Action::PushPull: ci->PushPullStop(); break;
-    default: break;
+    case Action::Left:
+      ci->StopMove(-1);
+      break;
+    case Action::Right:
+      ci->StopMove(1);
+      break;
+    case Action::Up:
+      ci->StopLadder();
+      break;
+    case Action::Down:
+      ci->StopMove(0);
+      break;
+    case Action::Jump:
+      ci->JumpOff();
+      break;
+    case Action::Shoot:
+      ci->RangeAttackUp();
+      break;
+    case Action::Jetpack:
+      ci->StopUseJetpack();
+      break;
+    case Action::PushPull:
+      ci->PushPullStop();
+      break;
+    default:
+      break;
   }
 }
 

@@ -11,8 +11,20 @@ class TouchButton final : public Component {
   FQ_COMPONENT(TouchButton, Component)
  public:
   enum class Action {
-    Left = 0, Right = 1, Up = 2, Down = 3, Jump = 4, Melee = 5, Shoot = 6, Throw = 7,
-    RunOrSlide = 8, Jetpack = 9, Dogge = 10, DialogueNext = 11, PushPull = 12, Rope = 13,
+    Left = 0,
+    Right = 1,
+    Up = 2,
+    Down = 3,
+    Jump = 4,
+    Melee = 5,
+    Shoot = 6,
+    Throw = 7,
+    RunOrSlide = 8,
+    Jetpack = 9,
+    Dogge = 10,
+    DialogueNext = 11,
+    PushPull = 12,
+    Rope = 13,
   };
   Action action = Action::Left;
 

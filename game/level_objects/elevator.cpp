@@ -73,8 +73,10 @@ void Elevator::Up() {
 }
 
 void Elevator::Down() {
-  if (nextPoint - 1 >= 0) go(nextPoint - 1);
-  else nextPoint = 0;
+  if (nextPoint - 1 >= 0)
+    go(nextPoint - 1);
+  else
+    nextPoint = 0;
 }
 
 void Elevator::Play() {
@@ -90,7 +92,8 @@ void Elevator::Stop() {
 void Elevator::update() {
   if (!isMoving) return;
   GameObject* m = movingObj.get();
-  const GameObject* stop = nextPoint >= 0 && nextPoint < static_cast<int>(paths.size()) ? paths[nextPoint].get() : nullptr;
+  const GameObject* stop =
+      nextPoint >= 0 && nextPoint < static_cast<int>(paths.size()) ? paths[nextPoint].get() : nullptr;
   if (!m || !stop) {
     Stop();
     return;
@@ -166,8 +169,10 @@ void ElevatorTriggerButton::update() {
   const InputSubsystem* in = world().subsystem<InputSubsystem>();
   if (!in) return;
   auto request = [&] {
-    if (buttonType == Type::DOWN) t->Down();
-    else if (Elevator* e = t->elevator.get()) e->Up();
+    if (buttonType == Type::DOWN)
+      t->Down();
+    else if (Elevator* e = t->elevator.get())
+      e->Up();
   };
   if (in->input.pressed(Key::Mouse1)) {
     const Camera* cam = Camera::main(world());

@@ -47,8 +47,10 @@ Sequence JumpProp::StartCo() {
   if (ParticleEmitter* b = bubble.get()) b->gameObject().setActive(effectChoose == EffectChoose::Bubble);
   if (ParticleEmitter* n = newFX.get()) n->gameObject().setActive(effectChoose == EffectChoose::New);
   bubbleFX = nullptr;
-  if (effectChoose == EffectChoose::Bubble) bubbleFX = bubble;
-  else if (effectChoose == EffectChoose::New) bubbleFX = newFX;
+  if (effectChoose == EffectChoose::Bubble)
+    bubbleFX = bubble;
+  else if (effectChoose == EffectChoose::New)
+    bubbleFX = newFX;
   if (ParticleEmitter* fx = bubbleFX.get()) fx->startSize *= radius / 0.8f;
   co_await seconds(1);
   anim = getComponent<Animator>();

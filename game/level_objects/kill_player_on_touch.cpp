@@ -34,16 +34,20 @@ Sequence KillPlayerOnTouch::Judge(Handle<GameObject> other, bool isPlayer) {
   Player* hero = isPlayer ? o->getComponent<Player>() : nullptr;
   if (killAnything) {
     // Deactivating the hero would leave the level with nobody to respawn.
-    if (hero) killHero();
-    else o->setActive(false);
+    if (hero)
+      killHero();
+    else
+      o->setActive(false);
     co_return;
   }
   if (hero) {
     if (thisIsKillZone) {
       killHero();
     } else if (o->layer() != LayerMask::nameToLayer("HidingZone")) {
-      if (ignoreShield) killHero();
-      else if (hero->isPlaying) hero->TakeDamage(kLethalDamage, Vec2{}, &gameObject(), o->transform().position());
+      if (ignoreShield)
+        killHero();
+      else if (hero->isPlaying)
+        hero->TakeDamage(kLethalDamage, Vec2{}, &gameObject(), o->transform().position());
     }
     co_return;
   }

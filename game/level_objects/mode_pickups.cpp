@@ -5,10 +5,10 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/input/black_screen_ui.h"
-#include "game/persistence/global_value.h"
-#include "game/player/shield.h"
 #include "game/level_objects/pickup_common.h"
+#include "game/persistence/global_value.h"
 #include "game/player/player.h"
+#include "game/player/shield.h"
 
 namespace fq {
 

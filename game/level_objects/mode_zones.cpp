@@ -67,16 +67,17 @@ void GravityZone::onTriggerExit(Collider2D& other) {
 
 GameObject* Teleport::destination(Vec3 currentPos) const {
   const GameObject* p1 = position1.get();
-  const bool atFirst = p1 && (Vec2{currentPos.x, currentPos.y} - Vec2{p1->transform().position().x,
-                                                                      p1->transform().position().y})
-                                         .sqrLength() < 9.9999994e-11f;
+  const bool atFirst =
+      p1 && (Vec2{currentPos.x, currentPos.y} - Vec2{p1->transform().position().x, p1->transform().position().y})
+                    .sqrLength() < 9.9999994e-11f;
   return atFirst ? position2.get() : position1.get();
 }
 
 void Teleport::TeleportPlayer(Vec3 currentPos) {
   SoundManager::PlaySfx(sound, 1.0f);
   const GameManager* gm = GameManager::Instance.get();
-  if (Player* hero = gm ? gm->Player.get() : nullptr) hero->Teleport(destination(currentPos), teleportTimer, smoothTranparent);
+  if (Player* hero = gm ? gm->Player.get() : nullptr)
+    hero->Teleport(destination(currentPos), teleportTimer, smoothTranparent);
 }
 
 void Teleport::TeleportObj(Vec3 currentPos, GameObject* obj) {
@@ -99,8 +100,10 @@ void TeleportPoint::onTriggerEnter(Collider2D& other) {
   if (!active || !active->isPlaying) return;
   ::fq::Teleport* t = Teleport.get();
   if (!t) return;
-  if (other.gameObject().getComponent<Player>()) t->TeleportPlayer(transform().position());
-  else if (other.gameObject().getComponent<CanTeleport>()) t->TeleportObj(transform().position(), &other.gameObject());
+  if (other.gameObject().getComponent<Player>())
+    t->TeleportPlayer(transform().position());
+  else if (other.gameObject().getComponent<CanTeleport>())
+    t->TeleportObj(transform().position(), &other.gameObject());
 }
 
 }  // namespace fq

@@ -144,8 +144,7 @@ Sequence SmallerZone::ShrinkCo(Handle<GameObject> who) {
   const PhysicsWorld* pw = PhysicsWorld::of(world());
   if (!box || !pw) co_return;
   const Rect b = box->bounds();
-  if (!pw->overlapBox(Vec2{b.x + b.w / 2, b.y + b.h / 2}, Vec2{b.w, b.h}, 0, LayerMask::getMask({"Player"})))
-    co_return;
+  if (!pw->overlapBox(Vec2{b.x + b.w / 2, b.y + b.h / 2}, Vec2{b.w, b.h}, 0, LayerMask::getMask({"Player"}))) co_return;
   GameObject* o = who.get();
   Player* p = o ? o->getComponent<Player>() : nullptr;
   if (!p || std::fabs(std::fabs(p->transform().localScale().x) - smallerSize) < 1e-5f) co_return;

@@ -50,8 +50,10 @@ FQ_REGISTER(CameraFadeInEffect) {
 
 Sequence AutoDestroy::Run() {
   co_await seconds(lifeTime);
-  if (onlyDisactivity) gameObject().setActive(false);
-  else world().destroy(&gameObject(), lifeTime);
+  if (onlyDisactivity)
+    gameObject().setActive(false);
+  else
+    world().destroy(&gameObject(), lifeTime);
 }
 
 void AutoRotate::update() { transform().rotate(speed * time().deltaTime); }
@@ -134,7 +136,8 @@ void DrawLineHelper::update() {
   if (objectLocalWaypoints.size() >= 2) {
     localWaypoints.clear();
     for (auto& h : objectLocalWaypoints)
-      if (const GameObject* o = h.get(); o && o->activeInHierarchy()) localWaypoints.push_back(o->transform().position());
+      if (const GameObject* o = h.get(); o && o->activeInHierarchy())
+        localWaypoints.push_back(o->transform().position());
   }
   if (localWaypoints.size() < 2) {
     line->setPositionCount(0);

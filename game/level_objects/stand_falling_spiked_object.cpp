@@ -85,8 +85,8 @@ void StandFallingSpikedObject::RespawnPos() {
 Vec3 StandFallingSpikedObject::CalculatePlatformMovement() {
   const double now = time().time;
   if (now < nextMoveTime) return {};
-  PathStep step = advanceAlongPath(globalWaypoints, fromWaypointIndex, percentBetweenWaypoints, time().deltaTime,
-                                   speed, easeAmount);
+  PathStep step = advanceAlongPath(globalWaypoints, fromWaypointIndex, percentBetweenWaypoints, time().deltaTime, speed,
+                                   easeAmount);
   if (!step.moved) return {};
   if (step.segmentDone) {
     ++fromWaypointIndex;

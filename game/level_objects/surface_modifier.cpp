@@ -17,7 +17,8 @@ FQ_REGISTER(SurfaceModifier) {
 void SurfaceModifier::start() {
   if (addForce >= 0) return;
   Animator* a = getComponent<Animator>();
-  if (a && a->controller() && a->controller()->parameterIndex("isMoveBackward") >= 0) a->setBool("isMoveBackward", true);
+  if (a && a->controller() && a->controller()->parameterIndex("isMoveBackward") >= 0)
+    a->setBool("isMoveBackward", true);
 }
 
 void SurfaceModifier::onTriggerStay(Collider2D& other) {

@@ -1,12 +1,12 @@
 #include "game/level_objects/the_gate.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
-#include "engine/audio/audio_source.h"
 #include "game/camera/camera_play.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"

@@ -18,8 +18,8 @@ class UiSelectable;
 class FocusMark final : public Component {
   FQ_COMPONENT(FocusMark, Component)
  public:
-  float scale = 1.15f;        // size of the focused button against its normal size
-  Handle<GameObject> ring;    // shown only while focused; unset: the child named "FocusRing", if any
+  float scale = 1.15f;      // size of the focused button against its normal size
+  Handle<GameObject> ring;  // shown only while focused; unset: the child named "FocusRing", if any
 
   bool focused() const { return focused_; }
 

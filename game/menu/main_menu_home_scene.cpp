@@ -125,11 +125,12 @@ void MainMenuHomeScene::update() {
   const InputSubsystem* in = world().subsystem<InputSubsystem>();
   if (!in) return;
   // An advert over the menu takes Escape and B for itself: one press closes the advert only.
-  const bool back =
-      !AdvertOnScreen(world()) && (in->input.pressed(Key::Escape) || in->input.pressed(GamepadButton::B));
+  const bool back = !AdvertOnScreen(world()) && (in->input.pressed(Key::Escape) || in->input.pressed(GamepadButton::B));
   if (isShown(QuitConfirm)) {
-    if (back) CancelExit();
-    else keepQuitSelection();
+    if (back)
+      CancelExit();
+    else
+      keepQuitSelection();
     return;
   }
   if (isShown(Levels) && back) {

@@ -3,13 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
-#include <cmath>
-
 #include "engine/core/game_object.h"
-#include "engine/scene/runner.h"
 #include "engine/core/world.h"
+#include "engine/scene/runner.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
 #include "game/flow/game_manager.h"

@@ -1,8 +1,9 @@
 #include "game/menu/scene_flow.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <filesystem>
-#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"

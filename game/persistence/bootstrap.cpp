@@ -27,8 +27,10 @@ void Bootstrap::update() {
   waited_ += time().unscaledDeltaTime;
   const bool ready = GameBridge::SDKEnabled || GameBridge::SDKFailed;
   if (!ready && waited_ < sdkTimeout) return;
-  if (!ready) log::warning("the platform did not report ready within {} s; starting anyway", sdkTimeout);
-  else if (GameBridge::SDKFailed) log::warning("the advert layer failed to start; starting without it");
+  if (!ready)
+    log::warning("the platform did not report ready within {} s; starting anyway", sdkTimeout);
+  else if (GameBridge::SDKFailed)
+    log::warning("the advert layer failed to start; starting without it");
   proceeding_ = true;
   startSequence(WaitThenProceed());
 }

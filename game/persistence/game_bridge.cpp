@@ -88,9 +88,10 @@ SaveRecord mergeWithStore(const SaveRecord& record, bool fromBackup,
   const bool storeNewer = storeAt && (!backupWrittenAt || *storeAt >= *backupWrittenAt);
   SaveRecord merged = storeNewer ? SaveRecord::newerOf(record, fromStore) : SaveRecord::newerOf(fromStore, record);
   if (!(merged == record))
-    log::warning("the preference store '{}' is {} than the save backup: {} values are used, and of levels, stars, "
-                 "scrolls and characters the higher", store->filePath().string(), storeNewer ? "newer" : "older",
-                 storeNewer ? "its" : "the backup's");
+    log::warning(
+        "the preference store '{}' is {} than the save backup: {} values are used, and of levels, stars, "
+        "scrolls and characters the higher",
+        store->filePath().string(), storeNewer ? "newer" : "older", storeNewer ? "its" : "the backup's");
   return merged;
 }
 
@@ -178,9 +179,12 @@ void GameBridge::ResetSaveProgress() {
     log::error("IOException: {}", r.error);
     return;
   }
-  if (files::IoResult r = files::removeFile(files::withSuffix(path, ".bak")); !r) log::error("IOException: {}", r.error);
-  if (had) log::info("File deleted successfully.");
-  else log::warning("File does not exist.");
+  if (files::IoResult r = files::removeFile(files::withSuffix(path, ".bak")); !r)
+    log::error("IOException: {}", r.error);
+  if (had)
+    log::info("File deleted successfully.");
+  else
+    log::warning("File does not exist.");
 }
 
 void GameBridge::awake() {

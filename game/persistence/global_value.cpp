@@ -1,9 +1,9 @@
 #include "game/persistence/global_value.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
-
-#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
@@ -22,8 +22,10 @@ int read(std::string_view key, int defaultValue) {
 int readCount(std::string_view key, int defaultValue) { return std::max(0, read(key, defaultValue)); }
 
 void write(std::string_view key, int value) {
-  if (PrefStore* s = GlobalValue::Store()) s->setInt(key, value);
-  else log::error("no preference store: \"{}\" = {} is not kept", key, value);
+  if (PrefStore* s = GlobalValue::Store())
+    s->setInt(key, value);
+  else
+    log::error("no preference store: \"{}\" = {} is not kept", key, value);
 }
 
 // Writes the entry and its field of the record; the save file follows at the end of the frame.
@@ -129,7 +131,9 @@ bool GlobalValue::IsScrollLevelAte(int level, int scrollID) {
   return read(fmt::format("AteScroll{}{}", level, scrollID), 0) == 1;
 }
 
-void GlobalValue::AutoSpawnStore(std::string_view ID, int current) { write(fmt::format("AutoSpawnStore{}", ID), current); }
+void GlobalValue::AutoSpawnStore(std::string_view ID, int current) {
+  write(fmt::format("AutoSpawnStore{}", ID), current);
+}
 int GlobalValue::AutoSpawnGet(std::string_view ID) { return read(fmt::format("AutoSpawnStore{}", ID), 9999); }
 
 void GlobalValue::ResetBigStars() {
@@ -139,9 +143,12 @@ void GlobalValue::ResetBigStars() {
 }
 
 void GlobalValue::SetBigStar(int id) {
-  if (id == 1) bigStar1 = true;
-  else if (id == 2) bigStar2 = true;
-  else if (id == 3) bigStar3 = true;
+  if (id == 1)
+    bigStar1 = true;
+  else if (id == 2)
+    bigStar2 = true;
+  else if (id == 3)
+    bigStar3 = true;
 }
 
 void GlobalValue::ResetRunTimeValues() {

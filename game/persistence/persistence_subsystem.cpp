@@ -1,7 +1,8 @@
 #include "game/persistence/persistence_subsystem.h"
 
-#include <exception>
 #include <fmt/format.h>
+
+#include <exception>
 
 #include "engine/core/log.h"
 #include "engine/core/world_setup.h"
@@ -14,8 +15,7 @@
 
 namespace fq {
 
-PersistenceSubsystem::PersistenceSubsystem(World& world, std::filesystem::path dataFolder,
-                                           std::string languageOverride)
+PersistenceSubsystem::PersistenceSubsystem(World& world, std::filesystem::path dataFolder, std::string languageOverride)
     : world_(world), languageOverride_(std::move(languageOverride)) {
   // Plain concatenation: the relative path begins with its own slash.
   if (!dataFolder.empty()) savePath_ = dataFolder.string() + std::string(GameBridge::PATH_SAVES_EDITOR);
@@ -49,7 +49,8 @@ void addProgressTrace(World& world) {
 
 PersistenceSubsystem& PersistenceSubsystem::install(World& world, const std::filesystem::path& folder,
                                                     std::string languageOverride) {
-  if (!PrefsSubsystem::of(world)) world.addSubsystem(std::make_unique<PrefsSubsystem>(std::make_unique<PrefStore>(folder)));
+  if (!PrefsSubsystem::of(world))
+    world.addSubsystem(std::make_unique<PrefsSubsystem>(std::make_unique<PrefStore>(folder)));
   auto& p = world.addSubsystem(std::make_unique<PersistenceSubsystem>(world, folder, std::move(languageOverride)));
   GameBridge::LoadEditor();
   addProgressTrace(world);
@@ -113,8 +114,7 @@ void PersistenceSubsystem::noteFirstGame() {
   firstGameNoted_ = true;
   if (store->getInt("FirstGame", 0) != 0) return;
   // An empty store (never flushed, or wiped) says nothing about the save file: it stays.
-  if (saveFileFoundAtLoad_)
-    log::info("the preference store has no \"FirstGame\"; the existing save file is kept");
+  if (saveFileFoundAtLoad_) log::info("the preference store has no \"FirstGame\"; the existing save file is kept");
   store->setInt("FirstGame", 1);
   store->save();
 }
@@ -124,8 +124,8 @@ bool setUpPersistence(World& w, const RunOptions& options, std::string&) {
   if (!folder) log::error("progress will not be saved in this run: no usable data folder ({})", folder.error);
   // The record is read against the store (which copy is newer), so the store opens first.
   PrefsSubsystem::ensure(w);
-  w.addSubsystem(std::make_unique<PersistenceSubsystem>(w, folder ? folder.path : std::filesystem::path{},
-                                                        options.lang));
+  w.addSubsystem(
+      std::make_unique<PersistenceSubsystem>(w, folder ? folder.path : std::filesystem::path{}, options.lang));
   // Before the first scene, so that no scene can write the record before it was read.
   GameBridge::LoadEditor();
   // Every entry point plays on the saved progress: a run started straight in a level (--level,

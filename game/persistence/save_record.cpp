@@ -1,9 +1,9 @@
 #include "game/persistence/save_record.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -27,12 +27,12 @@ struct Member {
   int SaveRecord::*intField = nullptr;
   bool SaveRecord::*boolField = nullptr;
   std::string SaveRecord::*stringField = nullptr;
-  int level = 0;   // LevelStars / AteScroll: 1..18
-  int scroll = 0;  // AteScroll: 1..3
-  bool keepBest = false;  // levels the first records lacked: the store may hold the only copy
-  bool core = false;      // every record since the first has it; a file without it is no record
+  int level = 0;                       // LevelStars / AteScroll: 1..18
+  int scroll = 0;                      // AteScroll: 1..3
+  bool keepBest = false;               // levels the first records lacked: the store may hold the only copy
+  bool core = false;                   // every record since the first has it; a file without it is no record
   int lo = INT32_MIN, hi = INT32_MAX;  // the values the game can use; others are clamped at load
-  bool grows = false;     // progress that only ever rises: of two copies the higher is the newer
+  bool grows = false;                  // progress that only ever rises: of two copies the higher is the newer
 };
 
 int* intOf(SaveRecord& r, const Member& m) {
@@ -96,8 +96,8 @@ const std::vector<Member>& members() {
     t.push_back(Member{"openLevels", Kind::Bools3, {}});
     constexpr int kCount = SaveRecord::kMaxCount;
     t.push_back(core(bounded(intMember("SavedCoins", &SaveRecord::SavedCoins, "Coins"), 0, kCount)));
-    t.push_back(core(bounded(intMember("LevelReached", &SaveRecord::LevelReached, "LevelReached"), 0,
-                             SaveRecord::kLevels, true)));
+    t.push_back(core(
+        bounded(intMember("LevelReached", &SaveRecord::LevelReached, "LevelReached"), 0, SaveRecord::kLevels, true)));
     t.push_back(boolMember("isSound", &SaveRecord::isSound));
     t.push_back(boolMember("isMusic", &SaveRecord::isMusic));
     t.push_back(core(bounded(intMember("Lives", &SaveRecord::Lives, "Lives"), 0, SaveRecord::kMaxLives)));
@@ -109,8 +109,8 @@ const std::vector<Member>& members() {
     t.push_back(core(intMember("ChoosenCharacterID", &SaveRecord::ChoosenCharacterID, "choosenCharacterID")));
     for (int l = 1; l <= SaveRecord::kFirstRecordLevels; ++l)
       for (int s = 1; s <= SaveRecord::kScrollsPerLevel; ++s) t.push_back(scrollMember(l, s));
-    t.push_back(intMember("ChoosenCharacterInstanceID", &SaveRecord::ChoosenCharacterInstanceID,
-                          "ChoosenCharacterInstanceID"));
+    t.push_back(
+        intMember("ChoosenCharacterInstanceID", &SaveRecord::ChoosenCharacterInstanceID, "ChoosenCharacterInstanceID"));
     // Added after the first records: appended, so the older members keep their places.
     for (int l = SaveRecord::kFirstRecordLevels + 1; l <= SaveRecord::kLevels; ++l) t.push_back(starsMember(l));
     for (int l = SaveRecord::kFirstRecordLevels + 1; l <= SaveRecord::kLevels; ++l)
@@ -195,10 +195,18 @@ std::string SaveRecord::toJson() const {
   for (const Member& m : members()) {
     OrderedJson v;
     switch (m.kind) {
-      case Kind::Int: v = *intOf(r, m); break;
-      case Kind::Bool: v = r.*m.boolField; break;
-      case Kind::String: v = r.*m.stringField; break;
-      case Kind::Bools3: v = openLevels; break;
+      case Kind::Int:
+        v = *intOf(r, m);
+        break;
+      case Kind::Bool:
+        v = r.*m.boolField;
+        break;
+      case Kind::String:
+        v = r.*m.stringField;
+        break;
+      case Kind::Bools3:
+        v = openLevels;
+        break;
     }
     if (!first) text += ",\n";
     first = false;
@@ -225,8 +233,10 @@ SaveRecordParse SaveRecord::parse(std::string_view text) {
   auto noteKeys = [&](int depth, OrderedJson::parse_event_t event, OrderedJson& parsed) {
     if (event == OrderedJson::parse_event_t::key && depth == 1 && duplicate.empty()) {
       const std::string& key = parsed.get_ref<const std::string&>();
-      if (std::find(seen.begin(), seen.end(), key) != seen.end()) duplicate = key;
-      else seen.push_back(key);
+      if (std::find(seen.begin(), seen.end(), key) != seen.end())
+        duplicate = key;
+      else
+        seen.push_back(key);
     }
     return true;
   };

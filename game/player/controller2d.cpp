@@ -65,7 +65,9 @@ void Controller2D::findCompanions() {
   if (!ladder_) ladder_ = gameObject().getComponent<IControllerLadder>();
 }
 
-Vec3 Controller2D::Move(Vec3 velocity, bool standingOnPlatform) { return Move(velocity, Vec2{}, standingOnPlatform, false); }
+Vec3 Controller2D::Move(Vec3 velocity, bool standingOnPlatform) {
+  return Move(velocity, Vec2{}, standingOnPlatform, false);
+}
 
 Vec3 Controller2D::Move(Vec3 velocity, Vec2 input, bool standingOnPlatform, bool isPlayer) {
   ownerIsPlayer = isPlayer;

@@ -42,7 +42,9 @@ void boolProperty(TypeBuilder<T>& b, std::string name, bool (T::*get)() const, v
       (static_cast<T&>(c).*set)(v);
       return true;
     }
-    Json toJson(const Component& c) const override { return FieldTraits<bool>::toJson((static_cast<const T&>(c).*get)()); }
+    Json toJson(const Component& c) const override {
+      return FieldTraits<bool>::toJson((static_cast<const T&>(c).*get)());
+    }
     void copy(const Component& s, Component& d, const FieldContext&) const override {
       (static_cast<T&>(d).*set)((static_cast<const T&>(s).*get)());
     }

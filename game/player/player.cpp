@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
-#include "game/player/nested_field.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
@@ -18,22 +17,25 @@
 #include "game/level_objects/mode_zones.h"
 #include "game/level_objects/surface_modifier.h"
 #include "game/persistence/global_value.h"
+#include "game/player/nested_field.h"
 #include "game/player/player_check_ladder_zone.h"
 #include "game/player/push_pull.h"
 #include "game/player/shield.h"
 
 namespace fq {
 
-bool FieldTraits<PlayerParameter>::fromJson(const Json& j, PlayerParameter& out, const FieldContext& c, std::string& err) {
+bool FieldTraits<PlayerParameter>::fromJson(const Json& j, PlayerParameter& out, const FieldContext& c,
+                                            std::string& err) {
   if (!j.is_object()) {
     err = "expected {moveSpeed, maxJumpHeight, minJumpHeight, timeToJumpApex}";
     return false;
   }
   PlayerParameter p;
-  const std::pair<const char*, float PlayerParameter::*> keys[] = {{"moveSpeed", &PlayerParameter::moveSpeed},
-                                                                    {"maxJumpHeight", &PlayerParameter::maxJumpHeight},
-                                                                    {"minJumpHeight", &PlayerParameter::minJumpHeight},
-                                                                    {"timeToJumpApex", &PlayerParameter::timeToJumpApex}};
+  const std::pair<const char*, float PlayerParameter::*> keys[] = {
+      {"moveSpeed", &PlayerParameter::moveSpeed},
+      {"maxJumpHeight", &PlayerParameter::maxJumpHeight},
+      {"minJumpHeight", &PlayerParameter::minJumpHeight},
+      {"timeToJumpApex", &PlayerParameter::timeToJumpApex}};
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool known = false;
     for (const auto& [key, member] : keys) {
@@ -198,17 +200,28 @@ void Player::addModeTraceFields() {
 
 const char* moveModeName(MoveMode m) {
   switch (m) {
-    case MoveMode::Ground: return "ground";
-    case MoveMode::Wall: return "wall";
-    case MoveMode::Ladder: return "ladder";
-    case MoveMode::ClimbOnTop: return "climb on top";
-    case MoveMode::Rope: return "rope";
-    case MoveMode::RopePoint: return "rope point";
-    case MoveMode::Jetpack: return "jetpack";
-    case MoveMode::Dash: return "dash";
-    case MoveMode::Slide: return "slide";
-    case MoveMode::Drag: return "drag";
-    case MoveMode::Cannon: return "cannon";
+    case MoveMode::Ground:
+      return "ground";
+    case MoveMode::Wall:
+      return "wall";
+    case MoveMode::Ladder:
+      return "ladder";
+    case MoveMode::ClimbOnTop:
+      return "climb on top";
+    case MoveMode::Rope:
+      return "rope";
+    case MoveMode::RopePoint:
+      return "rope point";
+    case MoveMode::Jetpack:
+      return "jetpack";
+    case MoveMode::Dash:
+      return "dash";
+    case MoveMode::Slide:
+      return "slide";
+    case MoveMode::Drag:
+      return "drag";
+    case MoveMode::Cannon:
+      return "cannon";
   }
   return "?";
 }
@@ -219,8 +232,12 @@ void Player::enterMode(MoveMode m) {
   mode_ = m;
   // What the old mode leaves behind is put away here, whoever ends it.
   switch (old) {
-    case MoveMode::Wall: stopWallSlideSound(); break;
-    case MoveMode::Jetpack: hideJetpack(); break;
+    case MoveMode::Wall:
+      stopWallSlideSound();
+      break;
+    case MoveMode::Jetpack:
+      hideJetpack();
+      break;
     case MoveMode::Rope:
       if (transform().parent()) transform().setParent(nullptr, true);
       transform().setLocalRotation(0);
@@ -239,13 +256,16 @@ void Player::enterMode(MoveMode m) {
       }
       motion.isSlidingInTurnel = false;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void Player::setInCannon(bool on) {
-  if (on) enterMode(MoveMode::Cannon);
-  else if (mode_ == MoveMode::Cannon) enterMode(MoveMode::Ground);
+  if (on)
+    enterMode(MoveMode::Cannon);
+  else if (mode_ == MoveMode::Cannon)
+    enterMode(MoveMode::Ground);
 }
 
 void Player::GiveJetpack() {

@@ -133,21 +133,21 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   bool isJumpPropActive = false;
   // Jump feel. The class defaults keep the plain rules (no grace after a ledge, no early press, the
   // air jump as high as the short hop); the shipped heroes set them.
-  float coyoteTime = 0;       // seconds after walking off ground that a press is still a ground jump
-  float jumpBufferTime = 0;   // a press this long before landing becomes the ground jump on landing
-  float airJumpHeight = 0;    // height of an air jump; 0 = minJumpHeight
-  float airJumpVelocity = 0;  // computed from airJumpHeight
+  float coyoteTime = 0;               // seconds after walking off ground that a press is still a ground jump
+  float jumpBufferTime = 0;           // a press this long before landing becomes the ground jump on landing
+  float airJumpHeight = 0;            // height of an air jump; 0 = minJumpHeight
+  float airJumpVelocity = 0;          // computed from airJumpHeight
   Handle<IJumpProp> currentJumpProp;  // the jump prop the hero is inside (written by the prop)
 
   // ---- state owned by the hero's other concerns, read by the locomotion ----
   // health and damage (player_damage.cpp)
   bool GodMode = false;
   float godTimer = 7;
-  float godmodeDamage = 50;                        // carried with god mode, no effect
-  GodmodeType godmodeType = GodmodeType::Kill;     // carried with god mode, no effect
-  float godDamageRate = 0.5f;                      // not used
+  float godmodeDamage = 50;                     // carried with god mode, no effect
+  GodmodeType godmodeType = GodmodeType::Kill;  // carried with god mode, no effect
+  float godDamageRate = 0.5f;                   // not used
   AudioClipRef godSoundKeep;
-  Handle<AudioSource> godAudioSource;              // made on first god mode
+  Handle<AudioSource> godAudioSource;  // made on first god mode
   Color godBlinkColor{0.2f, 0.2f, 0.2f, 1};
   bool knockBackBeHit = true;
   float damageKnockBackBeHit = 30;
@@ -416,10 +416,10 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   bool contactPushedInBlink_ = false;  // an enemy's touch has pushed the hero during this blink
 
   float accGrounedOverride_ = 0;
-  float airborneTime_ = 1e9f;     // since the last move that ended on ground
+  float airborneTime_ = 1e9f;  // since the last move that ended on ground
   bool jumpedSinceGround_ = false;
-  bool airJumped_ = false;        // the rise is an air jump's: releasing the key does not cut it
-  float bufferedJumpAge_ = -1;    // a press waiting for the landing (< 0: none)
+  bool airJumped_ = false;      // the rise is an air jump's: releasing the key does not cut it
+  float bufferedJumpAge_ = -1;  // a press waiting for the landing (< 0: none)
   Handle<AudioSource> walkSource_;
   Handle<AudioSource> runSource_;
   int playerLayer_ = 0, ignoreAllLayer_ = 0, hidingZoneLayer_ = 0, enemyLayer_ = -1;

@@ -77,7 +77,8 @@ void Player::tintSprite(Color c) {
 }
 
 void Player::TakeDamage(float damage, Vec2 /*force*/, GameObject* instigator, Vec3 hitPoint) {
-  if (!isPlaying || isBlinking || GodMode || (isDogging() && motion.doggeType == DoggeType::OverObject) || isInCannon()) return;
+  if (!isPlaying || isBlinking || GodMode || (isDogging() && motion.doggeType == DoggeType::OverObject) || isInCannon())
+    return;
 
   GameManager* gm = GameManager::Instance.get();
   if (gm && gm->isUsingShield) {
@@ -95,15 +96,19 @@ void Player::TakeDamage(float damage, Vec2 /*force*/, GameObject* instigator, Ve
 
   setHealth(healthAfterDamage(Health(), damage));
   if (Health() <= 0) {
-    if (LevelManager* lm = LevelManager::Instance.get()) lm->KillPlayer(this);
-    else Kill();
+    if (LevelManager* lm = LevelManager::Instance.get())
+      lm->KillPlayer(this);
+    else
+      Kill();
     return;
   }
 
   if (isClimbing()) {
     // Knocked off the ladder: the hero falls through whatever floor it climbs past until clear.
-    if (PlayerCheckLadderZone* z = ladderZone()) z->JumpOffFromLadder();
-    else enterMode(MoveMode::Ground);
+    if (PlayerCheckLadderZone* z = ladderZone())
+      z->JumpOffFromLadder();
+    else
+      enterMode(MoveMode::Ground);
   } else {
     AnimSetTrigger("hurt");
     if (knockBackBeHit && damage >= damageKnockBackBeHit && instigator) {
@@ -115,7 +120,8 @@ void Player::TakeDamage(float damage, Vec2 /*force*/, GameObject* instigator, Ve
   // The red hit flash (bloodScreenFXHit) is drawn by the HUD's overlay, which reads the hit itself.
 }
 
-void Player::TakeDamageFromContactEnemy(float damage, Vec2 force, GameObject* instigator, bool ignorePlayerThroughEnemy) {
+void Player::TakeDamageFromContactEnemy(float damage, Vec2 force, GameObject* instigator,
+                                        bool ignorePlayerThroughEnemy) {
   if (!getDamageWhenContactEnemy) return;
   if (goThroughEnemy && !ignorePlayerThroughEnemy) return;
   // A blinking hero passes through enemies sideways, so it stays inside their touch zones: without
@@ -202,8 +208,11 @@ void Player::Kill() {
     case MoveMode::Jetpack:
     case MoveMode::Rope:
     case MoveMode::RopePoint:
-    case MoveMode::ClimbOnTop: enterMode(MoveMode::Ground); break;
-    default: break;
+    case MoveMode::ClimbOnTop:
+      enterMode(MoveMode::Ground);
+      break;
+    default:
+      break;
   }
   forceGhostFX = false;
   isRunning = false;

@@ -227,7 +227,8 @@ void Player::JumpOff() {
 }
 
 void Player::Run() {
-  if (isDragging() || isRunning || PlayerState != ::fq::PlayerState::Ground || !isGrounded() || runningEnegry < 10) return;
+  if (isDragging() || isRunning || PlayerState != ::fq::PlayerState::Ground || !isGrounded() || runningEnegry < 10)
+    return;
   isRunning = true;
   allowRechargeRunning = false;
   // A recharge still pending from the last stop must not start while this run goes on.
@@ -377,8 +378,10 @@ void Player::updateLanding() {
 void Player::updateGhostTrail() {
   GhostTrail* trail = ghostSprite.get();
   if (!trail) return;
-  if (isDogging() && motion.useDoggeGhostFX) trail->allowGhost = forceShadowFX && !isInCannon();
-  else trail->allowGhost = isRunning || forceGhostFX;
+  if (isDogging() && motion.useDoggeGhostFX)
+    trail->allowGhost = forceShadowFX && !isInCannon();
+  else
+    trail->allowGhost = isRunning || forceGhostFX;
 }
 
 void Player::updateLoopVolumes() {

@@ -84,8 +84,10 @@ void Player::holdRopePoint() {
 PushPullObject* Player::pushPull() const { return pushPullObj.get(); }
 
 void Player::setDragging(bool on) {
-  if (on) DragBegin();
-  else DragStop();
+  if (on)
+    DragBegin();
+  else
+    DragStop();
 }
 
 void Player::DragBegin() {

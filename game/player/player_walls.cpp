@@ -46,13 +46,17 @@ PlayerCheckLadderZone* Player::ladderZone() const {
 bool Player::isClimbing() const { return mode_ == MoveMode::Ladder; }
 
 void Player::setWallSliding(bool on) {
-  if (on) enterMode(MoveMode::Wall);
-  else if (mode_ == MoveMode::Wall) enterMode(MoveMode::Ground);
+  if (on)
+    enterMode(MoveMode::Wall);
+  else if (mode_ == MoveMode::Wall)
+    enterMode(MoveMode::Ground);
 }
 
 void Player::setClimbOnTop(bool on) {
-  if (on) enterMode(MoveMode::ClimbOnTop);
-  else if (mode_ == MoveMode::ClimbOnTop) enterMode(MoveMode::Ground);
+  if (on)
+    enterMode(MoveMode::ClimbOnTop);
+  else if (mode_ == MoveMode::ClimbOnTop)
+    enterMode(MoveMode::Ground);
 }
 
 bool Player::boxOverlapsGeometry() const {
@@ -194,7 +198,8 @@ void Player::wallCheck() {
   if (!slide) {
     const bool contact = walls.isInJumpWallZone ? (col.left || col.right)
                                                 : ((col.left && wallDirX == -1) || (col.right && wallDirX == 1));
-    const bool pressing = input.x == static_cast<float>(wallDirX) || (walls.isInJumpWallZone && walls.allowGrabNextWall);
+    const bool pressing =
+        input.x == static_cast<float>(wallDirX) || (walls.isInJumpWallZone && walls.allowGrabNextWall);
     slide = walls.allowSlideWall && contact && !col.below && velocity.y < 0 && pressing;
     if (!slide) stopWallSlideSound();
   }
@@ -216,8 +221,10 @@ void Player::wallCheck() {
       velocityXSmoothing = 0;
       // Pressing toward the wall keeps at least the stick time: the first contact's double time
       // holds while the player still presses in.
-      if (input.x != static_cast<float>(wallDirX)) walls.timeToWallUnstick -= time().deltaTime;
-      else walls.timeToWallUnstick = std::max(walls.timeToWallUnstick, walls.wallStickTime);
+      if (input.x != static_cast<float>(wallDirX))
+        walls.timeToWallUnstick -= time().deltaTime;
+      else
+        walls.timeToWallUnstick = std::max(walls.timeToWallUnstick, walls.wallStickTime);
     }
   }
   const bool facingRight = isFacingRight();

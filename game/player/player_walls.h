@@ -15,14 +15,14 @@ struct WallLadderState {
   Vec2 wallJumpOff{3, 6};                // no direction held
   Vec2 wallLeap{15, 9};                  // pressing away from the wall
   float wallSlideSpeedMax = 1.5f;
-  float wallStickTime = 0.25f;           // pressing away keeps the hero on the wall this long
+  float wallStickTime = 0.25f;  // pressing away keeps the hero on the wall this long
   float timeToWallUnstick = 0;
   AudioClipRef wallClimbSound;
   AudioClipRef wallSlideSound;
-  bool allowClimpOnTopAgain = true;      // re-armed by landing
-  bool allowGrabNextWall = true;         // the next contact grants twice the stick time
-  bool allowCheckWall = true;            // off for 0.1 s after a wall jump
-  bool isInJumpWallZone = false;         // inside a "ContinueJumpWall" trigger
+  bool allowClimpOnTopAgain = true;  // re-armed by landing
+  bool allowGrabNextWall = true;     // the next contact grants twice the stick time
+  bool allowCheckWall = true;        // off for 0.1 s after a wall jump
+  bool isInJumpWallZone = false;     // inside a "ContinueJumpWall" trigger
 };
 
 }  // namespace fq

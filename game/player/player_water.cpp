@@ -88,8 +88,10 @@ void Player::leaveWater() {
 // ---- jetpack ------------------------------------------------------------------------------------
 
 void Player::setUsingJetpack(bool on) {
-  if (on) UseJetpack();
-  else StopUseJetpack();
+  if (on)
+    UseJetpack();
+  else
+    StopUseJetpack();
 }
 
 void Player::UseJetpack() {

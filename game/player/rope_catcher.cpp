@@ -74,8 +74,10 @@ void RopeCatcher::update() {
   const PhysicsWorld* pw = PhysicsWorld::of(world());
   if (GameObject* d = dot.get(); pw && d) isInZone = pw->overlapCircle(xy(d), radius, playerLayer).hit;
   if (RopeUI* ui = RopeUI::instance.get()) {
-    if (isInZone && !isFinishTheDestination) ui->CurrentRope = this;
-    else if (ui->CurrentRope.get() == this) ui->CurrentRope = Handle<RopeCatcher>{};
+    if (isInZone && !isFinishTheDestination)
+      ui->CurrentRope = this;
+    else if (ui->CurrentRope.get() == this)
+      ui->CurrentRope = Handle<RopeCatcher>{};
   }
   if (!isWorking) return;
   GameObject* d = dot.get();

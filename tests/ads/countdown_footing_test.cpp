@@ -48,8 +48,10 @@ TEST(CountdownFooting, ADueCountdownWaitsForTheHeroToLandAndNeverStartsOutsidePl
   bool frozeAirborne = false;
   for (int i = 0; i < 240 && !l.frozen(); ++i) {
     l.runner.stepFrame();
-    if (l.frozen()) frozeAirborne = !l.hero()->isGrounded();
-    else if (!l.hero()->isGrounded()) ++airborneFrames;
+    if (l.frozen())
+      frozeAirborne = !l.hero()->isGrounded();
+    else if (!l.hero()->isGrounded())
+      ++airborneFrames;
     if (i == 10) l.input().setKey(Key::Space, false);
   }
   EXPECT_GT(airborneFrames, 10) << "the countdown came due in the air";

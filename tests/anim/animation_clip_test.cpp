@@ -23,9 +23,9 @@ TEST(AnimationCurve, SampledAtTimes) {
     float t, expect;
   };
   const Case cases[] = {
-      {0, 0.0f, 10},   {0, 0.5f, 10}, {0, 1.0f, 15}, {0, 1.75f, 10}, {0, 2.0f, 0}, {0, 9.0f, 0},
-      {1, 0.0f, 1},    {1, 0.99f, 1}, {1, 1.0f, 2},  {1, 3.0f, 2},
-      {2, 0.0f, 0},    {2, 0.25f, 2 * 0.15625f}, {2, 0.5f, 1}, {2, 1.0f, 2},  // keys given out of order
+      {0, 0.0f, 10}, {0, 0.5f, 10}, {0, 1.0f, 15}, {0, 1.75f, 10}, {0, 2.0f, 0}, {0, 9.0f, 0},
+      {1, 0.0f, 1},  {1, 0.99f, 1}, {1, 1.0f, 2},  {1, 3.0f, 2},   {2, 0.0f, 0}, {2, 0.25f, 2 * 0.15625f},
+      {2, 0.5f, 1},  {2, 1.0f, 2},  // keys given out of order
   };
   for (const auto& c : cases) EXPECT_NEAR(clip.curves[c.curve].sample(c.t), c.expect, 1e-5f) << c.curve << " @ " << c.t;
   EXPECT_FLOAT_EQ(clip.length, 2.0f);  // from the last key
@@ -67,17 +67,21 @@ TEST(AnimationClipParse, BadClipsSayWhatIsWrong) {
       {R"([])", "must be a JSON object"},
       {R"({"curves": []})", "missing \"name\""},
       {R"({"name": "c", "loop": 1})", "\"loop\" must be true or false"},
-      {R"({"name": "c", "curves": [{"property": "position.z", "keys": [[0, 1]]}]})", "curves[0]: unknown property \"position.z\""},
+      {R"({"name": "c", "curves": [{"property": "position.z", "keys": [[0, 1]]}]})",
+       "curves[0]: unknown property \"position.z\""},
       {R"({"name": "c", "curves": [{"property": "rotation", "keys": []}]})", "curves[0]: needs at least one key"},
-      {R"({"name": "c", "curves": [{"property": "rotation", "keys": [[0, 1], [-1, 2]]}]})", "curves[0]: keys[1]: expected [time >= 0, number]"},
+      {R"({"name": "c", "curves": [{"property": "rotation", "keys": [[0, 1], [-1, 2]]}]})",
+       "curves[0]: keys[1]: expected [time >= 0, number]"},
       {R"({"name": "c", "curves": [{"property": "rotation", "keys": [[0, "x"]]}]})", "keys[0]"},
-      {R"({"name": "c", "curves": [{"property": "rotation", "interpolation": "cubic", "keys": [[0, 1]]}]})", "unknown interpolation"},
+      {R"({"name": "c", "curves": [{"property": "rotation", "interpolation": "cubic", "keys": [[0, 1]]}]})",
+       "unknown interpolation"},
       {R"({"name": "c", "sprites": [{"keys": [[0, 3]]}]})", "sprites[0]: keys[0]: expected [time >= 0, sprite name]"},
       {R"({"name": "c", "sprites": [{"path": 3, "keys": [[0, "a"]]}]})", "\"path\" must be a string"},
       {R"({"name": "c", "events": [{"time": 0.1}]})", "events[0]: missing \"function\""},
       {R"({"name": "c", "events": [{"time": 0.1, "function": "F", "int": 1, "string": "s"}]})", "one argument at most"},
       {R"({"name": "c", "events": [{"time": 0.1, "function": "F", "int": 1.5}]})", "\"int\" must be an integer"},
-      {R"({"name": "c", "length": 1, "events": [{"time": 2, "function": "Late"}]})", "event \"Late\" at 2 is after the end"},
+      {R"({"name": "c", "length": 1, "events": [{"time": 2, "function": "Late"}]})",
+       "event \"Late\" at 2 is after the end"},
       {R"({"name": "c", "length": -1})", "\"length\" must be a number >= 0"},
   };
   for (const auto& c : cases) {

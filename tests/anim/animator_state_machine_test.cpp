@@ -1,11 +1,11 @@
 #include "engine/anim/animator_state_machine.h"
 
-#include "engine/core/log.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace fq {
 namespace {
@@ -56,7 +56,8 @@ TEST(AnimatorTransitions, ConditionModesOnParameters) {
   };
   for (const auto& c : cases) {
     std::string json = std::string(R"({"parameters": [)") + c.param + R"(], "states": [{"name": "A"}, {"name": "B"}],
-        "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "P", )" + c.condition + "}]}]}";
+        "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "P", )" +
+                       c.condition + "}]}]}";
     AnimatorStateMachine m;
     m.setController(controllerFrom(json));
     c.set(m);
@@ -118,8 +119,8 @@ TEST(AnimatorTransitions, AnyStateReentersOnlyWhenAllowed) {
   for (bool allow : {false, true}) {
     auto c = controllerFrom(std::string(R"({"parameters": [{"name": "Hurt", "type": "bool"}],
         "states": [{"name": "Idle"}, {"name": "Hit"}],
-        "transitions": [{"from": "Any", "to": "Hit", "canTransitionToSelf": )") + (allow ? "true" : "false") +
-                            R"(, "conditions": [{"parameter": "Hurt", "mode": "If"}]}]})");
+        "transitions": [{"from": "Any", "to": "Hit", "canTransitionToSelf": )") +
+                            (allow ? "true" : "false") + R"(, "conditions": [{"parameter": "Hurt", "mode": "If"}]}]})");
     AnimatorStateMachine m;
     m.setController(c);
     m.setBool("Hurt", true);
@@ -227,27 +228,39 @@ TEST(AnimatorControllerParse, BadControllersSayWhatIsWrong) {
   };
   const Case cases[] = {
       {R"({"states": []})", "needs at least one state"},
-      {R"({"parameters": [{"name": "P", "type": "double"}], "states": [{"name": "A"}]})", "parameters[0]: unknown type \"double\""},
-      {R"({"parameters": [{"name": "P", "type": "int", "default": 0.5}], "states": [{"name": "A"}]})", "an int default must be an integer"},
-      {R"({"parameters": [{"name": "P", "type": "bool"}, {"name": "P", "type": "bool"}], "states": [{"name": "A"}]})", "\"P\" is declared twice"},
+      {R"({"parameters": [{"name": "P", "type": "double"}], "states": [{"name": "A"}]})",
+       "parameters[0]: unknown type \"double\""},
+      {R"({"parameters": [{"name": "P", "type": "int", "default": 0.5}], "states": [{"name": "A"}]})",
+       "an int default must be an integer"},
+      {R"({"parameters": [{"name": "P", "type": "bool"}, {"name": "P", "type": "bool"}], "states": [{"name": "A"}]})",
+       "\"P\" is declared twice"},
       {R"({"states": [{"name": "A", "clip": "nope"}]})", "states[0]: no clip named \"nope\""},
       {R"({"states": [{"name": "A"}, {"name": "A"}]})", "states[1]: \"A\" is declared twice"},
       {R"({"states": [{"name": "Any"}]})", "cannot be a state"},
       {R"({"states": [{"name": "A", "speed": -1}]})", "\"speed\" must be a number >= 0"},
       {R"({"states": [{"name": "A", "speedParameter": "X"}]})", "must name a float parameter"},
       {R"({"clips": ["no_such.clip.json"], "states": [{"name": "A"}]})", "clips[0]: "},
-      {R"({"clips": [{"name": "c"}, {"name": "c"}], "states": [{"name": "A"}]})", "clips[1]: a clip named \"c\" already exists"},
-      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})", "transitions[0]: no state \"B\" to go to"},
-      {R"({"states": [{"name": "A"}], "transitions": [{"from": "X", "to": "A", "exitTime": 1}]})", "no state \"X\" to come from"},
-      {R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})", "(A -> B) has neither conditions nor an exit time"},
+      {R"({"clips": [{"name": "c"}, {"name": "c"}], "states": [{"name": "A"}]})",
+       "clips[1]: a clip named \"c\" already exists"},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})",
+       "transitions[0]: no state \"B\" to go to"},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "X", "to": "A", "exitTime": 1}]})",
+       "no state \"X\" to come from"},
+      {R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})",
+       "(A -> B) has neither conditions nor an exit time"},
       {R"({"parameters": [{"name": "T", "type": "trigger"}], "states": [{"name": "A"}],
-          "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "T", "mode": "IfNot"}]}]})", "conditions[0]: mode \"IfNot\" does not apply to parameter \"T\""},
+          "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "T", "mode": "IfNot"}]}]})",
+       "conditions[0]: mode \"IfNot\" does not apply to parameter \"T\""},
       {R"({"parameters": [{"name": "F", "type": "float"}], "states": [{"name": "A"}],
-          "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "F", "mode": "Equals", "threshold": 1}]}]})", "mode \"Equals\" does not apply"},
+          "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "F", "mode": "Equals", "threshold": 1}]}]})",
+       "mode \"Equals\" does not apply"},
       {R"({"parameters": [{"name": "F", "type": "float"}], "states": [{"name": "A"}],
-          "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "F", "mode": "Greater"}]}]})", "needs a numeric \"threshold\""},
-      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "Q", "mode": "If"}]}]})", "no parameter named \"Q\""},
-      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "exitTime": 1, "duration": -2}]})", "\"duration\" must be a number >= 0"},
+          "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "F", "mode": "Greater"}]}]})",
+       "needs a numeric \"threshold\""},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "Q", "mode": "If"}]}]})",
+       "no parameter named \"Q\""},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "exitTime": 1, "duration": -2}]})",
+       "\"duration\" must be a number >= 0"},
       {R"({"states": [{"name": "A"}], "defaultState": "B"})", "no state \"B\" for \"defaultState\""},
   };
   for (const auto& c : cases) {

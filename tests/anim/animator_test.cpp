@@ -1,13 +1,13 @@
 #include "engine/anim/animator.h"
 
-#include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace fq {
 namespace {
@@ -99,10 +99,10 @@ TEST(Animator, CrossFadeBlendsCurvesThenTheNewClipAlone) {
   ASSERT_EQ(h.animator->getCurrentState(), "Run");
   EXPECT_NEAR(h.body->transform().localPosition().y, 0.1f, 1e-5f);
   EXPECT_EQ(h.sprite->shown.back(), "hero_run_0");  // sprites switch at once
-  h.animator->advance(0.05f);  // half way: idle ~0.1 (at 0.55 s: 0.09), run 1
+  h.animator->advance(0.05f);                       // half way: idle ~0.1 (at 0.55 s: 0.09), run 1
   EXPECT_NEAR(h.body->transform().localPosition().y, 0.5f * 0.09f + 0.5f * 1.0f, 1e-4f);
   EXPECT_NEAR(h.sprite->tint.a, 0.5f, 1e-5f);  // only run animates alpha: no blend
-  h.animator->advance(0.1f);  // the fade is over; run is 0.3 s into its clip
+  h.animator->advance(0.1f);                   // the fade is over; run is 0.3 s into its clip
   EXPECT_FALSE(h.animator->stateMachine().fading());
   EXPECT_NEAR(h.body->transform().localPosition().y, 1.0f, 1e-5f);
   EXPECT_EQ(h.arm->transform().localScale().x, -1.0f);  // run's constant curve: -1 from 0.25 s of clip

@@ -1,7 +1,8 @@
+#include "engine/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_source.h"
 #include "engine/backend/audio_null.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -134,7 +135,8 @@ TEST_F(AudioInWorld, SoundsRunOnRealTimeAndStopOnlyForThePause) {
 }
 
 TEST_F(AudioInWorld, ClonesGetTheirOwnSource) {
-  GameObject* o = spawn(R"({"name":"Buzzer","components":[{"type":"AudioSource","clip":"sounds/coin.sfx.json","loop":true}]})");
+  GameObject* o =
+      spawn(R"({"name":"Buzzer","components":[{"type":"AudioSource","clip":"sounds/coin.sfx.json","loop":true}]})");
   ASSERT_TRUE(o);
   GameObject* copy = world.clone(*o);
   ASSERT_TRUE(copy);

@@ -1,8 +1,9 @@
+#include "engine/audio/audio_system.h"
+
 #include <gtest/gtest.h>
 
 #include "audio/support/pcm_probe.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_system.h"
 #include "engine/backend/audio_null.h"
 
 namespace fq {
@@ -57,9 +58,9 @@ TEST_F(NullAudio, GainIsVolumeTimesScaleTimesMuteTimesMaster) {
     bool mute;
     float master, gain;
   } cases[] = {
-      {1, 0.5f, false, 1, 0.5f},  {0, 0.5f, false, 1, 0},  // effects switched off: silent
-      {0.8f, 0.5f, false, 0.5f, 0.2f}, {1, 1, true, 1, 0},  {0.5f, 2, false, 1, 1},
-      {1, 3, false, 0.5f, 0.5f},   {1.7f, 1, false, 1, 1},   {-1, 1, false, 1, 0},
+      {1, 0.5f, false, 1, 0.5f},       {0, 0.5f, false, 1, 0},  // effects switched off: silent
+      {0.8f, 0.5f, false, 0.5f, 0.2f}, {1, 1, true, 1, 0},     {0.5f, 2, false, 1, 1},
+      {1, 3, false, 0.5f, 0.5f},       {1.7f, 1, false, 1, 1}, {-1, 1, false, 1, 0},
   };
   for (auto c : cases) {
     SCOPED_TRACE(::testing::Message() << c.volume << " x " << c.scale << " mute " << c.mute << " master " << c.master);

@@ -21,7 +21,8 @@ using test::toneClip;
 class ClipFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("fq_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = fs::path(::testing::TempDir()) /
+           ("fq_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     log::setEcho(false);
@@ -229,8 +230,10 @@ TEST_F(ClipFiles, MusicIsRenderedOncePerContentIntoTheCacheFolder) {
   EXPECT_NE(second.clip->samples(), first.clip->samples());
   EXPECT_EQ(files().size(), 2u);
 
-  if (before) setenv("XDG_CACHE_HOME", saved.c_str(), 1);
-  else unsetenv("XDG_CACHE_HOME");
+  if (before)
+    setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

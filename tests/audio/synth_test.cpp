@@ -1,3 +1,5 @@
+#include "engine/audio/synth.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 
 #include "audio/support/pcm_probe.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/synth.h"
 
 namespace fq {
 namespace {
@@ -34,8 +35,8 @@ MusicParams music(const std::string& text) {
 
 // One sustained layer, so measurements are not bent by the envelope.
 std::string steady(const std::string& extra, double duration = 0.5) {
-  return R"({"layers":[{"duration":)" + std::to_string(duration) +
-         R"(,"envelope":{"attack":0,"release":0})" + (extra.empty() ? "" : "," + extra) + "}]}";
+  return R"({"layers":[{"duration":)" + std::to_string(duration) + R"(,"envelope":{"attack":0,"release":0})" +
+         (extra.empty() ? "" : "," + extra) + "}]}";
 }
 
 constexpr const char* kBusySound = R"({"channels":2,"volume":0.9,"layers":[
@@ -106,7 +107,8 @@ TEST(Synth, FrequencySlidesAlongItsCurve) {
 }
 
 TEST(Synth, ArpeggioStepsThroughOffsetsAndCanHoldTheLast) {
-  std::vector<int16_t> looped = render(steady(R"("wave":"sine","freq":441,"arpeggio":{"notes":[0,12],"step":0.25})", 1.0));
+  std::vector<int16_t> looped =
+      render(steady(R"("wave":"sine","freq":441,"arpeggio":{"notes":[0,12],"step":0.25})", 1.0));
   std::vector<int16_t> jump =
       render(steady(R"("wave":"sine","freq":441,"arpeggio":{"notes":[0,12],"step":0.25,"loop":false})", 1.0));
   EXPECT_NEAR(measuredFrequency(looped, 1, 0, 0.0, 0.25), 441, 10);
@@ -147,12 +149,12 @@ TEST(Synth, EnvelopeShapesTheLevelAndIsSilentAfterRelease) {
   std::vector<int16_t> s = render(R"({"layers":[
     {"wave":"sine","freq":441,"duration":0.4,"envelope":{"attack":0.1,"decay":0.1,"sustain":0.5,"release":0.1}},
     {"wave":"sine","freq":441,"delay":0.8,"duration":0.1}]})");
-  EXPECT_LT(peak(s, 1, 0, 0.0, 0.01), 3500);                          // attack starts from nothing
-  EXPECT_NEAR(peak(s, 1, 0, 0.095, 0.105), 32767, 600);               // full at the end of the attack
-  EXPECT_NEAR(peak(s, 1, 0, 0.25, 0.4), 32767 / 2, 600);              // sustain level
-  EXPECT_LT(peak(s, 1, 0, 0.46, 0.5), 32767 / 5);                     // releasing
-  EXPECT_EQ(peak(s, 1, 0, 0.5005, 0.7995), 0);                        // released: exactly silent
-  EXPECT_GT(peak(s, 1, 0, 0.81, 0.9), 30000);                         // the later layer still sounds
+  EXPECT_LT(peak(s, 1, 0, 0.0, 0.01), 3500);              // attack starts from nothing
+  EXPECT_NEAR(peak(s, 1, 0, 0.095, 0.105), 32767, 600);   // full at the end of the attack
+  EXPECT_NEAR(peak(s, 1, 0, 0.25, 0.4), 32767 / 2, 600);  // sustain level
+  EXPECT_LT(peak(s, 1, 0, 0.46, 0.5), 32767 / 5);         // releasing
+  EXPECT_EQ(peak(s, 1, 0, 0.5005, 0.7995), 0);            // released: exactly silent
+  EXPECT_GT(peak(s, 1, 0, 0.81, 0.9), 30000);             // the later layer still sounds
 
   // Released before the attack finished: the release starts from where the attack got to.
   std::vector<int16_t> cut = render(R"({"layers":[{"wave":"sine","freq":441,"duration":0.05,
@@ -180,8 +182,10 @@ TEST(Synth, FiltersPassAndStopTheRightBand) {
     const char* params;
     bool passes;
   } cases[] = {
-      {R"("wave":"sine","freq":200,"lowpass":2000)", true},  {R"("wave":"sine","freq":8000,"lowpass":500)", false},
-      {R"("wave":"sine","freq":200,"highpass":5000)", false}, {R"("wave":"sine","freq":8000,"highpass":500)", true},
+      {R"("wave":"sine","freq":200,"lowpass":2000)", true},
+      {R"("wave":"sine","freq":8000,"lowpass":500)", false},
+      {R"("wave":"sine","freq":200,"highpass":5000)", false},
+      {R"("wave":"sine","freq":8000,"highpass":500)", true},
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.params);
@@ -227,7 +231,7 @@ TEST(Synth, MusicFollowsTheSequenceAndLoopsItsTail) {
   std::vector<int16_t> s = renderMusic(p);
   EXPECT_EQ(s.size(), static_cast<size_t>(std::llround(8 * 0.25 * kSampleRate)));
   EXPECT_NEAR(measuredFrequency(s, 1, 0, 1.05, 1.95), 440, 5);  // pattern b: the tone held 4 steps
-  EXPECT_EQ(peak(s, 1, 0, 0.5005, 0.7495), 0);                   // the rest in pattern a
+  EXPECT_EQ(peak(s, 1, 0, 0.5005, 0.7495), 0);                  // the rest in pattern a
   // The last note's release runs past the end and wraps onto the start, under the first beep.
   MusicParams noTail = p;
   auto tone = std::find(p.voiceNames.begin(), p.voiceNames.end(), "tone") - p.voiceNames.begin();
@@ -278,11 +282,13 @@ TEST(Synth, BadMusicIsRefusedWithTheKeyNamed) {
       {tune(v, R"({"p":{"a":"C4 . -"}})", R"(["p"])"), "patterns.p.a: step 2: '-' holds a note"},
       {tune(v, R"({"p":{"a":"C4 H4"}})", R"(["p"])"), "patterns.p.a: step 1: 'H4' is not a note"},
       {tune(v, R"({"p":{"c":"C4"}})", R"(["p"])"), "patterns.p.c: no voice of that name"},
-      {tune(v, R"({"p":{"a":"C4 . .","b":"C4 ."}})", R"(["p"])"), "patterns.p.b: has 2 steps but the pattern's other tracks have 3"},
+      {tune(v, R"({"p":{"a":"C4 . .","b":"C4 ."}})", R"(["p"])"),
+       "patterns.p.b: has 2 steps but the pattern's other tracks have 3"},
       {tune(v, R"({"p":{"a":"C4"}})", R"(["p","q"])"), "sequence[1]: no pattern named \"q\""},
       {tune(v, R"({"p":{"a":""}})", R"(["p"])"), "patterns.p: has no steps"},
       {tune(R"({"a":{"freq":440}})", R"({"p":{"a":"C4"}})", R"(["p"])"), "voices.a.freq: unknown key"},
-      {tune(R"({"a":{"wave":"organ"}})", R"({"p":{"a":"C4"}})", R"(["p"])"), "voices.a.wave: unknown oscillator 'organ'"},
+      {tune(R"({"a":{"wave":"organ"}})", R"({"p":{"a":"C4"}})", R"(["p"])"),
+       "voices.a.wave: unknown oscillator 'organ'"},
   };
   for (const auto& [text, message] : cases) {
     MusicParams p;
@@ -296,7 +302,8 @@ TEST(Synth, BadMusicIsRefusedWithTheKeyNamed) {
   longSequence += "]";
   MusicParams p;
   std::string error;
-  EXPECT_FALSE(parseMusic(nlohmann::json::parse(tune(v, R"({"p":{"a":"C4 . . . . . . . . . . . . . . ."}})", longSequence)), p, error));
+  EXPECT_FALSE(parseMusic(
+      nlohmann::json::parse(tune(v, R"({"p":{"a":"C4 . . . . . . . . . . . . . . ."}})", longSequence)), p, error));
   EXPECT_NE(error.find("longer than 180 s"), std::string::npos) << error;
 }
 

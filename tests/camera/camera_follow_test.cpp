@@ -1,11 +1,11 @@
 // The follow camera: the focus box, the look-ahead, the limit rectangle, the idle zoom, a level
 // without Bounds, and the bound slide that closes the area behind the hero.
-#include "flow/support/level_fixture.h"
+#include "game/camera/camera_follow.h"
 
 #include <vector>
 
 #include "engine/render/camera.h"
-#include "game/camera/camera_follow.h"
+#include "flow/support/level_fixture.h"
 #include "game/camera/reset_bound_camera.h"
 
 namespace fq::testing {
@@ -19,11 +19,11 @@ TEST(FocusAreaTest, MovesOnlyByWhatTheHeroLeavesTheBox) {
     Vec2 shift;
   };
   const Case cases[] = {
-      {{-0.5f, 0.5f, 1, 1}, {0, 0}},    // inside: nothing moves
-      {{0.5f, 0, 1, 1}, {0.5f, 0}},     // right edge out by 0.5
-      {{-1.75f, 0, 1, 1}, {-0.75f, 0}}, // left edge out by 0.75
-      {{-0.5f, 2.5f, 1, 1}, {0, 0.5f}}, // top out by 0.5
-      {{-0.5f, -1, 1, 1}, {0, -1}},     // below the feet line
+      {{-0.5f, 0.5f, 1, 1}, {0, 0}},     // inside: nothing moves
+      {{0.5f, 0, 1, 1}, {0.5f, 0}},      // right edge out by 0.5
+      {{-1.75f, 0, 1, 1}, {-0.75f, 0}},  // left edge out by 0.75
+      {{-0.5f, 2.5f, 1, 1}, {0, 0.5f}},  // top out by 0.5
+      {{-0.5f, -1, 1, 1}, {0, -1}},      // below the feet line
   };
   for (const Case& c : cases) {
     CameraFollow::FocusArea f(start, {2, 3});

@@ -396,8 +396,10 @@ TEST(CombatTemplates, WalkingIntoACrawlerWhileBlinkingPushesOncePerBlink) {
   for (int frame = 0; frame < 60 * 7 && hurtFrames.size() < 2; ++frame) {
     // Right, on through the crawler, until the blink is over; then back left into it.
     const bool right = hurtFrames.empty() || s.hero->isBlinking;
-    if (right) s.hero->MoveRight();
-    else s.hero->MoveLeft();
+    if (right)
+      s.hero->MoveRight();
+    else
+      s.hero->MoveLeft();
     s.frames(1);
     // Thrown back against the key held, faster than walking: a push.
     const bool pushed = s.hero->velocity.x * (right ? 1 : -1) < -8;
@@ -407,9 +409,9 @@ TEST(CombatTemplates, WalkingIntoACrawlerWhileBlinkingPushesOncePerBlink) {
   }
   ASSERT_FALSE(hurtFrames.empty());
   const int blinkEnd = hurtFrames[0] + static_cast<int>(60 * 2.8);
-  EXPECT_EQ(std::count_if(pushFrames.begin(), pushFrames.end(),
-                          [&](int f) { return f > hurtFrames[0] + 1 && f < blinkEnd; }),
-            0)
+  EXPECT_EQ(
+      std::count_if(pushFrames.begin(), pushFrames.end(), [&](int f) { return f > hurtFrames[0] + 1 && f < blinkEnd; }),
+      0)
       << "shoved back again while blinking";
   ASSERT_EQ(hurtFrames.size(), 2u) << "hurt on the first touch and on the first after the blink";
   EXPECT_GT(hurtFrames[1] - hurtFrames[0], 60 * 2.5) << "the blink lasts 2.8 s";
@@ -470,16 +472,22 @@ TEST(CombatTemplates, ShippedWeaponsHitLowEnemiesCratesAndBricks) {
       if (EnemyAI* ai = target->getComponent<EnemyAI>()) ai->moveSpeed = 0;
       s.frames(10);
       GlobalValue::normalBullet(5);
-      if (k.weapon == Weapon::Gun) hero->RangeAttack(false);
-      else hero->MeleeAttack();
+      if (k.weapon == Weapon::Gun)
+        hero->RangeAttack(false);
+      else
+        hero->MeleeAttack();
       s.seconds(1.0);
       const GameObject* t = target.get();
       const EnemyAI* walker = t ? t->getComponent<EnemyAI>() : nullptr;
       const EnemyGrounded* soldier = t ? t->getComponent<EnemyGrounded>() : nullptr;
       const bool gone = !t || !t->activeInHierarchy() || (walker && walker->isDead) || (soldier && soldier->isDead);
       switch (k.outcome) {
-        case Outcome::Broken: EXPECT_TRUE(gone); break;
-        case Outcome::Untouched: EXPECT_FALSE(gone); break;
+        case Outcome::Broken:
+          EXPECT_TRUE(gone);
+          break;
+        case Outcome::Untouched:
+          EXPECT_FALSE(gone);
+          break;
         case Outcome::Opened:
           ASSERT_NE(t, nullptr);
           ASSERT_NE(t->getComponent<RewardedChest>(), nullptr);

@@ -12,8 +12,8 @@ namespace fq::test {
 TempFolder::TempFolder() {
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    auto candidate = std::filesystem::temp_directory_path() /
-                     ("fq-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    auto candidate =
+        std::filesystem::temp_directory_path() / ("fq-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
     if (std::filesystem::create_directory(candidate)) {
       path_ = candidate;
       return;

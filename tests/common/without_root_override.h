@@ -13,7 +13,8 @@ class WithoutRootOverride {
   WithoutRootOverride() {
     if (::geteuid() != 0 || !get(saved_)) return;
     __user_cap_data_struct dropped[2] = {saved_[0], saved_[1]};
-    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) dropped[cap / 32].effective &= ~(1u << (cap % 32));
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+      dropped[cap / 32].effective &= ~(1u << (cap % 32));
     active_ = set(dropped);
   }
   ~WithoutRootOverride() {

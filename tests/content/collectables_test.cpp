@@ -1,7 +1,7 @@
 // The collectables of Levels 1-3 as shipped. Each level hides its three scrolls (one of each, since
 // a doubled id loses a star slot for good), no pick-up is buried in the ground, placed where the
-// camera never goes or up behind the score panel, and the points on offer reach the level's three-star mark with room to spare,
-// so three stars are a reward for exploring, not for a perfect run.
+// camera never goes or up behind the score panel, and the points on offer reach the level's three-star mark with room
+// to spare, so three stars are a reward for exploring, not for a perfect run.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -98,8 +98,8 @@ TEST(FloatingTexts, ABulletBoxSaysItsAmountInAnOutlinedText) {
     if (isLabel) {
       EXPECT_GT(t->orderInLayer(), copies.back()->orderInLayer());
     }
-    coloured += t->color.r == texts[0]->color().r && t->color.g == texts[0]->color().g &&
-                t->color.b == texts[0]->color().b;
+    coloured +=
+        t->color.r == texts[0]->color().r && t->color.g == texts[0]->color().g && t->color.b == texts[0]->color().b;
   }
   EXPECT_EQ(coloured, 1);
 }

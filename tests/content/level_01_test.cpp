@@ -42,14 +42,15 @@ TEST(Level01, HasTheHeroTheCameraItsBoundsAndTheManagers) {
   log::setEcho(false);
   LevelLoadResult r = loadTiledLevel(levelFile());
   ASSERT_TRUE(r.ok());
-  for (const char* t : {"Player", "MainCamera", "CameraBounds", "GameManager", "LevelManager", "SoundManager",
-                        "ControllerInput"})
+  for (const char* t :
+       {"Player", "MainCamera", "CameraBounds", "GameManager", "LevelManager", "SoundManager", "ControllerInput"})
     EXPECT_NE(placed(r.level, t), nullptr) << t;
   const PlacedObject* camera = placed(r.level, "MainCamera");
   const PlacedObject* bounds = placed(r.level, "CameraBounds");
   ASSERT_TRUE(camera && bounds);
-  auto ref = std::find_if(camera->overrides.begin(), camera->overrides.end(),
-                          [](const PropertyOverride& o) { return o.component == "CameraFollow" && o.field == "Bounds"; });
+  auto ref = std::find_if(camera->overrides.begin(), camera->overrides.end(), [](const PropertyOverride& o) {
+    return o.component == "CameraFollow" && o.field == "Bounds";
+  });
   ASSERT_NE(ref, camera->overrides.end());
   EXPECT_EQ(ref->value.asObject().id, bounds->id);
   // The limit rectangle spans the map sideways; its bottom is the death line under the gaps.

@@ -89,7 +89,8 @@ TEST_P(ShippedLevel, BuildsAndRunsInTheGameWithoutErrorsOrWarnings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel,
-                         ::testing::Values(LevelCase{"level_02.tmj", "Level 2", 40}, LevelCase{"level_03.tmj", "Level 3", 20}),
+                         ::testing::Values(LevelCase{"level_02.tmj", "Level 2", 40},
+                                           LevelCase{"level_03.tmj", "Level 3", 20}),
                          [](const auto& info) { return std::string(info.param.scene).substr(6); });
 
 // Each level's idea lives in its settings: the climb opens the view over its drop and has no

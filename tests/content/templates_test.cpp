@@ -1,6 +1,8 @@
 // The shipped templates: they load, name only registered components and fields, spawn in a headless
 // world with the engine's subsystems, point only at files that exist, and the two characters carry
 // every part the hero's animation clips move.
+#include "engine/core/templates.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
@@ -67,8 +68,8 @@ TEST_F(ContentTemplates, EveryTemplateSpawnsAloneWithoutErrors) {
 TEST_F(ContentTemplates, TheLevelSetSpawnsTogetherWithoutWarnings) {
   {
     World::ActivationBatch batch(world);  // awake runs for all of them as this closes
-    for (const char* name : {"GameManager", "LevelManager", "SoundManager", "ControllerInput", "CameraBounds",
-                             "MainCamera", "Player"}) {
+    for (const char* name :
+         {"GameManager", "LevelManager", "SoundManager", "ControllerInput", "CameraBounds", "MainCamera", "Player"}) {
       std::string err;
       EXPECT_NE(world.instantiate(name, {}, &err), nullptr) << name << ": " << err;
     }
@@ -78,7 +79,8 @@ TEST_F(ContentTemplates, TheLevelSetSpawnsTogetherWithoutWarnings) {
 
 TEST(ContentFiles, EveryPathATemplateClipLevelOrTilesetNamesExists) {
   std::vector<fs::path> files;
-  for (auto [folder, suffix] : {std::pair{"templates", ".json"}, {"anim", ".json"}, {"levels", ".tmj"}, {"tilesets", ".tsj"}}) {
+  for (auto [folder, suffix] :
+       {std::pair{"templates", ".json"}, {"anim", ".json"}, {"levels", ".tmj"}, {"tilesets", ".tsj"}}) {
     auto more = filesEndingIn(folder, suffix);
     files.insert(files.end(), more.begin(), more.end());
   }

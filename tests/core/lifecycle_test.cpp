@@ -210,8 +210,8 @@ TEST_F(LifecycleTest, SingletonCopyThatDestroysItselfInAwakeRunsNothingElse) {
   world.instantiate(def);
   world.step();
   world.step();
-  EXPECT_EQ(journal, (std::vector<std::string>{"solo.awake", "solo.enable", "solo.copy-destroys-itself",
-                                               "solo.start", "solo.update", "solo.update"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"solo.awake", "solo.enable", "solo.copy-destroys-itself", "solo.start",
+                                               "solo.update", "solo.update"}));
   EXPECT_EQ(world.find("second"), nullptr);
   EXPECT_EQ(&Solo::instance->gameObject(), world.find("first"));
 }

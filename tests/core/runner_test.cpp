@@ -1,4 +1,6 @@
 // The headless runner: build list, scene files, scripted input, traces, recording and replay.
+#include "engine/scene/runner.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/prefs_subsystem.h"
 #include "engine/render/render_system.h"
-#include "engine/scene/runner.h"
 
 namespace fq {
 namespace {
@@ -56,7 +57,8 @@ struct RunnerTest : ::testing::Test {
       {"name": "Sandbox", "file": "scenes/sandbox.json", "inBuild": false}]})";
     std::ofstream(dir / "content" / "scenes" / "start.json")
         << R"({"objects": [{"name": "walker", "components": [{"type": "Wanderer", "speed": 6}]}]})";
-    std::ofstream(dir / "input.txt") << "# walk right, then left\n10 Right down\n40 Right up\n45 Left down\n70 Left up\n";
+    std::ofstream(dir / "input.txt")
+        << "# walk right, then left\n10 Right down\n40 Right up\n45 Left down\n70 Left up\n";
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -174,8 +176,8 @@ TEST(ReplayHeader, ParsesTheLeadingCommentBlockOnly) {
 
   // Only the app's named keys are kept; a description line that happens to start with one of
   // them is a key only when it is the first word.
-  auto withAds = parseReplayHeader("# ads fail-show\n# Walks the level\n# expect state == Success\n# ads2 x\n0 Right down\n",
-                                   {"ads"});
+  auto withAds = parseReplayHeader(
+      "# ads fail-show\n# Walks the level\n# expect state == Success\n# ads2 x\n0 Right down\n", {"ads"});
   EXPECT_EQ(withAds.options, (decltype(withAds.options){{"ads", "fail-show"}}));
   EXPECT_NE(formatReplayHeader(withAds).find("# ads fail-show\n"), std::string::npos);
   EXPECT_TRUE(parseReplayHeader("# ads ok\n").options.empty()) << "no keys named, none kept";

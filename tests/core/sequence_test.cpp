@@ -55,7 +55,10 @@ class Seq : public Component {
 FQ_REGISTER(Seq) {}
 
 struct SequenceTest : ::testing::Test {
-  void SetUp() override { log::setEcho(false); log::clearRecent(); }
+  void SetUp() override {
+    log::setEcho(false);
+    log::clearRecent();
+  }
   World world;
   Seq& make() { return world.createObject("s").addComponent<Seq>(); }
   static size_t indexOf(const std::vector<std::string>& v, const std::string& s) {
@@ -189,7 +192,7 @@ TEST_F(SequenceTest, RepeatingCallsAndCancel) {
   s.invoke(&Seq::ping, 0.2);
   EXPECT_TRUE(s.isInvoking(&Seq::tick));
   for (int i = 0; i < 27; ++i) world.step();  // 0.45 s
-  EXPECT_EQ(s.ticks, 4);  // due at 0.1, 0.2, 0.3, 0.4
+  EXPECT_EQ(s.ticks, 4);                      // due at 0.1, 0.2, 0.3, 0.4
   EXPECT_EQ(std::count(s.events.begin(), s.events.end(), "ping"), 1);
   s.cancelInvoke(&Seq::tick);
   EXPECT_FALSE(s.isInvoking(&Seq::tick));

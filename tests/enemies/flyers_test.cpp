@@ -46,7 +46,7 @@ TEST(Flyer, KeepsItsSizeWhenItTurnsAndEasesIntoVerticalTurns) {
   }
   EXPECT_TRUE(turnedRight);
   EXPECT_TRUE(turnedDown);
-  EXPECT_LT(highest, 6);            // turns 0.1 before the limit
+  EXPECT_LT(highest, 6);  // turns 0.1 before the limit
   EXPECT_GT(highest, 5.85f);
   EXPECT_GT(lowest, 0);
   EXPECT_LT(lastStep, 0.1f * 0.06f);  // slow near the limit
@@ -162,9 +162,9 @@ TEST(Obstacle, SwingsFromTheGameClock) {
     float expected;  // relative to startZ
   };
   const Case cases[] = {
-      {60, 30, 0, -60}, {60, 30, 2, 0},     {60, 30, 4, 60},   {60, 30, 6, 0}, {60, 30, 8, -60},
-      {60, 30, 1e6, -60},  // far into a run: still on the beat
-      {0, 30, 3, 0},       // no swing, no NaN
+      {60, 30, 0, -60}, {60, 30, 2, 0},   {60, 30, 4, 60},
+      {60, 30, 6, 0},   {60, 30, 8, -60}, {60, 30, 1e6, -60},  // far into a run: still on the beat
+      {0, 30, 3, 0},                                           // no swing, no NaN
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);

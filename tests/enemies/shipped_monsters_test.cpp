@@ -14,7 +14,7 @@ namespace {
 TEST(ShippedMonsters, StompFromAboveHitsThemUnhurt) {
   struct Case {
     const char* name;
-    float y;  // where it stands or flies
+    float y;              // where it stands or flies
     const char* outcome;  // "shell", "dead" or "alive" (one of several hits)
   };
   const Case cases[] = {

@@ -38,8 +38,8 @@ TEST(AutoSpawnChain, SpawnsExactlyTheMaximum) {
     int expected;
   };
   const Case cases[] = {
-      {"auto, 3", 3, true, 3},       {"auto, default 7", 7, true, 7}, {"played, 3", 3, false, 3},
-      {"auto, 0", 0, true, 0},       {"played, 0", 0, false, 0},      {"auto, negative", -2, true, 0},
+      {"auto, 3", 3, true, 3}, {"auto, default 7", 7, true, 7}, {"played, 3", 3, false, 3},
+      {"auto, 0", 0, true, 0}, {"played, 0", 0, false, 0},      {"auto, negative", -2, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

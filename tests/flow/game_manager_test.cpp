@@ -1,8 +1,7 @@
 // The game manager: the first frames of a level, the listener broadcast, game over and respawn,
 // points and coins with their floating texts, the chosen character, and the trace fields.
-#include "flow/support/level_fixture.h"
-
 #include "engine/audio/audio_source.h"
+#include "flow/support/level_fixture.h"
 #include "game/flow/floating_text.h"
 #include "game/flow/level_manager.h"
 #include "game/input/controller_input.h"
@@ -130,7 +129,7 @@ TEST(GameManagerTest, BroadcastSkipsNewcomersAndLongGoneListenersButReachesThose
     gm.AddListener(newcomer);
   };
   lv.world.destroy(&goneBefore.gameObject());
-  lv.frames(1);  // goneBefore is really gone now
+  lv.frames(1);                              // goneBefore is really gone now
   lv.world.destroy(&dyingNow.gameObject());  // deferred to the end of this frame
 
   gm.Gamepause();

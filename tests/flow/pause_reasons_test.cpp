@@ -1,12 +1,13 @@
 // Pause reasons: each reason holds its own part of time, volume and sound; letting one go keeps
 // what the others hold and brings back exactly what was there before (never a remembered copy);
 // holds made across scenes outlive a scene load.
+#include "game/flow/pause_reasons.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
-#include "game/flow/pause_reasons.h"
 
 namespace fq {
 namespace {

@@ -1,11 +1,12 @@
 // The sound facade: nothing happens without one, muted music keeps its mute across a new clip,
 // effects overlap on the one effects source and follow its volume.
+#include "game/flow/sound_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/flow/sound_manager.h"
 
 namespace fq {
 namespace {

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   fq::LevelLoadResult r = fq::parseTiledLevel(text, "fuzz.tmj", FQ_STRINGIFY(FQ_FUZZ_FIXTURES));
   // A map that loads has what the level builder relies on: sizes within the limits.
-  if (r.ok() && (r.level.width < 0 || r.level.height < 0 || r.level.width > fq::kMaxMapSide ||
-                 r.level.height > fq::kMaxMapSide))
+  if (r.ok() &&
+      (r.level.width < 0 || r.level.height < 0 || r.level.width > fq::kMaxMapSide || r.level.height > fq::kMaxMapSide))
     __builtin_trap();
   fq::log::clearRecent();
   return 0;

@@ -63,7 +63,9 @@ void loadPrefs(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (data[0] & 1) loadPrefs(text);
-  else loadSave(text);
+  if (data[0] & 1)
+    loadPrefs(text);
+  else
+    loadSave(text);
   return 0;
 }

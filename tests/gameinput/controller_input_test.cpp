@@ -1,11 +1,11 @@
 // The input router: keyboard edges, held directions across a pause or a disable, the gamepad
 // path, and two fingers on two on-screen buttons.
-#include "flow/support/level_fixture.h"
+#include "game/input/controller_input.h"
 
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
-#include "game/input/controller_input.h"
+#include "flow/support/level_fixture.h"
 #include "game/input/default_value_keyboard.h"
 #include "game/input/touch_button.h"
 
@@ -57,17 +57,29 @@ TEST_F(RouterTest, ReleaseWhileUnseenDoesNotKeepTheHeroWalking) {
     lv.frames(15);
     ASSERT_TRUE(router->isMoveRight);
     switch (gap) {
-      case Gap::PauseToggle: gm->State = GameState::Pause; break;
-      case Gap::PauseBroadcast: gm->Gamepause(); break;
-      case Gap::RouterDisabled: router->setEnabled(false); break;
+      case Gap::PauseToggle:
+        gm->State = GameState::Pause;
+        break;
+      case Gap::PauseBroadcast:
+        gm->Gamepause();
+        break;
+      case Gap::RouterDisabled:
+        router->setEnabled(false);
+        break;
     }
     lv.frames(2);
     key(Key::Right, false);
     lv.frames(3);
     switch (gap) {
-      case Gap::PauseToggle: gm->State = GameState::Playing; break;
-      case Gap::PauseBroadcast: gm->UnPause(); break;
-      case Gap::RouterDisabled: router->setEnabled(true); break;
+      case Gap::PauseToggle:
+        gm->State = GameState::Playing;
+        break;
+      case Gap::PauseBroadcast:
+        gm->UnPause();
+        break;
+      case Gap::RouterDisabled:
+        router->setEnabled(true);
+        break;
     }
     lv.frames(40);
     EXPECT_FALSE(router->isMoveRight);
@@ -140,7 +152,8 @@ TEST_F(RouterTest, GamepadStickEdges) {
     float axis;
     bool wantLeft, wantRight;
   };
-  const Step steps[] = {{1, false, true}, {1, false, true}, {0, false, false}, {-1, true, false}, {1, false, true}, {0, false, false}};
+  const Step steps[] = {{1, false, true},  {1, false, true}, {0, false, false},
+                        {-1, true, false}, {1, false, true}, {0, false, false}};
   for (const Step& s : steps) {
     in.setScriptedAxis(Axis::Horizontal, s.axis);
     lv.frames(1);

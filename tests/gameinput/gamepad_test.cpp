@@ -1,7 +1,6 @@
 // A gamepad on the input router in keyboard mode: which button does what, and how the stick and
 // the D-pad share the walk with the arrow keys.
 #include "flow/support/level_fixture.h"
-
 #include "game/input/controller_input.h"
 #include "game/input/default_value_keyboard.h"
 #include "game/persistence/global_value.h"
@@ -145,11 +144,21 @@ TEST_F(PadTest, StickAndKeysDoNotFight) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     switch (s.src) {
-      case Stick: in.setScriptedAxis(Axis::Horizontal, s.value); break;
-      case DPadLeft: in.setScriptedButton(GamepadButton::DPadLeft, s.value != 0); break;
-      case DPadRight: in.setScriptedButton(GamepadButton::DPadRight, s.value != 0); break;
-      case KeyLeft: in.setKey(Key::Left, s.value != 0); break;
-      case KeyRight: in.setKey(Key::Right, s.value != 0); break;
+      case Stick:
+        in.setScriptedAxis(Axis::Horizontal, s.value);
+        break;
+      case DPadLeft:
+        in.setScriptedButton(GamepadButton::DPadLeft, s.value != 0);
+        break;
+      case DPadRight:
+        in.setScriptedButton(GamepadButton::DPadRight, s.value != 0);
+        break;
+      case KeyLeft:
+        in.setKey(Key::Left, s.value != 0);
+        break;
+      case KeyRight:
+        in.setKey(Key::Right, s.value != 0);
+        break;
     }
     lv.frames(1);
     EXPECT_EQ(router->isMoveLeft, s.wantLeft);

@@ -1,9 +1,8 @@
 // The on-screen controls: which layout a device type gets, the switch on the first touch, and
 // Level 1 played with two fingers.
-#include "flow/support/level_fixture.h"
-
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
+#include "flow/support/level_fixture.h"
 #include "game/input/controller_input.h"
 #include "game/input/default_value_keyboard.h"
 #include "game/input/device_type_manager.h"

@@ -1,12 +1,12 @@
 #include "engine/input/input_script.h"
 
-#include "engine/core/log.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "engine/core/log.h"
 
 namespace fq {
 namespace {
@@ -134,8 +134,9 @@ TEST(InputScriptPlayer, SkippedFramesAreCaughtUpNotLost) {
 }
 
 TEST(InputScriptPlayer, ScriptedPadDrivesButtonsAndAxes) {
-  auto r = InputScript::parse("0 button B down\n0 axis Horizontal 0.5\n1 button B up\n1 axis Horizontal 0\n"
-                              "1 axis RightTrigger 1\n");
+  auto r = InputScript::parse(
+      "0 button B down\n0 axis Horizontal 0.5\n1 button B up\n1 axis Horizontal 0\n"
+      "1 axis RightTrigger 1\n");
   ASSERT_TRUE(r.ok());
   InputScriptPlayer player(r.script);
   Input in;
@@ -180,16 +181,25 @@ TEST(InputRecorder, RecordingReplaysToTheSameStates) {
   std::vector<std::string> liveStates;
   for (int f = 0; f < 40; ++f) {
     if (f == 1) live.setKey(Key::Right, true);
-    if (f == 3) { live.setKey(Key::Space, true); live.setKey(Key::Space, false); }  // a tap
+    if (f == 3) {
+      live.setKey(Key::Space, true);
+      live.setKey(Key::Space, false);
+    }  // a tap
     if (f == 5) live.setKey(Key::LeftShift, true);
-    if (f == 8) { live.setKey(Key::Right, false); live.setKey(Key::LeftShift, false); }
+    if (f == 8) {
+      live.setKey(Key::Right, false);
+      live.setKey(Key::LeftShift, false);
+    }
     if (f >= 10 && f < 20) live.setGamepadAxis(4, GamepadAxis::LeftX, -0.1f * (f - 9));
     if (f == 20) live.setGamepadAxis(4, GamepadAxis::LeftX, 0);
     if (f == 12) live.setGamepadButton(4, GamepadButton::B, true);
     if (f == 13) live.setGamepadButton(4, GamepadButton::B, false);
     if (f == 14) live.setGamepadButton(4, GamepadButton::DPadUp, true);
     if (f == 16) live.setGamepadButton(4, GamepadButton::DPadUp, false);
-    if (f == 21) { live.touch(7, TouchAction::Down, {0.1f, 0.9f}); live.touch(8, TouchAction::Down, {0.9f, 0.9f}); }
+    if (f == 21) {
+      live.touch(7, TouchAction::Down, {0.1f, 0.9f});
+      live.touch(8, TouchAction::Down, {0.9f, 0.9f});
+    }
     if (f > 21 && f < 26) live.touch(7, TouchAction::Move, {0.1f + 0.01f * f, 0.9f});
     if (f == 26) live.touch(8, TouchAction::Up, {0.9f, 0.9f});
     if (f == 27) live.touch(7, TouchAction::Cancel, {0, 0});

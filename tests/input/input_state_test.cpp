@@ -1,11 +1,10 @@
-#include "engine/input/input.h"
-
-#include "engine/core/log.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
 
 namespace fq {
 namespace {
@@ -19,15 +18,24 @@ TEST(KeyNames, RoundTripAndCaseInsensitive) {
     const char* spelled;
   };
   const Case cases[] = {
-      {Key::Right, "Right", "right"},          {Key::Left, "Left", "LEFT"},
-      {Key::Up, "Up", "up"},                   {Key::Down, "Down", "dOwN"},
-      {Key::Space, "Space", "space"},          {Key::Return, "Return", "return"},
-      {Key::Escape, "Escape", "ESCAPE"},       {Key::A, "A", "a"},
-      {Key::Z, "Z", "z"},                      {Key::Num0, "0", "0"},
-      {Key::Num9, "9", "9"},                   {Key::LeftShift, "Left Shift", "left shift"},
-      {Key::RightCtrl, "Right Ctrl", "right ctrl"}, {Key::F11, "F11", "f11"},
-      {Key::Keypad7, "Keypad 7", "keypad 7"},  {Key::KeypadEnter, "Keypad Enter", "KEYPAD ENTER"},
-      {Key::Mouse1, "Mouse1", "mouse1"},       {Key::Mouse3, "Mouse3", "MOUSE3"},
+      {Key::Right, "Right", "right"},
+      {Key::Left, "Left", "LEFT"},
+      {Key::Up, "Up", "up"},
+      {Key::Down, "Down", "dOwN"},
+      {Key::Space, "Space", "space"},
+      {Key::Return, "Return", "return"},
+      {Key::Escape, "Escape", "ESCAPE"},
+      {Key::A, "A", "a"},
+      {Key::Z, "Z", "z"},
+      {Key::Num0, "0", "0"},
+      {Key::Num9, "9", "9"},
+      {Key::LeftShift, "Left Shift", "left shift"},
+      {Key::RightCtrl, "Right Ctrl", "right ctrl"},
+      {Key::F11, "F11", "f11"},
+      {Key::Keypad7, "Keypad 7", "keypad 7"},
+      {Key::KeypadEnter, "Keypad Enter", "KEYPAD ENTER"},
+      {Key::Mouse1, "Mouse1", "mouse1"},
+      {Key::Mouse3, "Mouse3", "MOUSE3"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(keyName(c.key), c.name);
@@ -77,14 +85,14 @@ TEST(InputKeys, EdgesOverFrames) {
     const char* what;
     std::vector<Step> steps;
   };
-  const FrameState idle{false, false, false}, down{true, true, false}, hold{true, false, false},
-      up{false, false, true};
+  const FrameState idle{false, false, false}, down{true, true, false}, hold{true, false, false}, up{false, false, true};
   const Case cases[] = {
       {"press, hold, release", {{{true}, down}, {{}, hold}, {{}, hold}, {{false}, up}, {{}, idle}}},
       {"tap inside one frame is pressed, then released", {{{true, false}, down}, {{}, up}, {{}, idle}}},
       {"release and re-press of a held key", {{{true}, down}, {{false, true}, up}, {{}, down}, {{}, hold}}},
       {"key repeat is ignored", {{{true, true, true}, down}, {{true}, hold}, {{false, false}, up}}},
-      {"two taps in one frame give two taps", {{{true, false, true, false}, down}, {{}, up}, {{}, down}, {{}, up}, {{}, idle}}},
+      {"two taps in one frame give two taps",
+       {{{true, false, true, false}, down}, {{}, up}, {{}, down}, {{}, up}, {{}, idle}}},
       {"bounce beyond four changes is dropped",
        {{{true, false, true, false, true, false}, down}, {{}, up}, {{}, down}, {{}, up}, {{}, idle}}},
       {"a tap right after a tap is not lost", {{{true, false}, down}, {{true, false}, up}, {{}, down}, {{}, up}}},
@@ -159,15 +167,13 @@ TEST(InputAxes, KeyboardGivesWholeStepsYUpAndOppositesCancel) {
 
 TEST(InputAxes, StickDeadZoneRescaleAndRaw) {
   struct Case {
-    float x, y;           // as the pad reports them (y down)
+    float x, y;  // as the pad reports them (y down)
     float horizontal, vertical, rawH, rawV;
   };
   const Case cases[] = {
-      {0.0f, 0.0f, 0, 0, 0, 0},
-      {0.19f, -0.2f, 0, 0, 0, 0},     // inside the dead zone
-      {0.6f, 0.0f, 0.5f, 0, 1, 0},    // (0.6-0.2)/0.8
-      {-1.0f, 0.0f, -1, 0, -1, 0},
-      {0.0f, -1.0f, 0, 1, 0, 1},      // stick up is +1
+      {0.0f, 0.0f, 0, 0, 0, 0},       {0.19f, -0.2f, 0, 0, 0, 0},  // inside the dead zone
+      {0.6f, 0.0f, 0.5f, 0, 1, 0},                                 // (0.6-0.2)/0.8
+      {-1.0f, 0.0f, -1, 0, -1, 0},    {0.0f, -1.0f, 0, 1, 0, 1},   // stick up is +1
       {0.0f, 0.4f, 0, -0.25f, 0, -1},
   };
   for (const auto& c : cases) {
@@ -300,7 +306,8 @@ TEST(InputPointers, PhasesOfQuickTouches) {
       {"a tap in one frame begins, then ends",
        {{{TouchAction::Down, a}, {TouchAction::Up, a}}, {}, {}},
        {{{5, P::Began}}, {{5, P::Ended}}, {}}},
-      {"cancel ends as cancelled", {{{TouchAction::Down, a}}, {{TouchAction::Cancel, a}}, {}},
+      {"cancel ends as cancelled",
+       {{{TouchAction::Down, a}}, {{TouchAction::Cancel, a}}, {}},
        {{{5, P::Began}}, {{5, P::Cancelled}}, {}}},
       {"moving back to the same spot is still a move, no move is stationary",
        {{{TouchAction::Down, a}}, {{TouchAction::Move, b}, {TouchAction::Move, a}}, {{TouchAction::Move, a}}},

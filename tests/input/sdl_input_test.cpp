@@ -1,11 +1,11 @@
 #include "engine/backend/sdl_input.h"
 
-#include "engine/core/log.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/core/log.h"
 
 namespace fq {
 namespace {

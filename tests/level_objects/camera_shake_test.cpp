@@ -1,7 +1,8 @@
+#include "game/camera/camera_shake.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "game/camera/camera_shake.h"
 #include "level_objects/support/kit_scene.h"
 
 namespace fq {

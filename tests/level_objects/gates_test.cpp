@@ -228,8 +228,7 @@ TEST(Earthquakes, TwoQuakesStackAndEachEndsAfterItsOwnTime) {
   Camera& cam = s.world.createObject("MainCamera").addComponent<Camera>();
   auto count = [&] {
     int n = 0;
-    for (const auto& c : cam.gameObject().components())
-      n += c && c->type().isA(CameraPlay_Shake::staticType());
+    for (const auto& c : cam.gameObject().components()) n += c && c->type().isA(CameraPlay_Shake::staticType());
     return n;
   };
   CameraPlay::EarthQuakeShake(s.world, 1, 30, 2);

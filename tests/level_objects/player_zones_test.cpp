@@ -1,3 +1,5 @@
+#include "game/level_objects/player_zones.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include "engine/render/overlays.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/level_objects/kill_player_on_touch.h"
-#include "game/level_objects/player_zones.h"
 #include "level_objects/support/kit_scene.h"
 
 namespace fq {

@@ -32,7 +32,8 @@ TEST(SlowMotion, HalfSpeedOnlyWhileInsideAndASingleUseZoneOnce) {
       EXPECT_FLOAT_EQ(scale(s), 1) << "outside, pass " << pass;
       s.place({0, 0});
       s.frames(3);
-      EXPECT_FLOAT_EQ(scale(s), reusable || pass == 0 ? 0.5f : 1.0f) << "inside, pass " << pass << " reusable " << reusable;
+      EXPECT_FLOAT_EQ(scale(s), reusable || pass == 0 ? 0.5f : 1.0f)
+          << "inside, pass " << pass << " reusable " << reusable;
       s.place({-10, 0});
     }
   }

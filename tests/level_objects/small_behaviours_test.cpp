@@ -1,10 +1,11 @@
+#include "game/level_objects/small_behaviours.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/overlays.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/level_objects/small_behaviours.h"
 #include "level_objects/support/kit_scene.h"
 
 namespace fq {

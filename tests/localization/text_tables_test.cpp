@@ -17,31 +17,25 @@ namespace {
 
 // In the order the game adds them.
 const std::vector<std::string> kKeys = {
-    "CAMPAIGN",     "SHOP",          "GiftVideoAD",    "LOADING",         "UnlockLevel",
-    "WATCHVIDEO",   "LOCKED",        "Picked",         "Choose",          "Lev1Dialog1",
-    "Lev1Dialog2",  "Lev1Dialog3",   "Lev1Dialog4",    "Lev1Dialog5",     "RangeAttack",
-    "MeleeAttack",  "PressUpToChat", "GrenadeThrow",   "TapToContinue",   "RUNSLIDE",
-    "Jump",         "Dash",          "JetPack",        "Pause",           "INFO",
-    "CharShop",     "Level",         "EXITTOMENU",     "3FREELIVES",      "SaveMe",
-    "MAX",          "current",       "SCORE",          "DoubleJump",      "JUMPJUMP",
-    "JumpDown",     "ClimbLadder",   "RUNADV",         "RUNTWISE",        "Lev1SignhDialog1",
-    "SCOREPLUS",    "TotalCoins",    "CollectedCoins", "PressJUMP",       "Lev2Dialog1",
-    "Lev2Dialog2",  "Lev2Dialog3",   "Lev2Dialog4",    "UseAttack",       "GRAB",
-    "UseLeftRight", "Lev3Dialog1",   "Lev3Dialog2",    "Lev3Dialog3",     "JetSigh",
-    "Lev4Dialog1",  "Lev4Dialog2",   "Lev4Dialog3",    "Lev4Dialog4",     "Lev5Dialog1",
-    "Lev5Dialog2",  "Lev5Dialog3",   "ELEVATOR",       "Lev6Dialog1",     "Lev6Dialog2",
-    "Lev6Dialog3",  "Lev7Dialog1",   "Lev7Dialog2",    "Lev7Dialog3",     "Lev7Dialog4",
-    "Lev7Dialog5",  "Lev7Dialog6",   "Lev7Dialog7",    "OpenSharkPlease", "Lev8Dialog1",
-    "Lev8Dialog2",  "Lev8Dialog3",   "Lev9Dialog1",    "Lev9Dialog2",     "Lev9Dialog3",
-    "IfYouSee",     "StayOut",       "Lev10Dialog1",   "Lev10Dialog2",    "Lev10Dialog3",
-    "Lev11Dialog1", "Lev11Dialog2",  "Lev11Dialog3",   "Lev11Dialog4",    "Lev11Dialog5",
-    "Bullet",
+    "CAMPAIGN", "SHOP", "GiftVideoAD", "LOADING", "UnlockLevel", "WATCHVIDEO", "LOCKED", "Picked", "Choose",
+    "Lev1Dialog1", "Lev1Dialog2", "Lev1Dialog3", "Lev1Dialog4", "Lev1Dialog5", "RangeAttack", "MeleeAttack",
+    "PressUpToChat", "GrenadeThrow", "TapToContinue", "RUNSLIDE", "Jump", "Dash", "JetPack", "Pause", "INFO",
+    "CharShop", "Level", "EXITTOMENU", "3FREELIVES", "SaveMe", "MAX", "current", "SCORE", "DoubleJump", "JUMPJUMP",
+    "JumpDown", "ClimbLadder", "RUNADV", "RUNTWISE", "Lev1SignhDialog1", "SCOREPLUS", "TotalCoins", "CollectedCoins",
+    "PressJUMP", "Lev2Dialog1", "Lev2Dialog2", "Lev2Dialog3", "Lev2Dialog4", "UseAttack", "GRAB", "UseLeftRight",
+    "Lev3Dialog1", "Lev3Dialog2", "Lev3Dialog3", "JetSigh", "Lev4Dialog1", "Lev4Dialog2", "Lev4Dialog3", "Lev4Dialog4",
+    "Lev5Dialog1", "Lev5Dialog2", "Lev5Dialog3", "ELEVATOR", "Lev6Dialog1", "Lev6Dialog2", "Lev6Dialog3", "Lev7Dialog1",
+    "Lev7Dialog2", "Lev7Dialog3", "Lev7Dialog4", "Lev7Dialog5", "Lev7Dialog6", "Lev7Dialog7", "OpenSharkPlease",
+    "Lev8Dialog1", "Lev8Dialog2", "Lev8Dialog3", "Lev9Dialog1", "Lev9Dialog2", "Lev9Dialog3", "IfYouSee", "StayOut",
+    "Lev10Dialog1", "Lev10Dialog2", "Lev10Dialog3", "Lev11Dialog1", "Lev11Dialog2", "Lev11Dialog3", "Lev11Dialog4",
+    "Lev11Dialog5", "Bullet",
     // The in-level menu's panels.
     "PAUSED", "GAMEOVER", "LEVELCOMPLETE", "RESTART", "HOME", "NEXT", "RESUME", "VIDEONOTAVAILABLE",
     // The shop's tabs and cards.
     "ShopItems", "ShopCharacters", "ShopCoins", "ShopLives", "ShopBullets", "ShopGrenades", "FREE",
     // The advert card of the local advert network.
-    "ADCARD_TITLE", "ADCARD_BADGE", "ADCARD_REWARD_IN", "ADCARD_CLOSE_IN", "ADCARD_REWARDED", "ADCARD_CAN_CLOSE", "QUITASK", "YES", "NO", "TIMEUP",
+    "ADCARD_TITLE", "ADCARD_BADGE", "ADCARD_REWARD_IN", "ADCARD_CLOSE_IN", "ADCARD_REWARDED", "ADCARD_CAN_CLOSE",
+    "QUITASK", "YES", "NO", "TIMEUP",
     // The countdown before a full-screen advert.
     "ADCOUNTDOWN", "ADCONTINUE"};
 

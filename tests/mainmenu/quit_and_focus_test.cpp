@@ -46,8 +46,10 @@ TEST_F(QuitAndFocus, QuitAsksFirstAndNoOrEscapeKeepsTheGame) {
     run.tap(Key::Up);
     run.tap(Key::Left);
     EXPECT_EQ(selectedObject(), run.find("QuitConfirm/Panel/NoBut"));
-    if (c.useEscape) run.tap(Key::Escape);
-    else run.tap(Key::Return);
+    if (c.useEscape)
+      run.tap(Key::Escape);
+    else
+      run.tap(Key::Return);
     EXPECT_EQ(panels(), std::vector<std::string>{"Home"});
     EXPECT_FALSE(run.world().quitRequested());
   }

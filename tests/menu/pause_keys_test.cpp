@@ -50,9 +50,12 @@ void tap(MenuLevel& l, const Press& p) {
 }
 
 TEST(PauseKeys, ThePauseKeysAndBackResumeAndThePressNeverReachesTheHero) {
-  const Press presses[] = {{"Escape", Key::Escape, {}},         {"P", Key::P, {}},
-                           {"pad Start", {}, GamepadButton::Start}, {"pad B (back)", {}, GamepadButton::B},
-                           {"Return on RESUME", Key::Return, {}},   {"Space on RESUME", Key::Space, {}},
+  const Press presses[] = {{"Escape", Key::Escape, {}},
+                           {"P", Key::P, {}},
+                           {"pad Start", {}, GamepadButton::Start},
+                           {"pad B (back)", {}, GamepadButton::B},
+                           {"Return on RESUME", Key::Return, {}},
+                           {"Space on RESUME", Key::Space, {}},
                            {"pad A on RESUME", {}, GamepadButton::A}};
   for (const Press& p : presses) {
     SCOPED_TRACE(p.name);
@@ -73,7 +76,8 @@ TEST(PauseKeys, ThePauseKeysAndBackResumeAndThePressNeverReachesTheHero) {
 }
 
 TEST(PauseKeys, ThePressThatPausesDoesNotResumeInTheSameFrame) {
-  for (Press p : {Press{"P", Key::P, {}}, Press{"Escape", Key::Escape, {}}, Press{"pad Start", {}, GamepadButton::Start}}) {
+  for (Press p :
+       {Press{"P", Key::P, {}}, Press{"Escape", Key::Escape, {}}, Press{"pad Start", {}, GamepadButton::Start}}) {
     SCOPED_TRACE(p.name);
     MenuLevel l;
     l.world().createObject("Router").addComponent<RouterProbe>();

@@ -1,16 +1,13 @@
 // Damaged save files: no crash, a clear log line, the bad file kept aside, backup or defaults used,
 // and the language still set.
-#include <gtest/gtest.h>
-
-#include <optional>
-#include <set>
-
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
@@ -34,8 +31,10 @@ std::string patchedRecord(const std::string& patch) {
   nlohmann::ordered_json doc = nlohmann::ordered_json::parse(SaveRecord{}.toJson());
   const nlohmann::ordered_json changes = nlohmann::ordered_json::parse(patch);
   for (auto& [k, v] : changes.items()) {
-    if (v.is_null()) doc.erase(k);
-    else doc[k] = v;
+    if (v.is_null())
+      doc.erase(k);
+    else
+      doc[k] = v;
   }
   return doc.dump(2);
 }
@@ -60,9 +59,9 @@ std::vector<fs::path> setAsideFiles(const fs::path& save) {
 struct Damage {
   const char* name;
   std::optional<std::string> bytes;  // none: no save file at all
-  bool withBackup;     // a good backup (coins 555) lies beside the file
-  bool setAside;       // the file is moved aside
-  int coins;           // what the run starts with
+  bool withBackup;                   // a good backup (coins 555) lies beside the file
+  bool setAside;                     // the file is moved aside
+  int coins;                         // what the run starts with
   int lives;
   const char* warning = nullptr;  // a warning the run logs
 };
@@ -84,8 +83,8 @@ TEST(DamagedSaveFile, IsReportedKeptAsideAndReplacedByTheBackupOrDefaults) {
        patchedRecord(R"({"SavedCoins": "lots", "Lives": 7, "isSound": 1, "openLevels": [true], "LevelStars2": 2.5})"),
        true, true, 200, 7},
       {"outside 32 bits", patchedRecord(R"({"SavedCoins": 99999999999, "Lives": 4})"), false, true, 200, 4},
-      {"unknown members", patchedRecord(R"({"SavedCoins": 901, "Lives": 8, "futureThing": {"a": [1]}})"), false,
-       false, 901, 8},
+      {"unknown members", patchedRecord(R"({"SavedCoins": 901, "Lives": 8, "futureThing": {"a": [1]}})"), false, false,
+       901, 8},
       {"older record, later members missing", olderRecord(902), false, false, 902, 10},
       {"missing, with backup", std::nullopt, true, false, 555, 10, "is missing; progress restored"},
       {"an empty object", "{}", true, true, 555, 10, "restored from the save backup"},
@@ -93,8 +92,8 @@ TEST(DamagedSaveFile, IsReportedKeptAsideAndReplacedByTheBackupOrDefaults) {
       {"some other program's JSON", R"({"version": 3, "name": "settings", "volume": 0.5})", true, true, 555, 10},
       {"a few members only", R"({"SavedCoins": 902})", true, true, 555, 10},
       {"a core member missing", patchedRecord(R"({"Lives": null, "SavedCoins": 903})"), true, true, 555, 10},
-      {"a member twice", "{\n  \"SavedCoins\": 1," + patchedRecord(R"({"SavedCoins": 904})").substr(1), true, true,
-       555, 10},
+      {"a member twice", "{\n  \"SavedCoins\": 1," + patchedRecord(R"({"SavedCoins": 904})").substr(1), true, true, 555,
+       10},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,7 +1,6 @@
 // Whole processes: a writer killed at random moments never leaves a broken or mixed save file,
 // and the real game started twice on one data folder keeps what the first run wrote.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -73,9 +73,9 @@ TEST(StartUp, TheWebPathGoesOnWhenThePlatformReportsOrAfterATimeout) {
     double maxSeconds;  // start-up done within
     const char* logged;
   };
-  for (const Case& c : {Case{"ready", true, false, 1.2, nullptr},
-                        Case{"advert layer failed", false, true, 1.2, "failed to start"},
-                        Case{"nothing ever reports", false, false, 6.2, "starting anyway"}}) {
+  for (const Case& c :
+       {Case{"ready", true, false, 1.2, nullptr}, Case{"advert layer failed", false, true, 1.2, "failed to start"},
+        Case{"nothing ever reports", false, false, 6.2, "starting anyway"}}) {
     SCOPED_TRACE(c.name);
     StartUp s(Bootstrap::Platform::WebPlatform);
     GameBridge::SDKEnabled = c.enabled;
@@ -121,8 +121,10 @@ TEST(StartUp, TheLanguageIsRussianOnlyForARussianSystem) {
     test::PersistRun run(dir.path(), c.override);
     EXPECT_EQ(GameBridge::EnvironmentData.language, c.language);
   }
-  if (saved) setenv("LC_ALL", keep.c_str(), 1);
-  else unsetenv("LC_ALL");
+  if (saved)
+    setenv("LC_ALL", keep.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 }
 
 }  // namespace

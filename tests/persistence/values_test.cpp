@@ -185,9 +185,9 @@ TEST(PersistedValues, LevelNumbersComeOnlyFromLevelSceneNames) {
     const char* name;
     int number;
   };
-  for (const Case& c : {Case{"Level 1", 1}, Case{"Level 18", 18}, Case{"Level 07", 0}, Case{"Level 3x", 0},
-                        Case{"Level ", 0}, Case{"Tutorial", 0}, Case{"MainMenu", 0}, Case{"Level -1", 0},
-                        Case{"Level 99999999999", 0}})
+  for (const Case& c :
+       {Case{"Level 1", 1}, Case{"Level 18", 18}, Case{"Level 07", 0}, Case{"Level 3x", 0}, Case{"Level ", 0},
+        Case{"Tutorial", 0}, Case{"MainMenu", 0}, Case{"Level -1", 0}, Case{"Level 99999999999", 0}})
     EXPECT_EQ(GlobalValue::LevelNumber(c.name), c.number) << c.name;
 }
 

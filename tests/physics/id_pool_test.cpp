@@ -26,7 +26,7 @@ TEST(IdPool, AReleasedSlotIsReusedLastFirstAndItsOldIdNoLongerFindsIt) {
   EXPECT_EQ(pool.find(b, genB), nullptr);
 
   uint32_t again = pool.acquire();
-  EXPECT_EQ(again, b);               // last released first
+  EXPECT_EQ(again, b);                // last released first
   EXPECT_EQ(pool[again].payload, 7);  // the record is left as it was for the caller to reuse
   EXPECT_EQ(pool.find(b, genB), nullptr);
   EXPECT_EQ(pool.find(b, genB + 1), &pool[b]);

@@ -1,9 +1,9 @@
+#include "engine/physics/layers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
-
-#include "engine/physics/layers.h"
 
 namespace fq {
 namespace {
@@ -17,8 +17,8 @@ TEST(ProjectTable, ShippedTableHasWhatTheGameTests) {
   for (const char* name : {"Default", "TransparentFX", "Ignore Raycast", "Water", "UI", "Player", "Enemy", "HidingZone",
                            "IgnoreAll", "Ground", "Platform"})
     EXPECT_GE(t.nameToLayer(name), 0) << name;
-  for (const char* tag : {"Through", "Water", "KillZone", "Monster", "Player", "Enemy", "ContinueJumpWall", "GrabWall",
-                          "ClimbOnTop"})
+  for (const char* tag :
+       {"Through", "Water", "KillZone", "Monster", "Player", "Enemy", "ContinueJumpWall", "GrabWall", "ClimbOnTop"})
     EXPECT_TRUE(t.hasTag(tag)) << tag;
   auto& sl = t.sortingLayers;
   EXPECT_NE(std::find(sl.begin(), sl.end(), "Front"), sl.end());
@@ -40,7 +40,8 @@ TEST(ProjectTable, RejectsBrokenTablesWhole) {
       {"index out of range", R"({"layers": [{"index": 32, "name": "X"}]})", "outside 0..31"},
       {"slot twice", R"({"layers": [{"index": 0, "name": "Default"}, {"index": 0, "name": "Ground"}]})", "given twice"},
       {"name twice", R"({"layers": [{"index": 0, "name": "Default"}, {"index": 1, "name": "Default"}]})", "used twice"},
-      {"no sorting layer", R"({"layers": [{"index": 0, "name": "Default"}, {"index": 8, "name": "Lava"}], )" + sorting + "}",
+      {"no sorting layer",
+       R"({"layers": [{"index": 0, "name": "Default"}, {"index": 8, "name": "Lava"}], )" + sorting + "}",
        "\"Lava\" has no sorting layer"},
       {"unknown ignored layer",
        R"({"layers": [{"index": 0, "name": "Default"}], "ignoredCollisions": [["Default", "Nope"]], )" + sorting + "}",

@@ -1,11 +1,11 @@
+#include "engine/physics/physics_space.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/physics/physics_space.h"
 
 namespace fq {
 namespace {
@@ -138,10 +138,8 @@ TEST(PhysicsRay, MaskAndTriggerFiltering) {
     bool hitTriggers;
     ColliderId expect;
   } cases[] = {
-      {"everything", LayerMask::all(), true, trigger},
-      {"triggers off", LayerMask::all(), false, enemy},
-      {"ground only", LayerMask::bit(kGround), false, ground},
-      {"enemy only", LayerMask::bit(kEnemy), true, enemy},
+      {"everything", LayerMask::all(), true, trigger},          {"triggers off", LayerMask::all(), false, enemy},
+      {"ground only", LayerMask::bit(kGround), false, ground},  {"enemy only", LayerMask::bit(kEnemy), true, enemy},
       {"nothing", LayerMask::bit(kPlayer), true, ColliderId{}},
   };
   for (const Case& c : cases) {
@@ -207,8 +205,8 @@ TEST(PhysicsRay, EdgeChainsAreHitFromBothSidesAndHaveNoInside) {
 
 TEST(PhysicsCast, BoxAndCircleStopAtTheSurface) {
   PhysicsSpace s;
-  s.createCollider(box({6, 0}, {2, 10}));    // wall, face at x = 5
-  s.createCollider(box({0, -1}, {20, 1}));   // floor, top at y = -0.5
+  s.createCollider(box({6, 0}, {2, 10}));   // wall, face at x = 5
+  s.createCollider(box({0, -1}, {20, 1}));  // floor, top at y = -0.5
   const float t30 = std::tan(30 * kDeg2Rad);
   std::vector<Vec2> ramp{{-10, -0.5f}, {-4, -0.5f}, {-10, -0.5f + 6 * t30}};
   s.createCollider(polygon(ramp));
@@ -230,7 +228,13 @@ TEST(PhysicsCast, BoxAndCircleStopAtTheSurface) {
       {"box resting on the floor slides freely", true, {0, 0}, {1, 0}, 1, false, 0, {}},
       {"box resting on the floor pushes into it", true, {0, 0}, {0, -1}, 1, true, 0, {0, 1}},
       {"box resting on the floor lifts off", true, {0, 0}, {0, 1}, 1, false, 0, {}},
-      {"circle onto the ramp", false, {-7, 4}, {0, -1}, 20, true, 4.5f - 3 * t30 - 0.5f / std::cos(30 * kDeg2Rad),
+      {"circle onto the ramp",
+       false,
+       {-7, 4},
+       {0, -1},
+       20,
+       true,
+       4.5f - 3 * t30 - 0.5f / std::cos(30 * kDeg2Rad),
        {0.5f, std::sqrt(3.0f) / 2}},
   };
   for (const Case& c : cases) {
@@ -263,9 +267,9 @@ TEST(PhysicsCast, StartingInsideReportsDistanceZero) {
 
 TEST(PhysicsOverlap, ShapesAndOrder) {
   PhysicsSpace s;
-  ColliderId a = s.createCollider(box({0, 0}, {2, 2}));             // [-1,1]^2
-  ColliderId b = s.createCollider(circle({3, 0}, 1, kEnemy));       // centre (3,0), r 1
-  ColliderId c = s.createCollider(box({-3, 0}, {2, 2}));            // [-4,-2]x[-1,1]
+  ColliderId a = s.createCollider(box({0, 0}, {2, 2}));        // [-1,1]^2
+  ColliderId b = s.createCollider(circle({3, 0}, 1, kEnemy));  // centre (3,0), r 1
+  ColliderId c = s.createCollider(box({-3, 0}, {2, 2}));       // [-4,-2]x[-1,1]
   struct Case {
     const char* name;
     int kind;  // 0 box, 1 circle, 2 point
@@ -358,9 +362,12 @@ TEST(PhysicsBody, GravityScale) {
     for (int i = 0; i < 50; ++i) s.step(0.02f);
     EXPECT_NEAR(s.velocity(b).y, -9.81f * scale, 1e-3f) << "scale " << scale;
     float y = s.bodyPosition(b).y;
-    if (scale > 0) EXPECT_LT(y, 10 - 4);
-    else if (scale < 0) EXPECT_GT(y, 10 + 4);
-    else EXPECT_FLOAT_EQ(y, 10);
+    if (scale > 0)
+      EXPECT_LT(y, 10 - 4);
+    else if (scale < 0)
+      EXPECT_GT(y, 10 + 4);
+    else
+      EXPECT_FLOAT_EQ(y, 10);
   }
 }
 
@@ -515,9 +522,16 @@ TEST(PhysicsTrigger, MovingTheZoneOntoAStillHero) {
     const char* name;
     std::function<void(TriggerScene&)> move;
   } cases[] = {
-      {"zone teleported", [](TriggerScene& s) { s.space.setPose(s.zone, Pose{{5, 0}, 0, {1, 1}}); }},
-      {"zone resized", [](TriggerScene& s) { s.space.setBox(s.zone, {12, 2}, {}); }},
-      {"zone mirrored", [](TriggerScene& s) {
+      {"zone teleported",
+       [](TriggerScene& s) {
+         s.space.setPose(s.zone, Pose{{5, 0}, 0, {1, 1}});
+       }},
+      {"zone resized",
+       [](TriggerScene& s) {
+         s.space.setBox(s.zone, {12, 2}, {});
+       }},
+      {"zone mirrored",
+       [](TriggerScene& s) {
          s.space.setBox(s.zone, {2, 2}, {5, 0});
          s.space.setPose(s.zone, Pose{{0, 0}, 0, {1, 1}});
        }},
@@ -666,7 +680,7 @@ TEST(PhysicsCollision, FallingBodyHitsTheGroundOnceAndLeavesWhenDestroyed) {
   for (int i = 0; i < 100; ++i) s.step(0.02f);
   EXPECT_EQ(rec.take(), (std::vector<std::string>{"ground collision-enter rock", "rock collision-enter ground"}));
   EXPECT_NEAR(s.bodyPosition(b).y, 0.5f, 0.02f);  // resting on the ground
-  s.setBox(rock, {1, 1.01f}, {});                  // a resize is not a new contact
+  s.setBox(rock, {1, 1.01f}, {});                 // a resize is not a new contact
   for (int i = 0; i < 5; ++i) s.step(0.02f);
   EXPECT_TRUE(rec.take().empty());
   s.destroyCollider(rock);

@@ -13,8 +13,8 @@
 #include "game/level_objects/item_collection.h"
 #include "game/level_objects/scroll_item.h"
 #include "game/menu/menu_gui.h"
-#include "game/player/bullet_new.h"
 #include "game/persistence/global_value.h"
+#include "game/player/bullet_new.h"
 #include "pickups/support/pickup_level.h"
 
 namespace fq::pickuptest {
@@ -85,7 +85,9 @@ TEST(PickupsTest, TouchPickupsAreTakenOnceByAHeroWithSeveralColliders) {
        },
        [](PickupLevel&) { return GlobalValue::grenade(); }},
       {"special bullets",
-       [](World& w) -> Component& { return pickupAt<BulletNew>(w, Vec2{-8, -0.6f}, "Special"); },
+       [](World& w) -> Component& {
+         return pickupAt<BulletNew>(w, Vec2{-8, -0.6f}, "Special");
+       },
        [](PickupLevel& lv) { return lv.gm().Point + (lv.gm().isSpecialBullet ? 1000 : 0); }},
   };
   for (const Case& c : cases) {

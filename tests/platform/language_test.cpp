@@ -47,8 +47,8 @@ TEST(Language, Table) {
   };
   for (const LanguageCase& c : cases) {
     LanguageInputs in{c.override, c.lcAll, c.lcMessages, c.lang, c.sdl};
-    EXPECT_EQ(chooseLanguage(in), c.expected) << "override=" << c.override << " LC_ALL=" << c.lcAll
-                                              << " LC_MESSAGES=" << c.lcMessages << " LANG=" << c.lang;
+    EXPECT_EQ(chooseLanguage(in), c.expected)
+        << "override=" << c.override << " LC_ALL=" << c.lcAll << " LC_MESSAGES=" << c.lcMessages << " LANG=" << c.lang;
   }
 }
 
@@ -66,8 +66,10 @@ TEST(Language, RealEnvironmentFollowsTheSameRules) {
   EXPECT_EQ(systemLanguage("en"), "en");
   setenv("LC_ALL", "de_DE.UTF-8", 1);
   EXPECT_EQ(systemLanguage(), "en");
-  if (saved) setenv("LC_ALL", keep.c_str(), 1);
-  else unsetenv("LC_ALL");
+  if (saved)
+    setenv("LC_ALL", keep.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 }
 
 }  // namespace

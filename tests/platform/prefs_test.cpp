@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
-#include "engine/platform/files.h"
 #include "common/temp_folder.h"
 #include "common/without_root_override.h"
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace fq {
 namespace {
@@ -93,11 +93,11 @@ TEST_F(Prefs, SaveKeepsPreviousFileAsBackup) {
 
 TEST_F(Prefs, DamagedFileIsSetAsideAndDefaultsUsed) {
   const std::string cases[] = {
-      R"({"Coins": 250, "Lives": 1)",         // truncated
+      R"({"Coins": 250, "Lives": 1)",       // truncated
       "\x89PNG\r\n\x1a\n\x00\x01garbage"s,  // not text at all
-      "",                                      // left empty by a crash
-      R"([1, 2, 3])",                         // wrong shape
-      R"({"Coins": "250"})",                  // wrong type
+      "",                                   // left empty by a crash
+      R"([1, 2, 3])",                       // wrong shape
+      R"({"Coins": "250"})",                // wrong type
       R"({"Coins": 2.5})",
       R"({"Coins": true})",
       R"({"Coins": null})",
@@ -197,7 +197,8 @@ TEST_F(Prefs, AnythingButAPlainFileOfSaneSizeIsMovedAsideAndTheBackupUsed) {
     }
     if (name == "folder") fs::create_directory(file);
     if (name == "dangling link") fs::create_symlink(d / "nowhere.json", file);
-    if (name == "too large") spill(file, "{\"Coins\": 1, \"pad\": \"" + std::string(files::limits::kPreferenceBytes, ' ') + "\"}");
+    if (name == "too large")
+      spill(file, "{\"Coins\": 1, \"pad\": \"" + std::string(files::limits::kPreferenceBytes, ' ') + "\"}");
     spill(d / "prefs.json.bak", R"({"Coins": 7})");
     log::clearRecent();
     PrefStore store(d.path());

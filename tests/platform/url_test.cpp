@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/log.h"
 #include "common/temp_folder.h"
+#include "engine/core/log.h"
 
 namespace fq {
 namespace {

@@ -160,7 +160,8 @@ TEST(PlayerLocomotion, CollisionLayerRules) {
       {"plain", "Player", false, false, false, false, false, false, base | bit10, base | bit10, "Player"},
       {"hidden", "HidingZone", false, false, false, false, false, false, base & ~bit10, base & ~enemy, "HidingZone"},
       {"god mode", "Player", true, false, false, false, false, false, base | enemy, base & ~enemy, "Player"},
-      {"blinking grounded", "Player", false, true, false, false, false, false, base & ~enemy, base & ~enemy, "IgnoreAll"},
+      {"blinking grounded", "Player", false, true, false, false, false, false, base & ~enemy, base & ~enemy,
+       "IgnoreAll"},
       {"blinking airborne", "Player", false, true, false, false, false, true, base | enemy, base & ~enemy, "IgnoreAll"},
       {"dash", "Player", false, false, true, false, false, false, base & ~enemy, base & ~enemy, "IgnoreAll"},
       {"dash hitting", "Player", false, false, true, true, false, false, base, base, "Player"},
@@ -226,8 +227,10 @@ TEST(PlayerLocomotion, PlayfieldLimitsCompareTheWorldDirectionOfTheMove) {
     float y0 = p.transform().position2().y;
     s.frames(1);
     float dy = p.transform().position2().y - y0;
-    if (k.heldAtTop) EXPECT_FLOAT_EQ(dy, 0) << k.upsideDown;
-    else EXPECT_LT(dy, -0.05f) << k.upsideDown;
+    if (k.heldAtTop)
+      EXPECT_FLOAT_EQ(dy, 0) << k.upsideDown;
+    else
+      EXPECT_LT(dy, -0.05f) << k.upsideDown;
 
     // Sideways: no step past the left edge.
     p.transform().setPosition(Vec2{-5.2f, 0});

@@ -125,9 +125,12 @@ TEST(Walls, WallJumpVectors) {
     WallShaft s;
     s.p.walls.allowJumpClimbSlideWall = k.climbFlag;
     ASSERT_TRUE(s.slideDown());
-    if (k.input < 0) s.p.MoveLeft();
-    else if (k.input == 0) s.p.StopMove();
-    else s.p.MoveRight();
+    if (k.input < 0)
+      s.p.MoveLeft();
+    else if (k.input == 0)
+      s.p.StopMove();
+    else
+      s.p.MoveRight();
     const bool facingRightBefore = s.p.isFacingRight();
     s.p.Jump();
     if (k.jumps) {

@@ -1,7 +1,7 @@
 // The orthographic view's conversions between world units and pixels.
-#include <gtest/gtest.h>
-
 #include "engine/render/camera_view.h"
+
+#include <gtest/gtest.h>
 
 namespace fq {
 namespace {

@@ -281,23 +281,60 @@ TEST_P(Emission, EmitsTheExpectedNumber) {
   EXPECT_EQ(runEmitter(1, c.frames, c.configure).count, c.expectedCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Emission,
-    ::testing::Values(
-        // 60 frames of 1/60 s at 30 a second, living 5 s: 30 (give or take the last fraction).
-        EmissionCase{"rate", [](ParticleEmitter& p) { p.rateOverTime = 30; p.startLifetime = 5; }, 60, 30},
-        EmissionCase{"burstAtStartOnce", [](ParticleEmitter& p) {
-                       p.rateOverTime = 0; p.bursts = {{0, 12}}; p.startLifetime = 5; p.duration = 10; }, 30, 12},
-        EmissionCase{"burstEachLoop", [](ParticleEmitter& p) {
-                       p.rateOverTime = 0; p.bursts = {{0.1f, 4}}; p.duration = 0.5f; p.startLifetime = 5; }, 61, 8},
-        EmissionCase{"capped", [](ParticleEmitter& p) {
-                       p.rateOverTime = 1000; p.maxParticles = 25; p.startLifetime = 5; }, 30, 25},
-        EmissionCase{"dieAtLifetime", [](ParticleEmitter& p) {
-                       p.rateOverTime = 0; p.bursts = {{0, 10}}; p.startLifetime = 0.25f; }, 20, 0},
-        EmissionCase{"notPlayingOnAwake", [](ParticleEmitter& p) { p.playOnAwake = false; p.rateOverTime = 50; }, 30, 0},
-        EmissionCase{"nonLoopingStops", [](ParticleEmitter& p) {
-                       p.looping = false; p.duration = 0.5f; p.rateOverTime = 20; p.startLifetime = 10; }, 120, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Emission,
+                         ::testing::Values(
+                             // 60 frames of 1/60 s at 30 a second, living 5 s: 30 (give or take the last fraction).
+                             EmissionCase{"rate",
+                                          [](ParticleEmitter& p) {
+                                            p.rateOverTime = 30;
+                                            p.startLifetime = 5;
+                                          },
+                                          60, 30},
+                             EmissionCase{"burstAtStartOnce",
+                                          [](ParticleEmitter& p) {
+                                            p.rateOverTime = 0;
+                                            p.bursts = {{0, 12}};
+                                            p.startLifetime = 5;
+                                            p.duration = 10;
+                                          },
+                                          30, 12},
+                             EmissionCase{"burstEachLoop",
+                                          [](ParticleEmitter& p) {
+                                            p.rateOverTime = 0;
+                                            p.bursts = {{0.1f, 4}};
+                                            p.duration = 0.5f;
+                                            p.startLifetime = 5;
+                                          },
+                                          61, 8},
+                             EmissionCase{"capped",
+                                          [](ParticleEmitter& p) {
+                                            p.rateOverTime = 1000;
+                                            p.maxParticles = 25;
+                                            p.startLifetime = 5;
+                                          },
+                                          30, 25},
+                             EmissionCase{"dieAtLifetime",
+                                          [](ParticleEmitter& p) {
+                                            p.rateOverTime = 0;
+                                            p.bursts = {{0, 10}};
+                                            p.startLifetime = 0.25f;
+                                          },
+                                          20, 0},
+                             EmissionCase{"notPlayingOnAwake",
+                                          [](ParticleEmitter& p) {
+                                            p.playOnAwake = false;
+                                            p.rateOverTime = 50;
+                                          },
+                                          30, 0},
+                             EmissionCase{"nonLoopingStops",
+                                          [](ParticleEmitter& p) {
+                                            p.looping = false;
+                                            p.duration = 0.5f;
+                                            p.rateOverTime = 20;
+                                            p.startLifetime = 10;
+                                          },
+                                          120, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParticleEmitter, GravityModifierPullsParticlesDownOrUp) {
   for (float g : {1.0f, -1.0f}) {

@@ -103,15 +103,15 @@ TEST_P(SortingOrder, DecidesWhichOverlappingSpriteIsOnTop) {
   EXPECT_TRUE(isColor(345, 180, kBlue));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SortingOrder,
-    ::testing::Values(OrderCase{"layerBeatsOrder", "Front", -5, 1, "Default", 100, 2, true},
-                      OrderCase{"lowerLayerBelow", "Background", 10, 2, "Player", 0, 1, false},
-                      OrderCase{"higherOrderOnTop", "Default", 2, 1, "Default", 1, 2, true},
-                      OrderCase{"negativeOrderBelow", "Default", -1, 2, "Default", 0, 1, false},
-                      OrderCase{"tieLaterCreatedOnTop", "Default", 0, 7, "Default", 0, 3, true},
-                      OrderCase{"tieEarlierCreatedBelow", "Default", 0, 3, "Default", 0, 7, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SortingOrder,
+                         ::testing::Values(OrderCase{"layerBeatsOrder", "Front", -5, 1, "Default", 100, 2, true},
+                                           OrderCase{"lowerLayerBelow", "Background", 10, 2, "Player", 0, 1, false},
+                                           OrderCase{"higherOrderOnTop", "Default", 2, 1, "Default", 1, 2, true},
+                                           OrderCase{"negativeOrderBelow", "Default", -1, 2, "Default", 0, 1, false},
+                                           OrderCase{"tieLaterCreatedOnTop", "Default", 0, 7, "Default", 0, 3, true},
+                                           OrderCase{"tieEarlierCreatedBelow", "Default", 0, 3, "Default", 0, 7,
+                                                     false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SortingLayers, UnknownNameIsReportedOnceAndDrawnOnDefault) {
   log::clearRecent();
@@ -242,8 +242,8 @@ TEST_F(CanvasTest, DarkRoomLightOffTheScreenLeavesAllDark) {
 
 TEST_F(CanvasTest, OverlaysDrawOverTheWorldInTheirOwnOrder) {
   Sprite red = load("red_square.svg");
-  world.addFill(Color{1, 1, 1, 1}, 5);   // flash on top ...
-  world.addFill(Color{0, 0, 1, 1}, 1);   // ... of a blue fade
+  world.addFill(Color{1, 1, 1, 1}, 5);  // flash on top ...
+  world.addFill(Color{0, 0, 1, 1}, 1);  // ... of a blue fade
   world.addSprite(red, {{0, 0}, 0, {1, 1}}, Color::white(), false, false, {100, 100, 100});
   render();
   EXPECT_TRUE(isColor(320, 180, kWhite));

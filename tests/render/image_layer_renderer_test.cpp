@@ -1,5 +1,7 @@
 // Image layers (skies, parallax backgrounds) drawn by the render subsystem: where the picture lands
 // for a camera, how repeats fill the view, and what colour it is drawn in.
+#include "engine/render/image_layer_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/image_layer_renderer.h"
 #include "render/support/canvas.h"
 
 namespace fq::test {

@@ -1,8 +1,8 @@
+#include "engine/render/screen_distortion.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "engine/render/screen_distortion.h"
 
 namespace fq {
 namespace {

@@ -19,8 +19,10 @@ TEST_F(CanvasTest, CyrillicTextRendersInsideItsBox) {
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       bool on = (canvas.pixel(x, y) & 0xffffff) != 0;
-      if (box.contains({float(x), float(y)})) lit += on;
-      else outside += on;
+      if (box.contains({float(x), float(y)}))
+        lit += on;
+      else
+        outside += on;
     }
   EXPECT_GT(lit, img.width * img.height / 20) << "glyphs cover a fair part of their box";
   EXPECT_EQ(outside, 0);

@@ -105,7 +105,12 @@ TEST(WindowArguments, ParseOrRefuse) {
   const ArgsCase cases[] = {
       {{"fq"}, true, false, RendererChoice::Auto, 640, 360},
       {{"fq", "--fullscreen", "--renderer", "software"}, true, true, RendererChoice::Software, 640, 360},
-      {{"fq", "--renderer=accelerated", "--internal-res", "1280x720"}, true, false, RendererChoice::Accelerated, 1280, 720},
+      {{"fq", "--renderer=accelerated", "--internal-res", "1280x720"},
+       true,
+       false,
+       RendererChoice::Accelerated,
+       1280,
+       720},
       {{"fq", "--internal-res=0x0", "--level", "3"}, true, false, RendererChoice::Auto, 0, 0},
       {{"fq", "--renderer", "vulkan"}, false, false, RendererChoice::Auto, 640, 360},
       {{"fq", "--renderer"}, false, false, RendererChoice::Auto, 640, 360},

@@ -51,8 +51,8 @@ TEST(DamageTest, HugeAndInfiniteDamageKillsOnceAndMalformedDamageCostsNothing) {
   struct Case {
     float damage;
     int health;  // after the hit; 0 = dead
-  } cases[] = {{100000, 0}, {kLethalDamage, 0},      {3.4e38f, 0}, {inf, 0},     {1000, 0},   {999.9f, 1},
-               {nan, 1000}, {-5, 1000},             {-inf, 1000}, {0.5f, 1000}, {29.9f, 971}};
+  } cases[] = {{100000, 0}, {kLethalDamage, 0}, {3.4e38f, 0}, {inf, 0},     {1000, 0},   {999.9f, 1},
+               {nan, 1000}, {-5, 1000},         {-inf, 1000}, {0.5f, 1000}, {29.9f, 971}};
   for (const Case& c : cases) {
     RunLevel run;
     run.start();
@@ -75,7 +75,8 @@ TEST(DamageTest, HealthAfterDamageStaysInRange) {
     float damage;
     int expect;
   } cases[] = {{1000, 2147483647.0f, 0}, {1, 1, 0}, {0, 5, 0}, {-3, 0, 0}, {2147483647, 2147483520.0f, 127}};
-  for (const Case& c : cases) EXPECT_EQ(Player::healthAfterDamage(c.health, c.damage), c.expect) << c.health << " " << c.damage;
+  for (const Case& c : cases)
+    EXPECT_EQ(Player::healthAfterDamage(c.health, c.damage), c.expect) << c.health << " " << c.damage;
 }
 
 TEST(DamageTest, GodModeIgnoresHitsForItsTimeAndCannotBeRestarted) {

@@ -1,9 +1,9 @@
 // Death and respawn: lives, the advert pacing, the game-over path without lives, the continue,
 // checkpoints, kill requests from a replaced hero, and levels entered without the level select.
+#include "engine/physics/colliders.h"
 #include "game/camera/camera_follow.h"
 #include "game/flow/check_point.h"
 #include "game/persistence/global_value.h"
-#include "engine/physics/colliders.h"
 #include "run/support/run_level.h"
 
 namespace fq::runtest {

@@ -16,13 +16,29 @@ using nlohmann::json;
 // A map of `layers` tile layers of w x h, their data run-length compressible (CSV zeros are not
 // expanded until the size check has passed), plus an external tileset named `tileset`.
 json mapOf(int w, int h, int layers, const std::string& tileset = "") {
-  json m = {{"type", "map"},        {"orientation", "orthogonal"}, {"width", w},           {"height", h},
-            {"tilewidth", 16},      {"tileheight", 16},            {"infinite", false},    {"layers", json::array()},
-            {"tilesets", json::array()}, {"nextlayerid", layers + 1}, {"nextobjectid", 1}};
+  json m = {{"type", "map"},
+            {"orientation", "orthogonal"},
+            {"width", w},
+            {"height", h},
+            {"tilewidth", 16},
+            {"tileheight", 16},
+            {"infinite", false},
+            {"layers", json::array()},
+            {"tilesets", json::array()},
+            {"nextlayerid", layers + 1},
+            {"nextobjectid", 1}};
   for (int i = 0; i < layers; ++i)
-    m["layers"].push_back({{"type", "tilelayer"}, {"id", i + 1}, {"name", "L" + std::to_string(i)}, {"width", w},
-                           {"height", h}, {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true},
-                           {"encoding", "base64"}, {"data", ""}});
+    m["layers"].push_back({{"type", "tilelayer"},
+                           {"id", i + 1},
+                           {"name", "L" + std::to_string(i)},
+                           {"width", w},
+                           {"height", h},
+                           {"x", 0},
+                           {"y", 0},
+                           {"opacity", 1},
+                           {"visible", true},
+                           {"encoding", "base64"},
+                           {"data", ""}});
   if (!tileset.empty()) m["tilesets"].push_back({{"firstgid", 1}, {"source", tileset}});
   return m;
 }

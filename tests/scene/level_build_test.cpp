@@ -1,8 +1,10 @@
+#include "engine/scene/level_build.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -11,7 +13,6 @@
 #include "engine/render/image_layer_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tile_layer_renderer.h"
-#include "engine/scene/level_build.h"
 #include "engine/scene/level_validate.h"
 #include "engine/scene/tiled_loader.h"
 #include "scene/support/level_test_components.h"
@@ -42,7 +43,9 @@ class LevelWorld : public testing::Test {
  protected:
   void SetUp() override {
     log::setEcho(false);
-    world.layerByName = [](std::string_view n) { return n == "Ground" ? 8 : n == "Platform" ? 9 : n == "Default" ? 0 : -1; };
+    world.layerByName = [](std::string_view n) {
+      return n == "Ground" ? 8 : n == "Platform" ? 9 : n == "Default" ? 0 : -1;
+    };
     world.templates().add(templateWith("Spring", "LvSpring"));
     world.templates().add(templateWith("BigSpring", "LvBigSpring"));
     world.templates().add(templateWith("Manager", "LvManager"));
@@ -181,42 +184,67 @@ LevelData loadInline(const json& map) {
 
 TEST_F(LevelWorld, ValidationNamesObjectFieldAndProblem) {
   struct Case {
-    int object;    // index of the object that gets `patch`; -1 patches the map
+    int object;  // index of the object that gets `patch`; -1 patches the map
     json patch;
     const char* error;
   };
   const Case cases[] = {
       {0, {{"type", "Sprnig"}}, "test.tmj: object 1: unknown template \"Sprnig\""},
-      {0, {{"properties", {prop("LvSpring.pushHieght", "float", 1)}}}, "test.tmj: object 1: unknown field LvSpring.pushHieght"},
-      {0, {{"properties", {prop("LvSpring.pushHeight", "string", "high")}}},
+      {0,
+       {{"properties", {prop("LvSpring.pushHieght", "float", 1)}}},
+       "test.tmj: object 1: unknown field LvSpring.pushHieght"},
+      {0,
+       {{"properties", {prop("LvSpring.pushHeight", "string", "high")}}},
        "test.tmj: object 1: LvSpring.pushHeight: expected float"},
-      {0, {{"properties", {prop("LvSpring.pushHeight", "file", "up.png")}}},
+      {0,
+       {{"properties", {prop("LvSpring.pushHeight", "file", "up.png")}}},
        "test.tmj: object 1: LvSpring.pushHeight: expected float"},
       {0, {{"properties", {prop("LvSpring.count", "float", 1.5)}}}, "test.tmj: object 1: LvSpring.count: expected int"},
-      {0, {{"properties", {prop("LvSpring.enabledAtStart", "int", 1)}}},
+      {0,
+       {{"properties", {prop("LvSpring.enabledAtStart", "int", 1)}}},
        "test.tmj: object 1: LvSpring.enabledAtStart: expected bool"},
-      {0, {{"properties", {prop("LvSpring.enabled", "string", "yes")}}}, "test.tmj: object 1: LvSpring.enabled: expected bool"},
-      {0, {{"properties", {prop("LvSpring.target", "int", 2)}}}, "test.tmj: object 1: LvSpring.target: expected object"},
-      {0, {{"properties", {prop("LvSpring.label", "object", 2)}}}, "test.tmj: object 1: LvSpring.label: expected string"},
-      {0, {{"properties", {prop("LvSpring.tint", "string", "red")}}}, "test.tmj: object 1: LvSpring.tint: expected colour"},
-      {0, {{"properties", {prop("LvSpring.offset", "string", "1, 2")}}},
+      {0,
+       {{"properties", {prop("LvSpring.enabled", "string", "yes")}}},
+       "test.tmj: object 1: LvSpring.enabled: expected bool"},
+      {0,
+       {{"properties", {prop("LvSpring.target", "int", 2)}}},
+       "test.tmj: object 1: LvSpring.target: expected object"},
+      {0,
+       {{"properties", {prop("LvSpring.label", "object", 2)}}},
+       "test.tmj: object 1: LvSpring.label: expected string"},
+      {0,
+       {{"properties", {prop("LvSpring.tint", "string", "red")}}},
+       "test.tmj: object 1: LvSpring.tint: expected colour"},
+      {0,
+       {{"properties", {prop("LvSpring.offset", "string", "1, 2")}}},
        "test.tmj: object 1: LvSpring.offset: expected Vec2 as JSON text"},
-      {0, {{"properties", {prop("LvSpring.offset", "string", "[1]")}}}, "test.tmj: object 1: LvSpring.offset: expected Vec2"},
-      {0, {{"properties", {prop("LvSpring.prefab", "string", "Bulet")}}},
+      {0,
+       {{"properties", {prop("LvSpring.offset", "string", "[1]")}}},
+       "test.tmj: object 1: LvSpring.offset: expected Vec2"},
+      {0,
+       {{"properties", {prop("LvSpring.prefab", "string", "Bulet")}}},
        "test.tmj: object 1: LvSpring.prefab: unknown template \"Bulet\""},
       {0, {{"properties", {prop("Nope.x", "int", 1)}}}, "test.tmj: object 1: unknown component \"Nope\" in Nope.x"},
-      {1, {{"properties", {prop("LvSpring.count", "int", 1)}}},
+      {1,
+       {{"properties", {prop("LvSpring.count", "int", 1)}}},
        "test.tmj: object 2: template \"Hero\" has no LvSpring component (LvSpring.count)"},
-      {1, {{"type", ""}, {"gid", 1}, {"properties", {prop("LvSpring.count", "int", 1)}}},
+      {1,
+       {{"type", ""}, {"gid", 1}, {"properties", {prop("LvSpring.count", "int", 1)}}},
        "test.tmj: object 2: has Component.field properties but no type (template name)"},
-      {-1, {{"properties", {prop("LvManager.timeLimt", "float", 1)}}}, "test.tmj: map: unknown field LvManager.timeLimt"},
-      {-1, {{"properties", {prop("LvManager.timeLimit", "bool", true)}}}, "test.tmj: map: LvManager.timeLimit: expected float"},
+      {-1,
+       {{"properties", {prop("LvManager.timeLimt", "float", 1)}}},
+       "test.tmj: map: unknown field LvManager.timeLimt"},
+      {-1,
+       {{"properties", {prop("LvManager.timeLimit", "bool", true)}}},
+       "test.tmj: map: LvManager.timeLimit: expected float"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     json map = validationMap();
-    if (c.object < 0) map.merge_patch(c.patch);
-    else map["layers"][0]["objects"][c.object].merge_patch(c.patch);
+    if (c.object < 0)
+      map.merge_patch(c.patch);
+    else
+      map["layers"][0]["objects"][c.object].merge_patch(c.patch);
     LevelData level = loadInline(map);
     std::vector<std::string> errors = validateLevel(level, world.templates());
     ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
@@ -227,8 +255,8 @@ TEST_F(LevelWorld, ValidationNamesObjectFieldAndProblem) {
 TEST_F(LevelWorld, ValidationAcceptsWhatTheFieldsCanLoad) {
   json map = validationMap();
   map["layers"][0]["objects"][0]["properties"] = {
-      prop("LvSpring.pushHeight", "int", 3),          // int into float
-      prop("LvSpring.count", "float", 4),             // a whole float into int
+      prop("LvSpring.pushHeight", "int", 3),  // int into float
+      prop("LvSpring.count", "float", 4),     // a whole float into int
       prop("LvSpring.tint", "color", "#ff102030"),
       prop("LvSpring.offset", "string", "[1.5, -2]"),  // structured values as JSON text
       prop("LvSpring.sound", "file", "boing.wav"),
@@ -306,12 +334,18 @@ TEST_F(LevelWorld, BuildFailuresDiscardTheWholeScene) {
     bool failShapeHook;
     const char* error;
   };
-  const json polygon = {{"id", 3}, {"type", ""}, {"x", 0}, {"y", 0},
+  const json polygon = {{"id", 3},
+                        {"type", ""},
+                        {"x", 0},
+                        {"y", 0},
                         {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", 16}, {"y", 0}}, {{"x", 0}, {"y", 16}}}},
                         {"properties", json::array()}};
   const Case cases[] = {
       {"unknown physics layer", json::object(), "Grund", false, "test.tmj: object 3: unknown physics layer \"Grund\""},
-      {"setting without its manager", {{"properties", {prop("LvManager.timeLimit", "float", 5)}}}, "Ground", false,
+      {"setting without its manager",
+       {{"properties", {prop("LvManager.timeLimit", "float", 5)}}},
+       "Ground",
+       false,
        "test.tmj: map: LvManager.timeLimit: no LvManager in the level"},
       {"collider hook refuses", json::object(), "Ground", true, "test.tmj: object 3: degenerate"},
   };

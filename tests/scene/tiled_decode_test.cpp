@@ -1,9 +1,9 @@
+#include "engine/scene/tiled_decode.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/scene/tiled_decode.h"
 
 namespace fq {
 namespace {

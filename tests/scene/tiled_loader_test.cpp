@@ -1,15 +1,16 @@
+#include "engine/scene/tiled_loader.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/scene/tiled_decode.h"
-#include "engine/scene/tiled_loader.h"
 
 namespace fq {
 namespace {
@@ -247,19 +248,38 @@ TEST_F(Placement, ObjectsFollowTiledOriginsAndRotation) {
       {"clockwise 90", R"({"width": 32, "height": 16, "rotation": 90})", "{}", "{}", {-0.5f, 1}, -90, {2, 1}},
       {"half turn", R"({"width": 32, "height": 16, "rotation": 180})", "{}", "{}", {-1, 2.5f}, -180, {2, 1}},
       {"counter-clockwise 90", R"({"width": 32, "height": 16, "rotation": -90})", "{}", "{}", {0.5f, 3}, 90, {2, 1}},
-      {"clockwise 45", R"({"width": 32, "height": 16, "rotation": 45})", "{}", "{}", {0.353553f, 0.939340f}, -45,
+      {"clockwise 45",
+       R"({"width": 32, "height": 16, "rotation": 45})",
+       "{}",
+       "{}",
+       {0.353553f, 0.939340f},
+       -45,
        {2, 1}},
       {"ellipse", R"({"width": 32, "height": 16, "ellipse": true})", "{}", "{}", {1, 1.5f}, 0, {2, 1}},
       {"point", R"({"point": true, "x": 8, "y": 8, "width": 0, "height": 0})", "{}", "{}", {0.5f, 1.5f}, 0, {0, 0}},
       {"tile", R"({"gid": 1, "y": 32})", "{}", "{}", {0.5f, 0.5f}, 0, {1, 1}},
       {"tile without size", R"({"gid": 1, "y": 32, "width": 0, "height": 0})", "{}", "{}", {0.5f, 0.5f}, 0, {1, 1}},
       {"tile clockwise 90", R"({"gid": 1, "y": 32, "rotation": 90})", "{}", "{}", {0.5f, -0.5f}, -90, {1, 1}},
-      {"pixels per unit", R"({"width": 32, "height": 16})",
-       R"({"properties": [{"name": "pixelsPerUnit", "type": "float", "value": 32}]})", "{}", {0.5f, 0.75f}, 0,
+      {"pixels per unit",
+       R"({"width": 32, "height": 16})",
+       R"({"properties": [{"name": "pixelsPerUnit", "type": "float", "value": 32}]})",
+       "{}",
+       {0.5f, 0.75f},
+       0,
        {1, 0.5f}},
-      {"integer pixels per unit", R"({"width": 32, "height": 16})",
-       R"({"properties": [{"name": "pixelsPerUnit", "type": "int", "value": 8}]})", "{}", {2, 3}, 0, {4, 2}},
-      {"layer offset", R"({"width": 32, "height": 16})", "{}", R"({"offsetx": 16, "offsety": -16})", {2, 2.5f}, 0,
+      {"integer pixels per unit",
+       R"({"width": 32, "height": 16})",
+       R"({"properties": [{"name": "pixelsPerUnit", "type": "int", "value": 8}]})",
+       "{}",
+       {2, 3},
+       0,
+       {4, 2}},
+      {"layer offset",
+       R"({"width": 32, "height": 16})",
+       "{}",
+       R"({"offsetx": 16, "offsety": -16})",
+       {2, 2.5f},
+       0,
        {2, 1}},
   };
   for (const Case& c : cases) {
@@ -290,7 +310,7 @@ TEST_F(Placement, TileObjectsWithoutATypeTakeTheirTilesType) {
   ASSERT_TRUE(r.ok()) << testing::PrintToString(r.errors);
   ASSERT_EQ(r.level.objects.size(), 4u);
   EXPECT_EQ(r.level.objects[0].templateName, "Coin");
-  EXPECT_EQ(r.level.objects[1].templateName, "Gem");  // flip bits do not hide the tile
+  EXPECT_EQ(r.level.objects[1].templateName, "Gem");   // flip bits do not hide the tile
   EXPECT_EQ(r.level.objects[2].templateName, "Bomb");  // the object's own type wins
   EXPECT_EQ(r.level.objects[3].templateName, "");      // a plain decoration tile
 }
@@ -394,8 +414,8 @@ TEST_F(Placement, InfiniteMapsJoinTheirChunks) {
 
 TEST_F(Placement, CompressedLayersLoadLikePlainOnes) {
   if (!tileCompressionSupported()) GTEST_SKIP() << "built without zlib";
-  for (auto [data, compression] : {std::pair{"eJxjZIAAJijNCMUAAFwABg==", "zlib"},
-                                   std::pair{"H4sIAAAAAAACA2NkgAAmKM0IxQCf7VLRGAAAAA==", "gzip"}}) {
+  for (auto [data, compression] :
+       {std::pair{"eJxjZIAAJijNCMUAAFwABg==", "zlib"}, std::pair{"H4sIAAAAAAACA2NkgAAmKM0IxQCf7VLRGAAAAA==", "gzip"}}) {
     json map = baseMap();
     map["layers"][0]["encoding"] = "base64";
     map["layers"][0]["compression"] = compression;
@@ -492,31 +512,33 @@ TEST_F(BrokenMaps, GiveAnErrorNamingFileWhereAndProblem) {
        "test.tmj: layer \"Ground\": tile at (1, 0) has id 5, which no tileset holds"},
       {"negative id", patchGround(R"({"data": [-1, 0, 2, 0, 1, 1]})"),
        "test.tmj: layer \"Ground\": data: entry 0 is not a tile id"},
-      {"huge layer", patchGround(R"({"width": 65536, "height": 65536})"), "test.tmj: layer \"Ground\": layer is too large"},
-      {"negative layer size", patchGround(R"({"height": -2})"), "test.tmj: layer \"Ground\": \"height\": -2 is out of range"},
+      {"huge layer", patchGround(R"({"width": 65536, "height": 65536})"),
+       "test.tmj: layer \"Ground\": layer is too large"},
+      {"negative layer size", patchGround(R"({"height": -2})"),
+       "test.tmj: layer \"Ground\": \"height\": -2 is out of range"},
       {"bad base64", patchGround(R"({"encoding": "base64", "data": "AQAA*AAA"})"),
        "test.tmj: layer \"Ground\": invalid base64 character"},
       {"text data without encoding", patchGround(R"({"data": "AQAAAAAA"})"),
        "test.tmj: layer \"Ground\": data is text but the encoding is \"csv\""},
       {"zstd", patchGround(R"({"encoding": "base64", "compression": "zstd", "data": "AAAA"})"),
        "test.tmj: layer \"Ground\": unsupported compression \"zstd\""},
-      {"unknown layer type", patchGround(R"({"type": "weird"})"), "test.tmj: layer \"Ground\": unknown layer type \"weird\""},
+      {"unknown layer type", patchGround(R"({"type": "weird"})"),
+       "test.tmj: layer \"Ground\": unknown layer type \"weird\""},
       {"physics layer as number",
        patchGround(R"({"properties": [{"name": "physicsLayer", "type": "int", "value": 3}]})"),
        "test.tmj: layer \"Ground\": physicsLayer: expected string"},
-      {"collides as text",
-       patchGround(R"({"properties": [{"name": "physicsLayer", "type": "string", "value": "Ground"},
+      {"collides as text", patchGround(R"({"properties": [{"name": "physicsLayer", "type": "string", "value": "Ground"},
                                       {"name": "collides", "type": "string", "value": "no"}]})"),
        "test.tmj: layer \"Ground\": collides: expected bool"},
-      {"chunks far apart",
-       patchGround(R"({"width": null, "height": null, "data": null,
+      {"chunks far apart", patchGround(R"({"width": null, "height": null, "data": null,
                        "chunks": [{"x": -500000, "y": 0, "width": 1, "height": 1, "data": [1]},
                                   {"x": 500000, "y": 0, "width": 1, "height": 1, "data": [1]}]})"),
        "test.tmj: layer \"Ground\": chunks spread over too large an area"},
       {"chunk without data", patchGround(R"({"data": null, "chunks": [{"x": 0, "y": 0, "width": 1, "height": 1}]})"),
        "test.tmj: layer \"Ground\": chunk (0, 0): missing \"data\""},
       {"groups nested too deeply", nestedGroups(40), "test.tmj: map: layer groups nested too deeply"},
-      {"repeat as text", withImageLayer(R"({"repeatx": "yes"})"), "test.tmj: layer \"Sky\": \"repeatx\": expected bool"},
+      {"repeat as text", withImageLayer(R"({"repeatx": "yes"})"),
+       "test.tmj: layer \"Sky\": \"repeatx\": expected bool"},
       {"repeat as number", withImageLayer(R"({"repeaty": 1})"), "test.tmj: layer \"Sky\": \"repeaty\": expected bool"},
       {"parallax as text", withImageLayer(R"({"parallaxx": "0.5"})"),
        "test.tmj: layer \"Sky\": \"parallaxx\": expected number"},
@@ -547,16 +569,14 @@ TEST_F(BrokenMaps, GiveAnErrorNamingFileWhereAndProblem) {
       {"float given text",
        patchObject(R"({"properties": [{"name": "Spring.pushHeight", "type": "float", "value": "high"}]})"),
        "test.tmj: object 1: Spring.pushHeight: value does not match its type float"},
-      {"int given fraction",
-       patchObject(R"({"properties": [{"name": "Spring.count", "type": "int", "value": 1.5}]})"),
+      {"int given fraction", patchObject(R"({"properties": [{"name": "Spring.count", "type": "int", "value": 1.5}]})"),
        "test.tmj: object 1: Spring.count: value does not match its type int"},
       {"bad colour", patchObject(R"({"properties": [{"name": "Spring.tint", "type": "color", "value": "#12"}]})"),
        "test.tmj: object 1: Spring.tint: value does not match its type color"},
       {"negative object reference",
        patchObject(R"({"properties": [{"name": "Gate.target", "type": "object", "value": -3}]})"),
        "test.tmj: object 1: Gate.target: value does not match its type object"},
-      {"class property",
-       patchObject(R"({"properties": [{"name": "Spring.shape", "type": "class", "value": {}}]})"),
+      {"class property", patchObject(R"({"properties": [{"name": "Spring.shape", "type": "class", "value": {}}]})"),
        "test.tmj: object 1: Spring.shape: property type \"class\" is not supported"},
       {"property without value", patchObject(R"({"properties": [{"name": "Spring.count", "type": "int"}]})"),
        "test.tmj: object 1: Spring.count: missing \"value\""},
@@ -567,20 +587,17 @@ TEST_F(BrokenMaps, GiveAnErrorNamingFileWhereAndProblem) {
       {"polygon without physics layer",
        patchObject(R"({"type": "", "polygon": [{"x": 0, "y": 0}, {"x": 16, "y": 0}, {"x": 0, "y": 16}]})"),
        "test.tmj: object 1: polygon or polyline without a physicsLayer property"},
-      {"polygon of two points",
-       patchObject(R"({"type": "", "polygon": [{"x": 0, "y": 0}, {"x": 16, "y": 0}],
+      {"polygon of two points", patchObject(R"({"type": "", "polygon": [{"x": 0, "y": 0}, {"x": 16, "y": 0}],
                        "properties": [{"name": "physicsLayer", "type": "string", "value": "Ground"}]})"),
        "test.tmj: object 1: polygon needs at least 3 distinct points"},
       {"polygon of repeated points",
        patchObject(R"({"type": "", "polygon": [{"x": 0, "y": 0}, {"x": 0, "y": 0}, {"x": 16, "y": 0}, {"x": 0, "y": 0}],
                        "properties": [{"name": "physicsLayer", "type": "string", "value": "Ground"}]})"),
        "test.tmj: object 1: polygon needs at least 3 distinct points"},
-      {"flat polygon",
-       patchObject(R"({"type": "", "polygon": [{"x": 0, "y": 0}, {"x": 16, "y": 0}, {"x": 32, "y": 0}],
+      {"flat polygon", patchObject(R"({"type": "", "polygon": [{"x": 0, "y": 0}, {"x": 16, "y": 0}, {"x": 32, "y": 0}],
                        "properties": [{"name": "physicsLayer", "type": "string", "value": "Ground"}]})"),
        "test.tmj: object 1: polygon has no area"},
-      {"polyline point without y",
-       patchObject(R"({"type": "", "polyline": [{"x": 0, "y": 0}, {"x": 16}],
+      {"polyline point without y", patchObject(R"({"type": "", "polyline": [{"x": 0, "y": 0}, {"x": 16}],
                        "properties": [{"name": "physicsLayer", "type": "string", "value": "Ground"}]})"),
        "test.tmj: object 1: missing \"y\""},
       {"polygon naming a template",

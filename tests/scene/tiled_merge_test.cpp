@@ -1,10 +1,10 @@
+#include "engine/scene/tiled_merge.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "engine/scene/tiled_merge.h"
 
 namespace fq {
 namespace {
@@ -35,28 +35,24 @@ TEST_P(MergeTest, CoversExactlyTheFilledCellsWithoutOverlap) {
     for (int y = r.y; y < r.y + r.h; ++y)
       for (int x = r.x; x < r.x + r.w; ++x) ++cover[static_cast<size_t>(y) * w + x];
   }
-  for (size_t i = 0; i < solid.size(); ++i)
-    EXPECT_EQ(cover[i], solid[i] ? 1 : 0) << "cell " << i % w << "," << i / w;
+  for (size_t i = 0; i < solid.size(); ++i) EXPECT_EQ(cover[i], solid[i] ? 1 : 0) << "cell " << i % w << "," << i / w;
   EXPECT_EQ(rects.size(), p.expectedRects);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, MergeTest,
-    testing::Values(
-        Pattern{"Empty", {"....", "...."}, 0},
-        Pattern{"FullBlock", {"#####", "#####", "#####"}, 1},
-        Pattern{"SingleCell", {"#"}, 1},
-        Pattern{"LShape", {"#..", "#..", "###"}, 2},
-        Pattern{"MirroredL", {"###", "..#", "..#"}, 2},
-        Pattern{"Checkerboard", {"#.#.", ".#.#", "#.#.", ".#.#"}, 8},
-        Pattern{"HoleInBlock", {"#####", "#####", "##.##", "#####", "#####"}, 4},
-        Pattern{"TwoHolesSameRow", {"#####", "#.#.#", "#####"}, 5},
-        // Equal runs that are not vertically adjacent must not be joined across the gap.
-        Pattern{"GapBetweenEqualRuns", {"###", "...", "###"}, 2},
-        // A wider run under a narrower one starts a new rectangle; the narrow one stays closed.
-        Pattern{"Pyramid", {"..#..", ".###.", "#####"}, 3},
-        Pattern{"Staircase", {"#...", "##..", "###.", "####"}, 4},
-        Pattern{"Columns", {"#.#", "#.#", "#.#"}, 2}),
+    testing::Values(Pattern{"Empty", {"....", "...."}, 0}, Pattern{"FullBlock", {"#####", "#####", "#####"}, 1},
+                    Pattern{"SingleCell", {"#"}, 1}, Pattern{"LShape", {"#..", "#..", "###"}, 2},
+                    Pattern{"MirroredL", {"###", "..#", "..#"}, 2},
+                    Pattern{"Checkerboard", {"#.#.", ".#.#", "#.#.", ".#.#"}, 8},
+                    Pattern{"HoleInBlock", {"#####", "#####", "##.##", "#####", "#####"}, 4},
+                    Pattern{"TwoHolesSameRow", {"#####", "#.#.#", "#####"}, 5},
+                    // Equal runs that are not vertically adjacent must not be joined across the gap.
+                    Pattern{"GapBetweenEqualRuns", {"###", "...", "###"}, 2},
+                    // A wider run under a narrower one starts a new rectangle; the narrow one stays closed.
+                    Pattern{"Pyramid", {"..#..", ".###.", "#####"}, 3},
+                    Pattern{"Staircase", {"#...", "##..", "###.", "####"}, 4},
+                    Pattern{"Columns", {"#.#", "#.#", "#.#"}, 2}),
     [](const testing::TestParamInfo<Pattern>& i) { return std::string(i.param.name); });
 
 TEST(Merge, RejectsGridsSmallerThanTheirSize) {

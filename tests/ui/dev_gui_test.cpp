@@ -1,11 +1,12 @@
 // The developer GUI draws over the frame on a real (dummy-driver) window with the software
 // renderer, Cyrillic included.
+#include "engine/ui/dev_gui.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
 #include "engine/backend/sdl_window.h"
-#include "engine/ui/dev_gui.h"
 
 namespace fq {
 namespace {
@@ -31,7 +32,8 @@ TEST(DevGui, DrawsAWindowOverTheFrame) {
     SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
     int lit = 0;
     for (int y = 0; y < 200; ++y)
-      for (int x = 0; x < 300; ++x) lit += (static_cast<uint32_t*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xffffff) != 0;
+      for (int x = 0; x < 300; ++x)
+        lit += (static_cast<uint32_t*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xffffff) != 0;
     SDL_FreeSurface(shot);
     return lit;
   };

@@ -7,8 +7,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_dump.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
 
 namespace fq {
@@ -195,18 +195,21 @@ TEST_P(NonInteractable, DecidesWhetherTheButtonFires) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NonInteractable,
-    ::testing::Values(
-        BlockCase{"interactable", [](UiButton&, UiCanvasGroup&, UiCanvasGroup&) {}, true},
-        BlockCase{"buttonDisabled", [](UiButton& b, UiCanvasGroup&, UiCanvasGroup&) { b.interactable = false; }, false},
-        BlockCase{"groupNotInteractable", [](UiButton&, UiCanvasGroup&, UiCanvasGroup& g) { g.interactable = false; }, false},
-        BlockCase{"ownGroupNotInteractable", [](UiButton&, UiCanvasGroup& g, UiCanvasGroup&) { g.interactable = false; }, false},
-        BlockCase{"ignoresParentGroup",
-                  [](UiButton&, UiCanvasGroup& own, UiCanvasGroup& parent) {
-                    parent.interactable = false;
-                    own.ignoreParentGroups = true;
-                  },
-                  true},
-        BlockCase{"componentDisabled", [](UiButton& b, UiCanvasGroup&, UiCanvasGroup&) { b.setEnabled(false); }, false}),
+    ::testing::Values(BlockCase{"interactable", [](UiButton&, UiCanvasGroup&, UiCanvasGroup&) {}, true},
+                      BlockCase{"buttonDisabled",
+                                [](UiButton& b, UiCanvasGroup&, UiCanvasGroup&) { b.interactable = false; }, false},
+                      BlockCase{"groupNotInteractable",
+                                [](UiButton&, UiCanvasGroup&, UiCanvasGroup& g) { g.interactable = false; }, false},
+                      BlockCase{"ownGroupNotInteractable",
+                                [](UiButton&, UiCanvasGroup& g, UiCanvasGroup&) { g.interactable = false; }, false},
+                      BlockCase{"ignoresParentGroup",
+                                [](UiButton&, UiCanvasGroup& own, UiCanvasGroup& parent) {
+                                  parent.interactable = false;
+                                  own.ignoreParentGroups = true;
+                                },
+                                true},
+                      BlockCase{"componentDisabled",
+                                [](UiButton& b, UiCanvasGroup&, UiCanvasGroup&) { b.setEnabled(false); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, ACoveringPanelBlocksThePointerUnlessItLetsRaysThrough) {
@@ -267,17 +270,22 @@ TEST_P(Anchors, PlaceTheRectangleAtEitherWindowSize) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Anchors,
     ::testing::Values(
-        AnchorCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-100, -50}, {100, 50},
-                   {540, 310, 200, 100}, {810, 465, 300, 150}},
+        AnchorCase{"centred",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {-100, -50},
+                   {100, 50},
+                   {540, 310, 200, 100},
+                   {810, 465, 300, 150}},
         // Top-left corner, 20 units in from both edges.
-        AnchorCase{"topLeft", {0, 1}, {0, 1}, {0, 1}, {20, -120}, {220, -20},
-                   {20, 20, 200, 100}, {30, 30, 300, 150}},
+        AnchorCase{"topLeft", {0, 1}, {0, 1}, {0, 1}, {20, -120}, {220, -20}, {20, 20, 200, 100}, {30, 30, 300, 150}},
         // Stretched along the bottom with 10-unit margins, 80 units tall.
-        AnchorCase{"bottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {10, 10}, {-10, 90},
-                   {10, 630, 1260, 80}, {15, 945, 1890, 120}},
+        AnchorCase{
+            "bottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {10, 10}, {-10, 90}, {10, 630, 1260, 80}, {15, 945, 1890, 120}},
         // Right half of the screen, full height.
-        AnchorCase{"rightHalf", {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0},
-                   {640, 0, 640, 720}, {960, 0, 960, 1080}}),
+        AnchorCase{
+            "rightHalf", {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {640, 0, 640, 720}, {960, 0, 960, 1080}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, ScaleMatchesWidthHeightOrABlend) {
@@ -285,7 +293,8 @@ TEST_F(UiTest, ScaleMatchesWidthHeightOrABlend) {
     float match;
     Vec2 screen;
     float scale;
-  } cases[] = {{0, {2560, 720}, 2}, {1, {2560, 720}, 1}, {0.5f, {2560, 720}, std::sqrt(2.0f)}, {0.5f, {640, 360}, 0.5f}};
+  } cases[] = {
+      {0, {2560, 720}, 2}, {1, {2560, 720}, 1}, {0.5f, {2560, 720}, std::sqrt(2.0f)}, {0.5f, {640, 360}, 0.5f}};
   for (const auto& c : cases) {
     canvas.matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas.scaleFactorFor(c.screen), c.scale, 1e-4f) << c.match << " " << c.screen.x;
@@ -512,8 +521,10 @@ TEST_F(UiDraw, TextIsDrawnInsideItsRectangle) {
   for (int y = 250; y < 470; y += 2)
     for (int x = 200; x < 1080; x += 2) {
       bool lit = px(x, y) != 0;
-      if (x >= 340 && x < 940 && y >= 320 && y < 400) inside += lit;
-      else outside += lit;
+      if (x >= 340 && x < 940 && y >= 320 && y < 400)
+        inside += lit;
+      else
+        outside += lit;
     }
   EXPECT_GT(inside, 200);
   EXPECT_EQ(outside, 0);

@@ -47,7 +47,8 @@ std::shared_ptr<AudioClip> toneClip(const std::string& name, double seconds, int
   std::vector<int16_t> s(frames * static_cast<size_t>(channels));
   for (size_t i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c)
-      s[i * channels + c] = static_cast<int16_t>(std::lround(16000 * std::sin(6.283185307179586 * freq * i / kSampleRate)));
+      s[i * channels + c] =
+          static_cast<int16_t>(std::lround(16000 * std::sin(6.283185307179586 * freq * i / kSampleRate)));
   return std::make_shared<AudioClip>(name, std::move(s), channels);
 }
 

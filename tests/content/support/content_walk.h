@@ -2,10 +2,9 @@
 // Helpers shared by the content suite: listing content files and finding the content paths a
 // JSON document names.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace fq::contenttest {
 
