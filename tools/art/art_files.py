@@ -49,3 +49,21 @@ def write_json(path, data, indent=2, ensure_ascii=True):
 def read_json(path):
     with open(path, encoding="utf-8") as f:
         return json.load(f)
+
+
+def map_text(m, width, height):
+    """A Tiled map as JSON with each tile layer one row of tiles a line, as Tiled itself writes it,
+    so edits made later in the editor diff readably."""
+    rows_of = {}
+    layers = []
+    for layer in m["layers"]:
+        if layer["type"] == "tilelayer":
+            data = layer["data"]
+            rows = [", ".join(str(v) for v in data[r * width:(r + 1) * width]) for r in range(height)]
+            rows_of[layer["id"]] = "[\n" + ",\n".join(rows) + "]"
+            layer = dict(layer, data="@@DATA%d@@" % layer["id"])
+        layers.append(layer)
+    text = json.dumps(dict(m, layers=layers), indent=1)
+    for lid, rows in rows_of.items():
+        text = text.replace('"@@DATA%d@@"' % lid, rows)
+    return text + "\n"
