@@ -21,7 +21,6 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/localization/localization.h"
-#include "game/menu/hit_flash.h"
 #include "game/menu/menu_gui.h"
 #include "game/persistence/global_value.h"
 #include "game/persistence/persistence_subsystem.h"
@@ -68,7 +67,6 @@ int main() {
   }
   for (int i = 0; i < 180; ++i) world.step();
   Menu_GUI& display = *hud->getComponent<Menu_GUI>();
-  HitFlash& flash = *hud->getComponent<HitFlash>();
   GameManager& gm = *GameManager::Instance;
   LevelManager& lm = *LevelManager::Instance;
   GlobalValue::SavedLives(3);
@@ -80,7 +78,6 @@ int main() {
     gm.isHasKey = true;  // showing or hiding an indicator is an event (activation allocates), not a frame
     GlobalValue::levelPlaying = (i / 600) % 2 == 0 ? -1 : 1;
     display.update();
-    flash.lateUpdate();
   };
   for (int i = 0; i < 2000; ++i) frame(i);  // texts reach their widest
   gAllocations = 0;
@@ -90,7 +87,7 @@ int main() {
   const long allocations = gAllocations;
   const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
   std::printf("hud_bench: %d frames of the status display with counters changing every frame\n", frames);
-  std::printf("  %.3f us per frame (Menu_GUI update + HitFlash watch)\n", us / frames);
+  std::printf("  %.3f us per frame (Menu_GUI update)\n", us / frames);
   std::printf("  %.3f heap allocations per frame in steady state (%ld total)\n",
               static_cast<double>(allocations) / frames, allocations);
   fq::bench::Report report("hud");

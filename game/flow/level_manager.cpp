@@ -19,6 +19,7 @@ FQ_REGISTER(LevelManager) {
   b.field("alarmTimeLess", &LevelManager::alarmTimeLess);
   b.field("soundTimeLess", &LevelManager::soundTimeLess);
   b.field("soundTimeUp", &LevelManager::soundTimeUp);
+  b.field("timeUpDelay", &LevelManager::timeUpDelay);
   b.method("KillPlayer", static_cast<void (LevelManager::*)()>(&LevelManager::KillPlayer));
 }
 
@@ -53,6 +54,13 @@ Sequence LevelManager::CountdownCo() {
     --currentTimer;
     if (currentTimer <= 0) {
       SoundManager::PlaySfx(soundTimeUp);
+      if (timeUpDelay > 0) {
+        // Held by handle: the hero may be gone when the wait is over.
+        Handle<fq::Player> held = gm->Player;
+        if (fq::Player* p = held.get()) p->Forzen(true);
+        co_await seconds(timeUpDelay);
+        if (fq::Player* p = held.get()) p->Forzen(false);
+      }
       KillPlayer();
       countdownRunning_ = false;
       co_return;

@@ -33,6 +33,9 @@ class LevelManager final : public Component, public IListener {
   int alarmTimeLess = 60;
   AudioClipRef soundTimeLess;
   AudioClipRef soundTimeUp;
+  // Seconds between time running out and the death, the hero held still, so the "time up" message
+  // is read before the hero falls; 0 kills at once.
+  float timeUpDelay = 0;
 
   // Called by GameManager::StartGame: starts the countdown when the level uses one.
   void StartGame();

@@ -8,6 +8,8 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
+#include "game/camera/camera_follow.h"
+#include "game/camera/camera_shake.h"
 #include "game/flow/sound_manager.h"
 
 namespace fq {
@@ -18,6 +20,7 @@ FQ_REGISTER(Grenade) {
   b.field("collisionLayer", &Grenade::collisionLayer);
   b.field("makeDamage", &Grenade::makeDamage);
   b.field("radius", &Grenade::radius);
+  b.field("shakeCamera", &Grenade::shakeCamera);
   b.method("DoExplosion", &Grenade::DoExplosion);
 }
 
@@ -79,6 +82,9 @@ void Grenade::burst() {
     world().instantiate(DestroyFX.name, p);
   }
   SoundManager::PlaySfx(soundDestroy);
+  if (shakeCamera)
+    if (CameraFollow* cam = CameraFollow::Instance.get())
+      if (CameraShake* shake = cam->gameObject().getComponent<CameraShake>()) shake->DoShake();
   world().destroy(&gameObject());
 }
 

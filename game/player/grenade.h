@@ -27,6 +27,8 @@ class Grenade : public Component, public ICanTakeDamage {
   LayerMask collisionLayer;
   float makeDamage = 100;
   float radius = 3;
+  // The blast jolts the main camera (its CameraShake, if it has one).
+  bool shakeCamera = false;
 
   void DoExplosion(float _forceDamage);
   void TakeDamage(float damage, Vec2 force, GameObject* instigator, Vec3 hitPoint) override;

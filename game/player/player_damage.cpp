@@ -11,6 +11,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/sound_manager.h"
+#include "game/input/blood_screen_ui.h"
 #include "game/player/player.h"
 #include "game/player/player_check_ladder_zone.h"
 
@@ -117,7 +118,8 @@ void Player::TakeDamage(float damage, Vec2 /*force*/, GameObject* instigator, Ve
     }
     blinkSeq_ = startSequence(BlinkCo());
   }
-  // The red hit flash (bloodScreenFXHit) is drawn by the HUD's overlay, which reads the hit itself.
+  if (bloodScreenFXHit)
+    if (BloodScreenUI* blood = BloodScreenUI::instance.get()) blood->Work();
 }
 
 void Player::TakeDamageFromContactEnemy(float damage, Vec2 force, GameObject* instigator,

@@ -2,11 +2,14 @@
 // bullets, one action per key press when two bindings share a key, the grenade's single
 // explosion, and the stomp.
 #include <algorithm>
+#include <cmath>
 
 #include "combat/support/combat_scene.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
+#include "game/camera/camera_follow.h"
+#include "game/camera/camera_shake.h"
 #include "game/enemies/enemy_ai.h"
 #include "game/enemies/enemy_grounded.h"
 #include "game/level_objects/rewarded_chest.h"
@@ -526,6 +529,37 @@ TEST(CombatTemplates, ShippedGrenadeBlastReachesThreeAndAHalfUnits) {
   EXPECT_EQ(near.hits, 1);
   EXPECT_EQ(far.hits, 0);
   EXPECT_EQ(s.count("HeroGrenadeBlast"), 1);
+}
+
+// The shipped grenade's blast jolts the shipped camera briefly, and the camera is back on its own
+// pose when the jolt is over.
+TEST(CombatTemplates, ShippedGrenadeBlastShakesTheCameraOnce) {
+  CombatScene s;
+  std::vector<std::string> errors;
+  s.world.templates().loadFolder(FQ_CONTENT_DIR "/templates", errors);
+  SpawnParams camAt;
+  camAt.position = Vec3{20, 3, -10};
+  GameObject* cam = s.world.instantiate("MainCamera", camAt);
+  ASSERT_NE(cam, nullptr);
+  CameraShake* shake = cam->getComponent<CameraShake>();
+  ASSERT_NE(shake, nullptr);
+  s.frames(2);
+  // Held still, so the pose it returns to is plain to see.
+  if (CameraFollow* follow = cam->getComponent<CameraFollow>()) follow->isFollowing = false;
+  const Vec3 rest = cam->transform().position();
+  SpawnParams at;
+  at.position = Vec3{20, 0.1f, 0};
+  GameObject* g = s.world.instantiate("HeroGrenade", at);
+  ASSERT_NE(g, nullptr);
+  g->getComponent<Grenade>()->DoExplosion(Grenade::kDefaultDamage);
+  s.frames(1);
+  EXPECT_TRUE(shake->Shaking);
+  const Vec3 jolted = cam->transform().position();
+  EXPECT_GT(std::fabs(jolted.x - rest.x) + std::fabs(jolted.y - rest.y), 0.001f);
+  s.frames(60);
+  EXPECT_FALSE(shake->Shaking) << "a blast is a jolt, not a quake";
+  EXPECT_FLOAT_EQ(cam->transform().position().x, rest.x);
+  EXPECT_FLOAT_EQ(cam->transform().position().y, rest.y);
 }
 
 }  // namespace

@@ -1,61 +1,68 @@
-// The red flash on a hit: only when the current hero loses health, never for a heal, the level's
-// start or the respawned hero; short and translucent.
+// The red overlay on a hit: full at the hit and faded out over a second, for every hit the hero
+// survives and never for the fatal one, a heal, the level's start or the respawned hero; a hero
+// that has the flash switched off never shows it.
 #include <gtest/gtest.h>
 
-#include "engine/render/draw_list.h"
-#include "engine/render/overlays.h"
-#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
 #include "hud/support/hud_level.h"
 
 namespace fq::hudtest {
 namespace {
 
-ScreenFlash* screenFlash(const HudLevel& h) { return h.hitFlash ? h.hitFlash->flash.get() : nullptr; }
-
-// The red the renderer put over the world in the last frame (0 when nothing covers it).
-float drawnRed(const HudLevel& h) {
-  const RenderSystem* rs = h.lv.world.subsystem<RenderSystem>();
-  float a = 0;
-  for (const DrawList* list : {&rs->worldList(), &rs->screenList()})
-    for (const DrawItem& d : list->items())
-      if (d.kind == DrawKind::FillScreen && d.color.r > 0.5f && d.color.g < 0.2f) a = std::max(a, d.color.a);
-  return a;
+float overlay(const HudLevel& h) {
+  const UiCanvasGroup* g = h.bloodScreen ? h.bloodScreen->canvas.get() : nullptr;
+  return g ? g->alpha : -1;
 }
 
-TEST(HitFlash, FlashesRedForAHitAndNotForHealStartOrRespawn) {
+TEST(HurtFlash, FullAtTheHitFadingOutOverASecondAndNeverOnTheFatalHit) {
   HudLevel h;
-  ASSERT_NE(screenFlash(h), nullptr);
+  ASSERT_NE(h.bloodScreen, nullptr);
+  ASSERT_EQ(BloodScreenUI::instance.get(), h.bloodScreen);
   h.startPlay();
-  EXPECT_EQ(h.hitFlash->flashCount(), 0) << "no flash at level start";
-  EXPECT_FLOAT_EQ(screenFlash(h)->alpha(), 0);
-  EXPECT_FLOAT_EQ(drawnRed(h), 0);
+  EXPECT_FLOAT_EQ(overlay(h), 0) << "clear at the start";
 
   h.hero()->TakeDamage(100, {0, 0}, nullptr, {});
-  h.frames(1);
-  EXPECT_EQ(h.hitFlash->flashCount(), 1);
-  EXPECT_GT(screenFlash(h)->alpha(), 0.5f);
-  h.frames(1);
-  EXPECT_GT(drawnRed(h), 0.1f) << "the screen is drawn red";
+  EXPECT_FLOAT_EQ(overlay(h), 1);
   h.lv.seconds(0.5);
-  EXPECT_FLOAT_EQ(screenFlash(h)->alpha(), 0) << "gone within half a second";
-  EXPECT_FLOAT_EQ(drawnRed(h), 0);
+  EXPECT_GT(overlay(h), 0.2f);
+  EXPECT_LT(overlay(h), 0.8f);
+  h.lv.seconds(0.55);
+  EXPECT_FLOAT_EQ(overlay(h), 0) << "gone after a second";
 
   h.hero()->GiveHealth(100, nullptr);
   h.frames(2);
-  EXPECT_EQ(h.hitFlash->flashCount(), 1) << "a heal does not flash";
+  EXPECT_EQ(h.bloodScreen->flashCount(), 1) << "a heal does not flash";
 
-  h.lv.seconds(4);  // past the blinking that ignores hits
+  // A second flash while one fades (the hero blinks through hits, so straight from the overlay).
+  h.bloodScreen->Work();
+  h.lv.seconds(0.5);
+  h.bloodScreen->Work();
+  EXPECT_FLOAT_EQ(overlay(h), 1) << "a new hit starts the fade over from full";
+  h.lv.seconds(1.05);
+  EXPECT_FLOAT_EQ(overlay(h), 0) << "one fade, not two stacked";
+
+  h.lv.seconds(4);
   Player* first = h.hero();
+  const int before = h.bloodScreen->flashCount();
   h.hero()->TakeDamage(kLethalDamage, {0, 0}, nullptr, {});
-  h.frames(1);
-  EXPECT_EQ(h.hitFlash->flashCount(), 2) << "the lethal hit flashes";
+  EXPECT_EQ(h.bloodScreen->flashCount(), before) << "the fatal hit does not flash";
   h.lv.seconds(3);
   ASSERT_NE(h.hero(), first);
-  EXPECT_EQ(h.hero()->Health(), h.hero()->maxHealth);
-  EXPECT_EQ(h.hitFlash->flashCount(), 2) << "the respawned hero at full health does not flash";
+  EXPECT_EQ(h.bloodScreen->flashCount(), before) << "nor does the respawned hero";
+  EXPECT_FLOAT_EQ(overlay(h), 0);
 }
 
-TEST(HitFlash, HitsWhileTheDisplayIsHiddenDoNotFlashWhenItReturns) {
+TEST(HurtFlash, AHeroWithTheFlashOffNeverShowsIt) {
+  HudLevel h;
+  h.startPlay();
+  h.hero()->bloodScreenFXHit = false;
+  h.hero()->TakeDamage(100, {0, 0}, nullptr, {});
+  h.frames(1);
+  EXPECT_EQ(h.bloodScreen->flashCount(), 0);
+  EXPECT_FLOAT_EQ(overlay(h), 0);
+}
+
+TEST(HurtFlash, AHitWhileTheDisplayIsHiddenLeavesNothingWhenItReturns) {
   HudLevel h;
   h.startPlay();
   h.gui->setActive(false);
@@ -63,19 +70,7 @@ TEST(HitFlash, HitsWhileTheDisplayIsHiddenDoNotFlashWhenItReturns) {
   h.frames(2);
   h.gui->setActive(true);
   h.frames(2);
-  EXPECT_EQ(h.hitFlash->flashCount(), 0);
-}
-
-TEST(HitFlash, IsShortRedAndNotBlinding) {
-  HudLevel h;
-  const ScreenFlash* f = screenFlash(h);
-  ASSERT_NE(f, nullptr);
-  EXPECT_GE(h.hitFlash->duration, 0.15f);
-  EXPECT_LE(h.hitFlash->duration, 0.25f);
-  EXPECT_GT(f->color.r, 0.6f);
-  EXPECT_LT(f->color.g, 0.2f);
-  EXPECT_LE(f->color.a, 0.5f);
-  EXPECT_TRUE(f->useRealTime) << "a pause right after a hit must not freeze the screen red";
+  EXPECT_FLOAT_EQ(overlay(h), 0);
 }
 
 }  // namespace

@@ -264,6 +264,8 @@ TEST(HudLayout, ReadsOnADesktopAndAPhoneShapedWindow) {
     for (const auto& n : h.ui.nodes()) {
       if (!n.rect || n.object == h.hud || !n.object->transform().isChildOf(h.hud->transform())) continue;
       if (!n.object->activeInHierarchy()) continue;
+      // The hurt overlay covers the whole view on purpose; it is clear between hits and takes no clicks.
+      if (n.object->getComponent<BloodScreenUI>()) continue;
       SCOPED_TRACE(n.object->name());
       EXPECT_GE(n.screen.x, 0);
       EXPECT_GE(n.screen.y, 0);

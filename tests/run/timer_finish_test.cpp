@@ -50,6 +50,27 @@ TEST(TimerTest, AnAlarmOfZeroOrLessStillKillsAndNeverWarns) {
   }
 }
 
+// With a delay the hero is held still while "time up" reads, then dies; without one it dies at once.
+TEST(TimerTest, TimeUpHoldsTheHeroForTheDelayThenKills) {
+  for (float delay : {0.0f, 1.5f}) {
+    SCOPED_TRACE(delay);
+    TimedRun t(3, 0);
+    LevelManager::Instance->timeUpDelay = delay;
+    t.run.seconds(3.1);
+    EXPECT_EQ(t.run.plays("sounds/time_up.sfx.json"), 1u);
+    if (delay > 0) {
+      EXPECT_EQ(t.run.gm().State, GameState::Playing);
+      ASSERT_NE(t.run.gm().Player.get(), nullptr);
+      EXPECT_TRUE(t.run.gm().Player->isFrozen);
+      t.run.seconds(1.0);
+      EXPECT_EQ(t.run.gm().State, GameState::Playing);
+      t.run.seconds(0.5);
+    }
+    EXPECT_EQ(t.run.gm().State, GameState::GameOver);
+    EXPECT_EQ(GlobalValue::SavedLives(), 9);
+  }
+}
+
 TEST(TimerTest, PausedTimeDoesNotCountAndDeathByTimeGivesAFullCountdown) {
   TimedRun t(10, 5);
   RunLevel& run = t.run;

@@ -41,7 +41,7 @@ HudLevel::HudLevel(const HudOptions& o) : ui(lv.world.addSubsystem(std::make_uni
   EXPECT_NE(hud, nullptr) << err;
   if (hud) {
     display = hud->getComponent<Menu_GUI>();
-    hitFlash = hud->getComponent<HitFlash>();
+    bloodScreen = hud->getComponentInChildren<BloodScreenUI>(true);
   }
 }
 

@@ -9,7 +9,7 @@
 #include "flow/support/level_fixture.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/level_map_type.h"
-#include "game/menu/hit_flash.h"
+#include "game/input/blood_screen_ui.h"
 #include "game/menu/menu_gui.h"
 
 namespace fq::hudtest {
@@ -29,7 +29,7 @@ struct HudLevel {
   GameObject* gui = nullptr;  // the menu's panel the HUD sits in
   GameObject* hud = nullptr;
   Menu_GUI* display = nullptr;
-  HitFlash* hitFlash = nullptr;
+  BloodScreenUI* bloodScreen = nullptr;
 
   explicit HudLevel(const HudOptions& o = {});
   ~HudLevel();

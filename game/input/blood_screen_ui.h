@@ -1,0 +1,33 @@
+#pragma once
+// BloodScreenUI: the red overlay that flashes when the hero is hurt (static `instance`, the first
+// one awake). Work() shows it at full opacity and fades it out over `fadeTime` with the shared
+// smooth canvas fade; a hit during a fade starts it over from full, never stacking fades. The
+// overlay starts clear. Its picture is what decides how much of the view it covers.
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/sequence.h"
+
+namespace fq {
+
+class UiCanvasGroup;
+
+class BloodScreenUI final : public Component {
+  FQ_COMPONENT(BloodScreenUI, Component)
+ public:
+  static inline Handle<BloodScreenUI> instance;
+  Handle<UiCanvasGroup> canvas;  // its own canvas group when unset
+  float fadeTime = 1;
+
+  void Work();
+  int flashCount() const { return flashes_; }
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+ private:
+  SequenceId fade_ = 0;
+  int flashes_ = 0;
+};
+
+}  // namespace fq
