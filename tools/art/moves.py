@@ -344,13 +344,13 @@ def shield_anim():
 def hurt_overlay():
     # The hurt flash: clear in the middle so the hero stays readable, red towards the edges. It is
     # drawn over the whole view at full opacity for an instant, so the centre must stay clear.
-    files.write_svg("content/sprites/ui", "hurt_vignette", 320, 180, [
+    files.write_svg("content/sprites/ui", "hurt_vignette", 640, 360, [
         '<defs><radialGradient id="v" cx="50%" cy="50%" r="50%">'
-        '<stop offset="0.55" stop-color="#b3140a" stop-opacity="0"/>'
-        '<stop offset="0.85" stop-color="#b3140a" stop-opacity="0.55"/>'
+        '<stop offset="0.62" stop-color="#b3140a" stop-opacity="0"/>'
+        '<stop offset="0.9" stop-color="#b3140a" stop-opacity="0.4"/>'
         '<stop offset="1" stop-color="#7a0a04" stop-opacity="0.9"/>'
         '</radialGradient></defs>',
-        '<rect x="0" y="0" width="320" height="180" fill="url(#v)"/>',
+        '<rect x="0" y="0" width="640" height="360" fill="url(#v)"/>',
     ], "the red hurt vignette over the whole view")
 
 
