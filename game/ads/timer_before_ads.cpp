@@ -6,9 +6,9 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
 #include "game/ads/ad_sdk.h"
+#include "game/core/pause_reasons.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_map_type.h"
-#include "game/flow/pause_reasons.h"
 #include "game/persistence/game_bridge.h"
 #include "game/player/player.h"
 

@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
 #include "engine/core/world.h"
+#include "game/core/pause_reasons.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/pause_reasons.h"
 #include "game/persistence/game_bridge.h"
 #include "game/player/player.h"
 

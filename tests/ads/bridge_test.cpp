@@ -5,7 +5,7 @@
 #include "ads/support/ad_world.h"
 #include "engine/core/log.h"
 #include "game/ads/ad_card.h"
-#include "game/flow/pause_reasons.h"
+#include "game/core/pause_reasons.h"
 
 namespace fq::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/ui/ui_widgets.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/timer_before_ads.h"
-#include "game/flow/pause_reasons.h"
+#include "game/core/pause_reasons.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/persistence_subsystem.h"
 #include "rewards/support/fake_ad_sdk.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "game/core/game_types.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_types.h"
 #include "game/player/player.h"
 
 namespace fq::pickuptest {
