@@ -23,7 +23,7 @@ ENGINE_OPEN_HEADERS='engine/platform/files.h'
 # player<->input (wall moves and the shield include input's controller and black screen). Listed,
 # to be broken.
 GAME_KNOWN_CYCLES='flow<->player flow<->camera flow<->input player<->camera player<->level_objects player<->projectiles
-  enemies<->projectiles persistence<->ads persistence<->localization menu<->ads player<->input'
+  enemies<->projectiles persistence<->localization menu<->ads player<->input'
 
 grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.cc' '^[[:space:]]*#[[:space:]]*include' \
     app game engine 2>/dev/null |
