@@ -18,14 +18,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/environment.h"
 #include "game/persistence/save_record.h"
 
 namespace fq {
-
-struct BridgeEnvironmentData {
-  std::string language = "en";  // "en" or "ru", set at load
-  std::string domain;
-};
 
 class GameBridge final : public Component {
   FQ_COMPONENT(GameBridge, Component)
@@ -36,7 +32,7 @@ class GameBridge final : public Component {
   // The record; a default record exists before any file is read. Code that writes it directly
   // calls SaveProgress() afterwards.
   static inline SaveRecord savesData;
-  static inline BridgeEnvironmentData EnvironmentData;
+  static inline BridgeEnvironmentData& EnvironmentData = runEnvironment;
   // Platform readiness for the web start-up path: the bridge sets SDKEnabled when the run has an
   // advertising network and SDKFailed when it has none (GameBridgeAds does); Bootstrap does not wait for ever.
   static inline bool SDKEnabled = false;
