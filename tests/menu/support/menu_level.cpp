@@ -12,6 +12,7 @@
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
 #include "game/persistence/persistence_subsystem.h"
+#include "game/run_state.h"
 
 namespace fq::menutest {
 
@@ -110,8 +111,7 @@ MenuLevel::MenuLevel(const MenuOptions& o) {
   std::filesystem::create_directories(folder_);
   log::setEcho(false);
   log::clearRecent();
-  GlobalValue::ResetRunTimeValues();
-  GameBridge::savesData = SaveRecord{};
+  resetRunState();
   world_ = std::make_unique<World>(3);
   World& w = *world_;
   auto& input = w.addSubsystem(std::make_unique<InputSubsystem>());
@@ -144,6 +144,7 @@ MenuLevel::MenuLevel(const MenuOptions& o) {
 
 MenuLevel::~MenuLevel() {
   world_.reset();
+  resetRunState();
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
 }

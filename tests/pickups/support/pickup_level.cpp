@@ -16,6 +16,7 @@
 #include "game/persistence/global_value.h"
 #include "game/persistence/persistence_subsystem.h"
 #include "game/player/controller2d.h"
+#include "game/run_state.h"
 
 namespace fq::pickuptest {
 
@@ -40,8 +41,7 @@ PickupLevel::PickupLevel(LevelOptions o) : options_(std::move(o)) {
   std::filesystem::create_directories(folder_);
   log::setEcho(false);
   log::clearRecent();
-  GlobalValue::ResetRunTimeValues();
-  GameBridge::savesData = SaveRecord{};
+  resetRunState();
   world_ = std::make_unique<World>(11);
   World& w = *world_;
   w.addSubsystem(std::make_unique<InputSubsystem>());
@@ -92,7 +92,7 @@ size_t PickupLevel::plays(const std::string& clip) const {
 
 PickupLevel::~PickupLevel() {
   world_.reset();
-  GlobalValue::ResetRunTimeValues();
+  resetRunState();
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
 }

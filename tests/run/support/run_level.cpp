@@ -13,6 +13,7 @@
 #include "game/persistence/global_value.h"
 #include "game/persistence/persistence_subsystem.h"
 #include "game/player/controller2d.h"
+#include "game/run_state.h"
 
 namespace fq::runtest {
 
@@ -30,8 +31,7 @@ RunLevel::RunLevel(const RunOptions& o) {
   std::filesystem::create_directories(folder_);
   log::setEcho(false);
   log::clearRecent();
-  GlobalValue::ResetRunTimeValues();
-  GameBridge::savesData = SaveRecord{};
+  resetRunState();
   world_ = std::make_unique<World>(7);
   World& w = *world_;
   w.addSubsystem(std::make_unique<InputSubsystem>());
@@ -92,6 +92,7 @@ size_t RunLevel::plays(const std::string& clip) const {
 
 RunLevel::~RunLevel() {
   world_.reset();
+  resetRunState();
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
 }
