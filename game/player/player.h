@@ -356,6 +356,7 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   bool wallJump();
   bool ladderJump();
   bool sidewaysOnLadder(float dir);
+  void moveSideways(float dir);  // MoveLeft (-1), MoveRight (1)
   void snapToLadder();
   void climbingStep();
   void updateLadderDropOff();
