@@ -53,21 +53,15 @@ Vec3 PlatformController::CalculatePlatformMovement() {
   PathStep step = advanceAlongPath(globalWaypoints, fromWaypointIndex, percentBetweenWaypoints, time().deltaTime, speed,
                                    easeAmount);
   if (!step.moved) return {};
-  if (step.segmentDone) {
-    ++fromWaypointIndex;
-    percentBetweenWaypoints = 0;
-    const int n = static_cast<int>(globalWaypoints.size());
-    if (!cyclic && fromWaypointIndex >= n - 1) {
-      if (!isLoop) setEnabled(false);
-      if (AudioSource* src = ASource.get()) {
-        src->setClip(soundEndPoint);
-        src->setVolume(GlobalValue::isSound ? 1.0f : 0.0f);
-        src->play();
-      }
-      fromWaypointIndex = 0;
-      std::reverse(globalWaypoints.begin(), globalWaypoints.end());
+  if (step.segmentDone &&
+      finishSegment(globalWaypoints, fromWaypointIndex, percentBetweenWaypoints, cyclic, now, waitTime, nextMoveTime) &&
+      !cyclic) {
+    if (!isLoop) setEnabled(false);
+    if (AudioSource* src = ASource.get()) {
+      src->setClip(soundEndPoint);
+      src->setVolume(GlobalValue::isSound ? 1.0f : 0.0f);
+      src->play();
     }
-    nextMoveTime = static_cast<float>(now) + waitTime;
   }
   return step.position - transform().position();
 }
