@@ -76,4 +76,4 @@ lv.actor("Heart on the pier", "HealthHeart", 115, 6.7)
 BACKGROUNDS = kit.CLIMB_BACKGROUNDS
 
 if __name__ == "__main__":
-    lv.write(lv.build("music/level_02.music.json", 6, BOUNDS_BOTTOM, backgrounds=BACKGROUNDS), "level_04.tmj")
+    lv.write(lv.build("music/level_04.music.json", 6, BOUNDS_BOTTOM, backgrounds=BACKGROUNDS), "level_04.tmj")

@@ -70,4 +70,4 @@ lv.actor("Heart in the gatehouse", "HealthHeart", 84, 22.7)
 BACKGROUNDS = kit.CLIMB_BACKGROUNDS
 
 if __name__ == "__main__":
-    lv.write(lv.build("music/level_03.music.json", 6, BOUNDS_BOTTOM, backgrounds=BACKGROUNDS), "level_05.tmj")
+    lv.write(lv.build("music/level_05.music.json", 6, BOUNDS_BOTTOM, backgrounds=BACKGROUNDS), "level_05.tmj")

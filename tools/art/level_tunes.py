@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the tunes of Levels 2 and 3 (content/music/level_02.music.json, level_03.music.json)
+"""Writes the tunes of Levels 2 to 5 (content/music/level_02.music.json ... level_05.music.json)
 from Level 1's tune, so the three share a voice but not a mood:
 - Level 2, the climb: slower, a fourth higher, its melody turned round within every bar (the
   chords stay under it), a softer triangle lead;
@@ -85,6 +85,14 @@ def main():
     clock = variant(src, 144, 2, lambda p, l: transpose(l, 12) if p.startswith(("b", "c")) else l,
                     {"duty": 0.125, "volume": 0.2}, hat_fill=True)
     for name, tune in (("level_02.music.json", heights), ("level_03.music.json", clock)):
+        files.write_json(os.path.join(MUSIC, name), tune)
+        print(name, "written")
+    # Level 4, the flooded streets: unhurried and low, a round, muffled lead like a bell under water.
+    flood = variant(src, 96, -3, lambda p, l: l, {"wave": "triangle", "volume": 0.28, "lowpass": 2600})
+    # Level 5, the tower: a fifth up and steady, the lead an octave higher as the climb goes on.
+    tower = variant(src, 120, 7, lambda p, l: transpose(l, 12) if p.startswith("c") else l,
+                    {"duty": 0.25, "volume": 0.2})
+    for name, tune in (("level_04.music.json", flood), ("level_05.music.json", tower)):
         files.write_json(os.path.join(MUSIC, name), tune)
         print(name, "written")
 
