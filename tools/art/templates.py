@@ -4,11 +4,11 @@ from the shared rig in rig.py, so both keep the part names the animation clips a
 
 The other templates in content/templates/ are written by hand.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_files as files  # noqa: E402
 import rig  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -59,9 +59,7 @@ def main():
                      {"moveSpeed": 4.3, "maxJumpHeight": 3.1, "minJumpHeight": 1, "timeToJumpApex": 0.42}, 2.3,
                      {"Scarf": [-0.17, 0.46]})
     for t in (flint, wren):
-        with open(os.path.join(out, t["name"] + ".json"), "w") as f:
-            json.dump(t, f, indent=2)
-            f.write("\n")
+        files.write_json(os.path.join(out, t["name"] + ".json"), t)
 
 
 if __name__ == "__main__":
