@@ -135,9 +135,7 @@ def write_warehouse(src):
     tune["voices"]["hat"]["volume"] = 0.05
     for pat in tune["patterns"].values():
         pat["snare"] = " ".join("." if t != "|" else t for t in pat["snare"].split(" "))
-    with open(os.path.join(MUSIC, "level_10.music.json"), "w") as f:
-        json.dump(tune, f, indent=2)
-        f.write("\n")
+    files.write_json(os.path.join(MUSIC, "level_10.music.json"), tune)
     print("level_10.music.json written")
 
 

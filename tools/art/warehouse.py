@@ -7,11 +7,11 @@ The strips take the places of the outdoor ones in the map (see level_10.py): wal
 racks for the mountains, lamps for the clouds, pillars for the hills. Each starts and ends alike
 so it repeats sideways; far layers are outlined in a darker tint of their own colour, never in ink.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_files as files  # noqa: E402
 from enemies import INK  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -38,18 +38,13 @@ PARALLAX = {"Sky": 0.2, "Mountains": 0.35, "Clouds": 0.6, "Hills": 0.75}
 BACKGROUND_COLOUR = "#2b1f1a"
 
 
-def svg(w, h, body, note):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            f'  <!-- {note} -->\n{body}</svg>\n')
-
-
 def wall():
     planks = "".join(f'  <rect x="{x}" y="300" width="30" height="468" fill="{c}"/>\n'
                      for x, c in zip(range(0, 256, 32), ("#4a3529", "#45312a", "#4d372b", "#473328") * 2))
     seams = "".join(f'  <path d="M{x} 300 L{x} 768" stroke="#32241d" stroke-width="3"/>\n' for x in range(31, 256, 32))
     nails = "".join(f'  <circle cx="{x + 15}" cy="{y}" r="2.5" fill="#2a1d17"/>\n'
                     for x in range(0, 256, 32) for y in (360, 470))
-    return svg(256, 768, f'''  <defs>
+    return files.svg(256, 768, f'''  <defs>
     <linearGradient id="dusk" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="768">
       <stop offset="0" stop-color="#1d1512"/>
       <stop offset="0.4" stop-color="#2b1f1a"/>
@@ -79,7 +74,7 @@ def racks():
                 h = 30 + ((bay * 7 + shelf * 5 + i * 11) % 3) * 8
                 body.append(f'  <rect x="{x0 + 26 + i * w}" y="{top - h}" width="{w - 8}" height="{h}" '
                             f'fill="{fills[(bay + shelf + i) % 4]}" stroke="#3f3128" stroke-width="3"/>\n')
-    return svg(1024, 320, "".join(body), "Far racks of boxes along the back wall; only the lower part shows under the roof.")
+    return files.svg(1024, 320, "".join(body), "Far racks of boxes along the back wall; only the lower part shows under the roof.")
 
 
 def lamps():
@@ -90,7 +85,7 @@ def lamps():
   <path d="M{x - 18} 66 L{x - 8} 48 L{x + 8} 48 L{x + 18} 66 Z" fill="#4f5b52" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
   <circle cx="{x}" cy="70" r="7" fill="#ffe6a8" stroke="#c99a45" stroke-width="2"/>
 ''')
-    return svg(1024, 160, "".join(body), "Lamps hanging from the rafters on short chains, each with a faint cone of light.")
+    return files.svg(1024, 160, "".join(body), "Lamps hanging from the rafters on short chains, each with a faint cone of light.")
 
 
 def pillars():
@@ -104,10 +99,10 @@ def pillars():
     <path d="M{x + 300} 120 L{x + 370} 190 M{x + 370} 120 L{x + 300} 190" fill="none" stroke="#3a2a20"/>
   </g>
 ''')
-    return svg(1024, 400, "".join(body), "Near pillars with their braces and crate stacks in shadow; the lower half is under the floor.")
+    return files.svg(1024, 400, "".join(body), "Near pillars with their braces and crate stacks in shadow; the lower half is under the floor.")
 
 
-TARP = svg(96, 80, f'''  <g stroke="{INK}" stroke-width="4" stroke-linejoin="round">
+TARP = files.svg(96, 80, f'''  <g stroke="{INK}" stroke-width="4" stroke-linejoin="round">
     <rect x="8" y="34" width="40" height="42" fill="#b7824e"/>
     <rect x="48" y="44" width="40" height="32" fill="#a8733f"/>
     <path d="M4 40 C10 10 40 2 60 8 C80 14 92 30 92 48 L82 46 L74 54 L64 44 L52 52 L44 42 L30 50 L18 40 Z" fill="#5f7d5a"/>
@@ -128,17 +123,11 @@ def hiding_tarp():
 
 
 def main():
-    for name, text in (("warehouse_wall.svg", wall()), ("warehouse_racks.svg", racks()),
-                       ("warehouse_lamps.svg", lamps()), ("warehouse_pillars.svg", pillars())):
-        with open(os.path.join(BACKGROUND, name), "w") as f:
-            f.write(text)
-    os.makedirs(PROPS, exist_ok=True)
-    with open(os.path.join(PROPS, "hiding_tarp.svg"), "w") as f:
-        f.write(TARP)
+    files.write_texts(BACKGROUND, {"warehouse_wall.svg": wall(), "warehouse_racks.svg": racks(),
+                                   "warehouse_lamps.svg": lamps(), "warehouse_pillars.svg": pillars()})
+    files.write_text(os.path.join(PROPS, "hiding_tarp.svg"), TARP)
     t = hiding_tarp()
-    with open(os.path.join(TEMPLATES, t["name"] + ".json"), "w") as f:
-        json.dump(t, f, indent=2)
-        f.write("\n")
+    files.write_json(os.path.join(TEMPLATES, t["name"] + ".json"), t)
 
 
 if __name__ == "__main__":
