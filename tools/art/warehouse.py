@@ -109,16 +109,16 @@ TARP = files.svg(96, 80, f'''  <g stroke="{INK}" stroke-width="4" stroke-linejoi
   </g>
   <path d="M16 30 C28 16 44 12 58 14" stroke="#89a77f" stroke-width="4" fill="none" stroke-linecap="round"/>
   <path d="M12 56 L44 56 M52 60 L84 60" stroke="#7a5230" stroke-width="3"/>
-''', "Crates under a green tarp, big enough to crouch behind. Joint: the bottom middle (48, 78).")
+''', "Crates under a green tarp, big enough to crouch behind. Joint: the bottom middle (48, 78), pivot 0.025 up from the bottom.")
 
 
 def hiding_tarp():
     return {"name": "HidingTarp", "layer": "Default", "components": [
         {"type": "BoxCollider2D", "isTrigger": True, "size": [2.0, 1.2], "offset": [0, 0.6]},
-        {"type": "HidingZone", "layerEnemy": ["Enemy"], "checkRadius": 3, "anim": ""}],
+        {"type": "HidingZone", "layerEnemy": ["Enemy"], "checkRadius": 3}],
         "children": [{"name": "Art", "components": [
             {"type": "SpriteRenderer", "sprite": {"path": "sprites/level/hiding_tarp.svg", "pixelsPerUnit": 48,
-                                                  "pivot": [0.5, 0.975]},
+                                                  "pivot": [0.5, 0.025]},
              "sortingLayer": "Front", "orderInLayer": 5}]}]}
 
 
