@@ -417,7 +417,7 @@ def shark_lurk():
         {"name": "Shark", "template": "Shark", "position": [SHARK_RANGE, 0]}]}
 
 
-SHARK_RANGE = 16
+SHARK_RANGE = 11
 
 
 def piranha():
