@@ -107,9 +107,9 @@ def to_minor(line):
 
 def every_other_note(line):
     """Drops every second note of each bar with the holds behind it, so the melody creeps."""
-    out = []
+    out, dropping = [], False  # a hold may carry a dropped note over the bar line
     for bar in line.split("|"):
-        tokens, n, dropping = [], 0, False
+        tokens, n = [], 0
         for t in bar.split():
             if t == "-":
                 tokens.append("." if dropping else t)

@@ -81,9 +81,9 @@ def lamps():
     body = []
     for x in (128, 384, 640, 896):
         body.append(f'''  <path d="M{x} 0 L{x} 46" stroke="#241a15" stroke-width="3"/>
-  <path d="M{x - 60} 96 C{x - 30} 80 {x + 30} 80 {x + 60} 96 L{x + 90} 150 L{x - 90} 150 Z" fill="#ffd98a" opacity="0.10"/>
-  <path d="M{x - 18} 66 L{x - 8} 48 L{x + 8} 48 L{x + 18} 66 Z" fill="#4f5b52" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
-  <circle cx="{x}" cy="70" r="7" fill="#ffe6a8" stroke="#c99a45" stroke-width="2"/>
+  <path d="M{x - 60} 96 C{x - 30} 80 {x + 30} 80 {x + 60} 96 L{x + 90} 150 L{x - 90} 150 Z" fill="#ffd98a" opacity="0.16"/>
+  <path d="M{x - 26} 70 L{x - 10} 46 L{x + 10} 46 L{x + 26} 70 Z" fill="#4f5b52" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
+  <circle cx="{x}" cy="74" r="9" fill="#ffe6a8" stroke="#c99a45" stroke-width="2"/>
 ''')
     return files.svg(1024, 160, "".join(body), "Lamps hanging from the rafters on short chains, each with a faint cone of light.")
 
