@@ -92,14 +92,14 @@ def pillars():
     body = []
     for x in (0, 512):
         body.append(f'''  <g stroke="#241a15" stroke-width="4" stroke-linejoin="round">
-    <rect x="{x + 60}" y="0" width="34" height="190" fill="#3d2c22"/>
+    <rect x="{x + 60}" y="0" width="34" height="190" fill="#6e5440"/>
     <path d="M{x + 60} 0 L{x + 20} 40 M{x + 94} 0 L{x + 134} 40" fill="none"/>
     <rect x="{x + 300}" y="120" width="70" height="70" fill="#57412f"/>
     <rect x="{x + 320}" y="70" width="50" height="50" fill="#4e3a2b"/>
     <path d="M{x + 300} 120 L{x + 370} 190 M{x + 370} 120 L{x + 300} 190" fill="none" stroke="#3a2a20"/>
   </g>
 ''')
-    return files.svg(1024, 400, "".join(body), "Near pillars with their braces and crate stacks in shadow; the lower half is under the floor.")
+    return files.svg(1024, 400, "".join(body), "Near pillars with their braces (lighter than the dark spiders that drop past them) and crate stacks in shadow; the lower half is under the floor.")
 
 
 TARP = files.svg(96, 80, f'''  <g stroke="{INK}" stroke-width="4" stroke-linejoin="round">
