@@ -122,10 +122,6 @@ lv.actor("Gem summit", "PointGem", 154.5, 44.5)
 # end of the first cliff top (with bullets lying where the hero steps up onto it), one at the far
 # end of the balcony.
 lv.actor("Bullets on the first cliff", "BulletBox", 32.5, 16.5)
-# A bat keeps to the air over the first cliff top, a jump above where the hero walks, between the
-# checkpoint and the soldier: in view from the checkpoint, never over it or over a plank the climb
-# lands on. (The balcony is too short for one beside its checkpoint.)
-lv.actor("Bat over the first cliff", "Bat", 38.5, 19)
 lv.actor("Soldier on the first cliff", "Soldier", 40, 16.7)
 lv.actor("Soldier on the balcony", "Soldier", 109, 37.7)
 
