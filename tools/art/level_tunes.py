@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the tunes of Levels 2 to 5 (content/music/level_02.music.json ... level_05.music.json)
-from Level 1's tune, so the three share a voice but not a mood:
+from Level 1's tune, so they share a voice but not a mood:
 - Level 2, the climb: slower, a fourth higher, its melody turned round within every bar (the
   chords stay under it), a softer triangle lead;
 - Level 3, against the clock: faster, a tone higher, the melody an octave up in the later
