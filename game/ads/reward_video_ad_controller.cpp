@@ -12,6 +12,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_sdk.h"
 #include "game/menu/game_over_ui.h"
+#include "game/menu/level.h"
 #include "game/menu/scene_flow.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
@@ -232,7 +233,8 @@ void RewardVideoAdController::OnReward(int id) {
       GameBridge::SaveProgress();
       break;
     case RewardId::NextLevel: {
-      GlobalValue::LevelPass(saturatingAdd(GlobalValue::LevelPass(), 1));
+      // Capped: never a level past the last one this build (and the game) has.
+      GlobalValue::LevelPass(LevelPassAfterUnlock(world(), GlobalValue::LevelPass()));
       DisplayMessage(fmt::format("Level pass increased to {0}", GlobalValue::LevelPass()));
       GameBridge::SaveProgress();
       LoadSceneAtOnce(world(), world().activeScene().name);
