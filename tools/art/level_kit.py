@@ -258,3 +258,27 @@ def standard_actors(lv, start_x, start_top, managers_extra=None):
     for i, n in enumerate(("GameManager", "LevelManager", "SoundManager", "ControllerInput", "TouchControls",
                            "MenuManager", "TimerBeforeAds")):
         lv.actor(n, n, 0.5 + 0.75 * i, lv.H - 0.5, extra.get(n))
+
+
+def link_names(m):
+    """Object properties written "@Name" point at the placed object of that name."""
+    objects = [o for layer in m["layers"] if layer.get("type") == "objectgroup" for o in layer["objects"]]
+    ids = {o["name"]: o["id"] for o in objects}
+    for o in objects:
+        for p in o.get("properties", []):
+            if isinstance(p["value"], str) and p["value"].startswith("@") and p["value"][1:] in ids:
+                p["value"] = ids[p["value"][1:]]
+    return m
+
+
+# The second dimension (Levels 12-17): the town's backdrop seen under a violet dusk, the far
+# layers darker than the near ones so the depth still reads.
+SECOND_DIMENSION_TINTS = {"Sky": "#8a6fd1", "Mountains": "#5b4a8f", "Clouds": "#c9a8ff", "Hills": "#7a62b8"}
+
+
+def second_dimension(m):
+    m["backgroundcolor"] = "#3b2d5e"
+    for layer in m["layers"]:
+        if layer["type"] == "imagelayer" and layer["name"] in SECOND_DIMENSION_TINTS:
+            layer["tintcolor"] = SECOND_DIMENSION_TINTS[layer["name"]]
+    return m

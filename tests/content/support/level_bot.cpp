@@ -155,6 +155,23 @@ BotResult LevelBot::play(Runner& runner) {
       r.won = true;
       break;
     }
+    if (gm && gm->State == GameState::GameOver && slipping_) {
+      // The planned slip: hands off the keys until the hero stands at its checkpoint again.
+      slipping_ = false;
+      ++r.slips;
+      in.setKey(Key::Right, false);
+      in.setKey(Key::Left, false);
+      in.setKey(Key::Space, false);
+      jumpHeld_ = 0;
+      keyWasDown_ = false;
+      jumpsInAir_ = 0;
+      for (int wait = 0; wait < 300; ++wait) {
+        runner.stepFrame();
+        const GameManager* now = GameManager::Instance.get();
+        if (now && now->State == GameState::Playing && now->Player && now->Player->isPlaying) break;
+      }
+      continue;
+    }
     if (gm && gm->State == GameState::GameOver) {
       r.died = true;
       break;
@@ -167,7 +184,7 @@ BotResult LevelBot::play(Runner& runner) {
     if (player) r.lowestHealth = std::min(r.lowestHealth, player->Health());
     r.furthestX = std::max(r.furthestX, p.x);
     r.highestFeet = std::max(r.highestFeet, feet);
-    if (p.y < plan_.deathY) {
+    if (p.y < plan_.deathY && !slipping_) {
       r.died = true;
       break;
     }
@@ -258,6 +275,13 @@ BotResult LevelBot::play(Runner& runner) {
     const bool canPress = jumpHeld_ == 0 && !keyWasDown_;
     bool press = false;
     if (grounded && canPress && (!groundAhead || wallAhead || targetAbove)) press = true;
+    if (plan_.slipAtX > 0 && r.slips == 0 && !slipping_ && p.x >= plan_.slipAtX && grounded && !groundAhead) {
+      slipping_ = true;
+      slipFrame_ = frame;
+    }
+    // Landed somewhere a while after the slip instead of dying: a slip that was no slip.
+    if (slipping_ && grounded && frame - slipFrame_ > 30) slipping_ = false;
+    if (slipping_) press = false;
     if (grounded && canPress && stompJump) {
       press = true;
       ++r.stomps;

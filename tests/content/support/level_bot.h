@@ -38,11 +38,15 @@ struct BotPlan {
   std::function<void(World&)> onFrame;  // called after every frame of play, to watch the level
   bool record = true;                   // false: the caller records the input (a longer run)
   bool useGun = true;                   // false: fights with the hammer alone, as some players do
+  // A player's slip: from here on the first gap is walked into instead of jumped, once. The bot
+  // then waits for the hero to come back at the checkpoint and plays on. 0: never.
+  float slipAtX = 0;
 };
 
 struct BotResult {
   bool started = false;  // play began (the hero took input)
-  bool died = false;     // fell below deathY or the game went to GameOver
+  bool died = false;     // fell below deathY, or the game went to GameOver other than by the slip
+  int slips = 0;         // lives lost to the planned slip (and come back from)
   bool won = false;      // the game reached Success
   float furthestX = 0;
   float highestFeet = 0;
@@ -86,7 +90,9 @@ class LevelBot {
   int lastDir_ = 1;                // the way the hero faces when the bot stands still
   const void* lastFoe_ = nullptr;  // the foe seen last frame, only compared, never followed
   float lastFoeDx_ = 0;
-  float closing_ = 0;  // how far the gap to that foe shrank per frame
+  float closing_ = 0;      // how far the gap to that foe shrank per frame
+  bool slipping_ = false;  // walking into the planned gap
+  int slipFrame_ = 0;
 };
 
 }  // namespace fq::contenttest
