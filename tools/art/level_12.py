@@ -23,12 +23,7 @@ lv.decor_back[(9, GROUND)] = "decor_fence"
 
 
 def fire_pit(x0, x1, name):
-    """A pit of columns x0..x1 with a burning grate under each column and a kill line below."""
-    lv.clear(x0, x1)
-    lv.column(x0, x1, 3)
-    for i, x in enumerate(range(x0, x1 + 1)):
-        lv.actor(f"{name} fire {i + 1}", "FireZone", x + 0.5, 3)
-    lv.actor(f"{name} embers", "KillZone", (x0 + x1 + 1) / 2, 3.5)
+    kit.fire_pit(lv, x0, x1, name)
 
 
 # ---------------------------------------------------------------- the first two fire pits

@@ -282,3 +282,13 @@ def second_dimension(m):
         if layer["type"] == "imagelayer" and layer["name"] in SECOND_DIMENSION_TINTS:
             layer["tintcolor"] = SECOND_DIMENSION_TINTS[layer["name"]]
     return m
+
+
+def fire_pit(lv, x0, x1, name, floor=3):
+    """A pit of columns x0..x1 with a burning grate on its floor under each column, and a kill line
+    just over the floor: a fall into it costs a life, never a long walk back out."""
+    lv.clear(x0, x1)
+    lv.column(x0, x1, floor)
+    for i, x in enumerate(range(x0, x1 + 1)):
+        lv.actor(f"{name} fire {i + 1}", "FireZone", x + 0.5, floor)
+    lv.actor(f"{name} embers", "KillZone", (x0 + x1 + 1) / 2, floor + 0.5)
