@@ -54,10 +54,10 @@ const std::vector<LevelRun>& runs() {
       {"Level 13",
        "level_13_slip",
        147,
-       117,
+       125,
        500,
-       {"# Plays Level 13 to the finish flag, falling into the fire pit before the key once on the way:",
-        "# the hero comes back at the checkpoint before the second wind shaft and finishes from there."}},
+       {"# Plays Level 13 to the finish flag, falling into the fire pit before the gate once on the way:",
+        "# the hero comes back at the checkpoint by the key and finishes from there."}},
   };
   return all;
 }

@@ -43,7 +43,9 @@ def wind_pit(x0, x1, name):
     lv.column(x0, x1, 3)
     lv.actor(f"{name} bottom", "KillZone", (x0 + x1 + 1) / 2, 3.5, [P("BoxCollider2D.size", f"[{x1 - x0 + 1}, 1]")])
     for i, x in enumerate(range(x0, x1 + 1, 3)):
-        lv.actor(f"{name} wind {i + 1}", "WindZone", x + 1.5, GROUND + 1)
+        # Tall: a hero who keeps jumping in the wind stays in it instead of rising out of its top
+        # into full gravity over the pit (the first try's one death).
+        lv.actor(f"{name} wind {i + 1}", "WindZone", x + 1.5, GROUND + 2, [P("BoxCollider2D.size", "[3, 10]")])
     for x in range(x0, x1 + 1, 2):
         lv.decor_back[(x, 3)] = "decor_fence"
 
@@ -72,10 +74,11 @@ CP2 = (104, GROUND)
 # ---------------------------------------------------------------- the second wind pit
 wind_pit(108, 116, "Second shaft")
 # ---------------------------------------------------------------- room 3: the key and its gate
-kit.fire_pit(lv, 119, 121, "Pit before the key")
-lv.actor("Crawler by the key", "EnemyCrawler", 125.5, GROUND + 0.3)
-lv.actor("Key", "Key", 128.5, GROUND + 0.8)
-CP3 = (131, GROUND)
+kit.fire_pit(lv, 122, 124, "Pit before the key")
+kit.fire_pit(lv, 134, 136, "Pit before the gate")
+lv.actor("Crawler by the key", "EnemyCrawler", 127.5, GROUND + 0.3)
+lv.actor("Key", "Key", 129.5, GROUND + 0.8)
+CP3 = (132, GROUND)
 lv.actor("Locked gate", "LockedGate", 138.5, GROUND)
 lv.rock(138, 139, 9, H)                       # the wall the gate stands in
 lv.rock(156, 159, GROUND, 20)                 # the end wall
@@ -101,7 +104,7 @@ lv.actor("Scroll 2 over the skeletons", "Scroll2", 73.5, 12.8)
 lv.coins("Coins behind the second wall", [(94 + 1.5 * i, GROUND + 1) for i in range(3)])
 lv.coins("Coins over the second shaft", [(109 + 2 * i, GROUND + 3) for i in range(4)])
 lv.actor("Scroll 3 high in the second shaft", "Scroll3", 112.5, GROUND + 11)
-lv.coins("Coins by the key", [(120 + 1.5 * i, GROUND + 1) for i in range(3)])
+lv.coins("Coins by the key", [(118 + 1.5 * i, GROUND + 1) for i in range(3)])
 lv.coins("Coins home", [(141 + 1.5 * i, GROUND + 1) for i in range(4)])
 lv.actor("Gem in the first room", "PointGem", 12, GROUND + 3)
 lv.actor("Gem by the gate", "PointGem", 135, GROUND + 2)
