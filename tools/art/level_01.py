@@ -280,6 +280,11 @@ def build():
 
 
 if __name__ == "__main__":
+    # Only the seed of the map now: level_01.tmj has been extended in the level editor since (star
+    # marks, touch controls, pick-ups, the managers), and writing the seed over it would drop them.
+    if "--overwrite" not in sys.argv[1:]:
+        print("level_01.py: a seed only; level_01.tmj is edited by hand since (--overwrite replaces it)")
+        sys.exit(0)
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     files.write_text(os.path.join(root, "content", "levels", "level_01.tmj"), files.map_text(build(), W, H))
     print("level_01.tmj written")

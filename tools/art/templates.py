@@ -63,4 +63,9 @@ def main():
 
 
 if __name__ == "__main__":
+    # Only the seed of the two hero templates now: Player.json and Player2.json carry the combat,
+    # movement and feel components added since, which this script does not write.
+    if "--overwrite" not in sys.argv[1:]:
+        print("templates.py: a seed only; Player.json and Player2.json are edited by hand since (--overwrite replaces them)")
+        sys.exit(0)
     main()
