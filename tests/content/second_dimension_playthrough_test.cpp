@@ -58,6 +58,20 @@ const std::vector<LevelRun>& runs() {
        500,
        {"# Plays Level 13 to the finish flag, falling into the fire pit before the gate once on the way:",
         "# the hero comes back at the checkpoint by the key and finishes from there."}},
+      {"Level 14",
+       "level_14",
+       148,
+       0,
+       700,
+       {"# Plays Level 14 from the start to the finish flag: slides and shrinks through the three",
+        "# tunnels, walks under the search-light eyes, past the hatch's monsters, over the fire pits."}},
+      {"Level 14",
+       "level_14_slip",
+       148,
+       100,
+       500,
+       {"# Plays Level 14 to the finish flag, falling into the last fire pit once on the way: the hero",
+        "# comes back at the checkpoint after the second tunnel and finishes from there."}},
   };
   return all;
 }

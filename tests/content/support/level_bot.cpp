@@ -301,6 +301,21 @@ BotResult LevelBot::play(Runner& runner) {
                    feet, vy, next, grounded ? "G" : "-", press ? " jump" : "", jumpsInAir_ > 1 ? " (2nd)" : "",
                    shoot ? " shoot" : "", strike ? " strike" : "", foe.object ? foe.dx : -1.0f, countAlive(w, enemies),
                    player ? player->Health() : 0);
+    // A low ceiling ahead (a tunnel's mouth): the hero runs at it and slides under, the second
+    // press of the run key turning the run into a slide.
+    bool tapRun = false;
+    if (dir != 0 && grounded && player && !player->isSliding()) {
+      const RayHit head = physics->raycast({p.x, feet + 1.25f}, {ahead, 0}, 2.5f, solid);
+      const RayHit foot = physics->raycast({p.x, feet + 0.3f}, {ahead, 0}, 2.5f, solid);
+      if (head.hit && !foot.hit && !runWasDown_) {
+        if (!player->isRunning)
+          tapRun = true;
+        else if (head.distance < 1.1f)
+          tapRun = true;
+      }
+    }
+    runWasDown_ = tapRun;
+    in.setKey(Key::LeftShift, tapRun);
     in.setKey(Key::Right, dir > 0);
     in.setKey(Key::Left, dir < 0);
     in.setKey(Key::Space, jumpHeld_ > 0);
@@ -317,6 +332,7 @@ BotResult LevelBot::play(Runner& runner) {
   in.setKey(Key::Space, false);
   in.setKey(Key::F, false);
   in.setKey(Key::Mouse1, false);
+  in.setKey(Key::LeftShift, false);
   // A second more: the finish runs its listeners, and a replay ends on a settled frame.
   for (int i = 0; i < 60; ++i) {
     runner.stepFrame();

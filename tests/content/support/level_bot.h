@@ -10,6 +10,8 @@
 // map's layout beyond the waypoints a level's test hands it, so a map edit that makes a jump too
 // far or a step too high for the hero, or an enemy placed where it cannot be beaten, fails the run.
 //
+// Under a low ceiling (a tunnel too low to walk into) it runs and slides, as a player does.
+//
 // It fights as a player does with what the hero has: a crawler (an enemy that can be jumped on)
 // is stomped by a jump timed to land on it; a soldier in the line of sight is shot from where the
 // hero stands while it has bullets, and struck with the hammer once it is within reach.
@@ -93,6 +95,7 @@ class LevelBot {
   float closing_ = 0;      // how far the gap to that foe shrank per frame
   bool slipping_ = false;  // walking into the planned gap
   int slipFrame_ = 0;
+  bool runWasDown_ = false;  // the run key was pressed last frame (a press needs it up first)
 };
 
 }  // namespace fq::contenttest
