@@ -103,5 +103,5 @@ def write_tune():
 
 if __name__ == "__main__":
     write_tune()
-    m = kit.link_names(lv.build("music/level_12.music.json", GROUND, BOUNDS_BOTTOM))
+    m = kit.link_objects(lv.build("music/level_12.music.json", GROUND, BOUNDS_BOTTOM))
     lv.write(kit.second_dimension(m), "level_12.tmj")
