@@ -12,6 +12,7 @@ FQ_REGISTER(TextRenderer) {
   b.field("color", &TextRenderer::color);
   b.field("bold", &TextRenderer::bold);
   b.field("alignment", &TextRenderer::alignment);
+  b.field("wrapWidth", &TextRenderer::wrapWidth);
 }
 
 void TextRenderer::collect(DrawList& list, RenderSystem& rs) {
@@ -23,6 +24,7 @@ void TextRenderer::collect(DrawList& list, RenderSystem& rs) {
   style.color = color;
   style.bold = bold;
   style.align = alignment;
+  if (wrapWidth > 0) style.wrapWidth = std::max(1, int(std::lround(wrapWidth * ppu)));
   TextImage img = rs.text().render(text, style);
   if (!img.image) return;
   const Transform& t = gameObject().transform();

@@ -17,6 +17,7 @@ class TextRenderer : public Renderer2D {
   Color color = Color::white();
   bool bold = false;
   TextAlign alignment = TextAlign::Center;
+  float wrapWidth = 0;  // world units; 0 breaks only at line breaks
 
   void setText(std::string t) { text = std::move(t); }
   void collect(DrawList& list, RenderSystem& rs) override;

@@ -139,5 +139,7 @@ BACKGROUNDS = {
     "Hills": (659, 0.6),
 }
 
+lv.build = __import__("dialogue_places").wrapped(lv.build, 2, lv.solid)  # the people who talk here
+
 if __name__ == "__main__":
     lv.write(lv.build("music/level_02.music.json", 6, BOUNDS_BOTTOM, backgrounds=BACKGROUNDS), "level_02.tmj")

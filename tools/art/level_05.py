@@ -79,5 +79,7 @@ BACKGROUNDS = {
     "Hills": (659, 0.6),
 }
 
+lv.build = __import__("dialogue_places").wrapped(lv.build, 5, lv.solid)  # the people who talk here
+
 if __name__ == "__main__":
     lv.write(lv.build("music/level_03.music.json", 6, BOUNDS_BOTTOM, backgrounds=BACKGROUNDS), "level_05.tmj")

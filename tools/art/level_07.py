@@ -112,6 +112,8 @@ def write_tune():
         f.write("\n")
 
 
+lv.build = __import__("dialogue_places").wrapped(lv.build, 7, lv.solid)  # the people who talk here
+
 if __name__ == "__main__":
     write_tune()
     lv.write(link_objects(lv.build("music/level_07.music.json", GROUND, BOUNDS_BOTTOM)), "level_07.tmj")

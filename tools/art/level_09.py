@@ -83,6 +83,8 @@ def link_objects(m):
     return m
 
 
+lv.build = __import__("dialogue_places").wrapped(lv.build, 9, lv.solid)  # the people who talk here
+
 if __name__ == "__main__":
     write_tune()
     lv.write(link_objects(lv.build("music/level_09.music.json", GROUND, BOUNDS_BOTTOM)), "level_09.tmj")

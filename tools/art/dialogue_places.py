@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Where the people who talk stand in each level, and what they say (text-table keys).
+
+The level generators belong to their levels; each calls this once, near its end:
+    lv.build = dialogue_places.wrapped(lv.build, N, lv.solid)
+The wrapped build adds the speakers to the map's "Actors" layer, standing on the ground of their
+column. Level 1's places are listed for when its map is written by its generator again.
+
+Speakers have no collider and talk only when the player presses up beside them (their templates
+leave AutoActiveFirstTime off), so they change nothing for a hero who runs past, and the recorded
+runs stay valid. Keep them away from ladders and other places where a run presses up.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tileset as ts  # noqa: E402
+
+# level -> [(template, x in tiles, keys)]; x is the speaker's centre.
+PLACES = {
+    1: [("Townsperson", 9.5, [f"Lev1Dialog{i}" for i in range(1, 6)]),
+        ("ShopFriend", 176.5, ["Lev1SignhDialog1"])],
+    2: [("ShopFriend", 9.5, [f"Lev2Dialog{i}" for i in range(1, 5)])],
+    3: [("ShopFriend", 9.5, [f"Lev3Dialog{i}" for i in range(1, 4)])],
+    4: [("Townsperson", 9.5, [f"Lev4Dialog{i}" for i in range(1, 5)])],
+    5: [("ShopFriend", 8.5, [f"Lev5Dialog{i}" for i in range(1, 4)])],
+    7: [("ShopFriend", 8.5, [f"Lev7Dialog{i}" for i in range(1, 8)])],
+    8: [("ShopFriend", 8.5, [f"Lev8Dialog{i}" for i in range(1, 4)])],
+    9: [("ShopFriend", 8.5, [f"Lev9Dialog{i}" for i in range(1, 4)])],
+    10: [("WarehouseKeeper", 7.5, [f"Lev10Dialog{i}" for i in range(1, 4)])],
+}
+
+
+def ground_top(solid, x):
+    """The walkable top of the ground that rises from the bottom of column x (in tiles)."""
+    column = solid[int(x)]
+    y = 0
+    while y < len(column) and column[y]:
+        y += 1
+    return y
+
+
+def speakers(level, solid):
+    out = []
+    for template, x, keys in PLACES.get(level, []):
+        keys_json = "[" + ", ".join(f'"{k}"' for k in keys) + "]"
+        out.append((f"{template} at {x}", template, x, ground_top(solid, x), keys_json))
+    return out
+
+
+def add_to_map(m, level, solid):
+    T = ts.T
+    actors = next(layer for layer in m["layers"] if layer.get("name") == "Actors")
+    next_id = m["nextobjectid"]
+    for name, template, x, top, keys in speakers(level, solid):
+        actors["objects"].append({
+            "id": next_id, "name": name, "type": template, "x": x * T, "y": (m["height"] - top) * T,
+            "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True,
+            "properties": [{"name": "TalkingGuySimple.localizationKeys", "type": "string", "value": keys}]})
+        next_id += 1
+    m["nextobjectid"] = next_id
+    return m
+
+
+def wrapped(build, level, solid):
+    def build_with_speakers(*args, **kwargs):
+        return add_to_map(build(*args, **kwargs), level, solid)
+    return build_with_speakers
