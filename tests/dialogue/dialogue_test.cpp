@@ -144,7 +144,9 @@ TEST(Talks, ARefusedPressLeavesNoDialogueBehindAndJumpsStillWork) {
       ASSERT_FALSE(t.gm->isInDialogue);
       ASSERT_TRUE(z.isFinishedTalking);
     }
-    if (r == Refusal::LockOut) ASSERT_FALSE(z.readyToTalk);
+    if (r == Refusal::LockOut) {
+      ASSERT_FALSE(z.readyToTalk);
+    }
     t.lv.frames(12);  // landed and steady
     t.tap(Key::Up);
     t.settle();
@@ -277,7 +279,11 @@ TEST(InformationSign, ReactsOnlyInsideItsShapeAndShowsTheHintOfTheDevice) {
       SCOPED_TRACE(::testing::Message() << "box " << c.box << " at " << c.hero.x << "," << c.hero.y);
       ControllerInput::SetInputMethod(keys);
       Level lv;
-      lv.makeHero(c.hero);
+      lv.makeGround(c.hero.y - 0.6f);  // the hero stands where the case puts it
+      GameObject& hero = lv.world.createObject("Hero");
+      hero.setLayer(LayerMask::nameToLayer("Player"));
+      hero.transform().setPosition(c.hero);
+      Level::addHeroParts(hero);
       GameObject& s = lv.world.createObject("Sign");
       auto& pic = s.addComponent<SpriteRenderer>();
       GameObject& hint = lv.world.createObject("Hint", &s);
