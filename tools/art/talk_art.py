@@ -191,7 +191,7 @@ def templates():
         "name": "InfoSign", "layer": "Default",
         "components": [
             {"type": "InformationSign", "radius": 1.6, "sound": "sounds/sign_show.sfx.json",
-             "spriteRenderer": "Art", "inforContainer": "Hint", "mobileTut": "Touch", "windowsTut": "Keys"},
+             "spriteRenderer": "Art", "inforContainer": "Hint", "mobileTut": "Hint/Touch", "windowsTut": "Hint/Keys"},
             {"type": "SignHint"}],
         "children": [
             art_child("Art", "sign", (0.5, 0.0), (0, 0), -3),

@@ -94,8 +94,8 @@ lv.rock(151, 153, FLOOR, FLOOR + 3)
 lv.actor("Zip line", "ZipLine", 153.5, FLOOR + 5.4)
 sign(164, "GRAB", "TutBoxKeys")
 lv.actor("Box", "PushBox", 167, FLOOR + 0.6)
-lv.rock(170, 171, FLOOR, FLOOR + 2)
-lv.coins("Coins over the box wall", [(170.5, FLOOR + 2.7)])
+lv.plank(169, 171, FLOOR + 4)          # too high for a jump from the ground: climb the box first
+lv.coins("Coins on the box shelf", [(170, FLOOR + 4.7)])
 lv.actor("Finish", "GameFinishFlag", 175, FLOOR)
 
 for x, d in ((4, "decor_tuft"), (20, "decor_flowers"), (58, "decor_tuft"), (93, "decor_flowers"),
