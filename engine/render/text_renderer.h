@@ -21,6 +21,15 @@ class TextRenderer : public Renderer2D {
 
   void setText(std::string t) { text = std::move(t); }
   void collect(DrawList& list, RenderSystem& rs) override;
+
+  // The frame it was last drawn in and the world box its picture covered then (for screenshot
+  // checks that want to know where a world text is on screen).
+  int64_t drawnFrame() const { return drawnFrame_; }
+  Rect drawnWorldRect() const { return drawnWorldRect_; }
+
+ private:
+  int64_t drawnFrame_ = -1;
+  Rect drawnWorldRect_;
 };
 
 }  // namespace fq
