@@ -11,8 +11,11 @@ Speakers carry no collider: they are never solid and never in a trigger pass. Th
 leave AutoActiveFirstTime off, so nobody grabs a hero who only runs past: a talk starts when the
 player presses up beside the speaker.
 """
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_files  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SPR = os.path.join(ROOT, "content", "sprites", "talk")
@@ -24,20 +27,11 @@ INK_RGBA = [0.23, 0.14, 0.09, 1.0]
 
 
 def svg(name, w, h, body, comment):
-    os.makedirs(SPR, exist_ok=True)
-    with open(os.path.join(SPR, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n')
-        f.write(f"  <!-- {comment} -->\n")
-        for line in body:
-            f.write("  " + line + "\n")
-        f.write("</svg>\n")
+    art_files.write_svg(SPR, name, w, h, body, comment)
 
 
 def write_json(folder, name, data):
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name), "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
+    art_files.write_json(os.path.join(folder, name), data)
 
 
 def sprite(name, pivot=(0.5, 0.5)):
