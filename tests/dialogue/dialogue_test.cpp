@@ -110,6 +110,40 @@ TEST_F(TalkFixture, AutoStartShowsTheFirstLineOnlyWithinReachAndLaterLinesWaitFo
   EXPECT_TRUE(near.isFinishedTalking);
 }
 
+// Keyboard Up, the gamepad's stick pushed up and the touch "next" button each start a talk and
+// advance it one line per press.
+TEST(Talks, EveryInputPathAdvancesOneLinePerPress) {
+  enum class Path { Keys, Gamepad, Touch };
+  for (Path path : {Path::Keys, Path::Gamepad, Path::Touch}) {
+    SCOPED_TRACE(static_cast<int>(path));
+    Talk t;
+    ControllerInput::SetInputMethod(path == Path::Keys);
+    DialogueZone& z = t.zone(0.8f, 2);
+    t.play();
+    auto press = [&] {
+      if (path == Path::Gamepad) {
+        t.in.setScriptedAxis(Axis::Vertical, 1);
+        t.lv.frames(2);
+        t.in.setScriptedAxis(Axis::Vertical, 0);
+        t.lv.frames(2);
+      } else {
+        t.tap(Key::Up);
+      }
+    };
+    press();  // starts the talk (touch players press up on the direction pad for this one)
+    t.settle();
+    ASSERT_EQ(t.shown(z), "line 1");
+    if (path == Path::Touch)
+      t.router->DialogueTapToNext();
+    else
+      press();
+    t.settle();
+    EXPECT_EQ(t.shown(z), "line 2");
+    EXPECT_TRUE(t.gm->isInDialogue);
+  }
+  ControllerInput::SetInputMethod(true);
+}
+
 TEST_F(TalkFixture, DuringATalkJumpDoesNothingAndTheHeroStaysPut) {
   zone(0.8f, 2);
   play();
