@@ -8,7 +8,6 @@
 #include <fstream>
 #include <thread>
 
-#include "advert_tools.h"
 #include "engine/backend/sdl_input.h"
 #include "engine/backend/sdl_window.h"
 #include "engine/core/content_root.h"
@@ -25,6 +24,11 @@
 #include "game/world_setups.h"
 #include "help_text.h"
 #include "run_folder.h"
+#ifdef FQ_DEVTOOLS
+#include "game/devtools/advert_tools.h"
+#include "game/devtools/dev_mode.h"
+#include "game/devtools/developer_panel.h"
+#endif
 
 namespace {
 
@@ -68,6 +72,11 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
   fq::DevGui devGui;
   devGui.visible = false;
   devGui.init(window.window(), window.renderer(), window.device());
+#ifdef FQ_DEVTOOLS
+  fq::DeveloperPanel devPanel;
+  bool devPanelShown = false;  // F8
+  devPanel.settings = fq::loadDevModeSettings(runner.options().contentDir);
+#endif
 
   // Logic runs at a fixed 60 frames a second of real time: an accumulator, at most 4 frames caught
   // up after a stall, larger gaps dropped so the game never runs in fast-forward. Passes of the
@@ -99,10 +108,13 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
           world.sendApplicationFocus(false);
         }
       }
+#ifdef FQ_DEVTOOLS
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F8 && !e.key.repeat && devGui.ready()) {
-        devGui.visible = !devGui.visible;
+        devPanelShown = !devPanelShown;
         continue;
       }
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && devGui.ready()) devPanel.onKey(SDL_GetKeyName(e.key.keysym.sym));
+#endif
       // What the developer panel takes (a click on it, typing in it) does not reach the game.
       if (devGui.processEvent(e)) continue;
       if (e.type == SDL_TEXTINPUT && ui) ui->insertText(e.text.text);
@@ -118,25 +130,39 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
         SDL_StopTextInput();
     }
     auto now = Clock::now();
-    accumulator += std::chrono::duration<double>(now - last).count();
+    const double realGap = std::chrono::duration<double>(now - last).count();
+    accumulator += realGap;
     last = now;
     if (accumulator > 4 * frame.count()) accumulator = 4 * frame.count();
     int steps = 0;
+#ifdef FQ_DEVTOOLS
+    // The console and the overlays show without the panel: the GUI draws whenever one of them is up.
+    devGui.visible = devPanelShown || devPanel.consoleOpen || fq::devmode::IsOn();
     fq::AdvertToolAction tool = fq::AdvertToolAction::None;
+    fq::DevToolAction devTool = fq::DevToolAction::None;
+#endif
     while (accumulator >= frame.count() - slack && steps < 4) {
       // Only the last frame stepped now is shown, so only it is drawn (with the developer panel).
       const bool shown = accumulator < 2 * frame.count() - slack || steps == 3;
+#ifdef FQ_DEVTOOLS
       if (shown && devGui.ready() && devGui.visible) {
         devGui.beginFrame();
-        tool = fq::drawAdvertTools(world);
+        if (devPanelShown) tool = fq::drawAdvertTools(world);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window.window(), &w, &h);
+        devTool = devPanel.draw(world, devPanelShown, static_cast<float>(realGap), w, h);
       }
+#endif
       rs->setDrawing(shown);
       runner.stepFrame();
       accumulator -= frame.count();
       ++steps;
     }
     rs->setDrawing(true);
+#ifdef FQ_DEVTOOLS
     fq::runAdvertTool(world, tool);
+    devPanel.run(world, devTool);
+#endif
     if (steps > 0) {
       // The world drew into the window's device in its draw step; take the picture before the
       // frame is presented (accelerated renderers keep nothing afterwards).

@@ -17,9 +17,19 @@ class TextRenderer : public Renderer2D {
   Color color = Color::white();
   bool bold = false;
   TextAlign alignment = TextAlign::Center;
+  float wrapWidth = 0;  // world units; 0 breaks only at line breaks
 
   void setText(std::string t) { text = std::move(t); }
   void collect(DrawList& list, RenderSystem& rs) override;
+
+  // The frame it was last drawn in and the world box its picture covered then (for screenshot
+  // checks that want to know where a world text is on screen).
+  int64_t drawnFrame() const { return drawnFrame_; }
+  Rect drawnWorldRect() const { return drawnWorldRect_; }
+
+ private:
+  int64_t drawnFrame_ = -1;
+  Rect drawnWorldRect_;
 };
 
 }  // namespace fq

@@ -142,6 +142,8 @@ struct IJumpProp {
 struct IActionButtonZone {
   virtual ~IActionButtonZone() = default;
   virtual void TriggerButtonAction() = 0;
+  // True while this zone's talk runs: the one a "next" press goes to when a level holds several.
+  virtual bool IsTalking() const { return false; }
 };
 
 }  // namespace fq

@@ -427,8 +427,13 @@ void ControllerInput::StopMoveForTouch(int /*_dir*/) {
 }
 
 void ControllerInput::MoveUp() {
+  // Up is what a keyboard or gamepad player presses to hear the next line.
+  if (inDialogue()) {
+    DialogueTapToNext();
+    return;
+  }
   Player* p = hero();
-  if (!p || inDialogue() || p->isInCannon() || p->isSliding() || !isPlayingState()) return;
+  if (!p || p->isInCannon() || p->isSliding() || !isPlayingState()) return;
   if (GameManager* gm = GameManager::Instance.get(); gm && gm->isPlayerStandOnElevator()) return;
   p->MoveUp();
   pressUpButton.invoke();
@@ -542,7 +547,13 @@ void ControllerInput::Dogge() {
 
 void ControllerInput::DialogueTapToNext() {
   if (!inDialogue()) return;
-  if (IActionButtonZone* z = world().findObjectOfType<IActionButtonZone>()) z->TriggerButtonAction();
+  // The zone that is talking; a level holds several and the first found may be another one.
+  std::vector<IActionButtonZone*> zones;
+  world().findObjectsOfType<IActionButtonZone>(zones);
+  IActionButtonZone* pick = zones.empty() ? nullptr : zones.front();
+  for (IActionButtonZone* z : zones)
+    if (z->IsTalking()) pick = z;
+  if (pick) pick->TriggerButtonAction();
 }
 
 void ControllerInput::RopeClick() {

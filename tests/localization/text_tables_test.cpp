@@ -37,7 +37,12 @@ const std::vector<std::string> kKeys = {
     "ADCARD_TITLE", "ADCARD_BADGE", "ADCARD_REWARD_IN", "ADCARD_CLOSE_IN", "ADCARD_REWARDED", "ADCARD_CAN_CLOSE",
     "QUITASK", "YES", "NO", "TIMEUP",
     // The countdown before a full-screen advert.
-    "ADCOUNTDOWN", "ADCONTINUE"};
+    "ADCOUNTDOWN", "ADCONTINUE",
+    // The Tutorial's talk and the keyboard hints of its signs.
+    "TutWalkKeys", "TutTalk1", "TutTalk2", "TutJumpKeys", "TutDoubleJumpKeys", "TutPlankUp", "TutPlankUpKeys",
+    "TutJumpDownKeys", "TutStomp", "TutShootKeys", "TutHammerKeys", "TutGrenadeKeys", "TutLadderKeys", "TutWall",
+    "TutWallKeys", "TutSwim", "TutSwimKeys", "TutJetpackKeys", "TutDashKeys", "TutSlideKeys", "TutRopeKeys",
+    "TutBoxKeys"};
 
 // The song quotes read the same in both tables.
 const std::set<std::string> kEnglishInBoth = {"Lev7Dialog1", "Lev7Dialog2", "Lev7Dialog3"};

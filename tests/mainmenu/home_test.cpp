@@ -173,16 +173,19 @@ TEST_F(Home, LinksOpenOnlyWellFormedWebAddressesThroughTheUrlOpener) {
 }
 
 TEST_F(Home, TheTutorialButtonIsHiddenAndRefusedWhileItsSceneIsMissing) {
-  EXPECT_FALSE(run.find("Home/TutorialBut")->activeSelf());
+  // The build ships the Tutorial, so its button shows; a setting naming a scene that is not in
+  // the build is refused and the menu stays.
+  EXPECT_TRUE(run.find("Home/TutorialBut")->activeSelf());
+  menu().tutorialScene = "Tutorial Of Another Build";
   menu().Tutorial();
   run.step(2);
-  EXPECT_TRUE(log::contains(log::Level::Error, "\"Tutorial\" is not in this build"));
+  EXPECT_TRUE(log::contains(log::Level::Error, "\"Tutorial Of Another Build\" is not in this build"));
   EXPECT_EQ(run.world().activeScene().name, "MainMenu");
 
-  menu().tutorialScene = "Level 1";  // the setting names a scene that exists
+  menu().tutorialScene = "Tutorial";
   menu().Tutorial();
   run.step(2);
-  EXPECT_EQ(run.world().activeScene().name, "Level 1");
+  EXPECT_EQ(run.world().activeScene().name, "Tutorial");
 }
 
 TEST_F(Home, KeyboardAndGamepadAloneDriveTheMenu) {

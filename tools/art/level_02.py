@@ -127,5 +127,7 @@ lv.actor("Zoom over the drop", "ZoomZone", 106, 37, [P("ZoomZone.zoomValue", 8.0
 
 BACKGROUNDS = kit.CLIMB_BACKGROUNDS
 
+lv.build = __import__("dialogue_places").wrapped(lv.build, 2, lv.solid)  # the people who talk here
+
 if __name__ == "__main__":
     lv.write(lv.build("music/level_02.music.json", 6, BOUNDS_BOTTOM, backgrounds=BACKGROUNDS), "level_02.tmj")

@@ -130,5 +130,7 @@ lv.actor("Bullets in the valley", "BulletBox", 56, 6.5)
 lv.actor("Soldier on the ridge", "Soldier", 113, 10.7)
 lv.actor("Melee soldier on the home stretch", "SoldierMelee", 186, 7.7)
 
+lv.build = __import__("dialogue_places").wrapped(lv.build, 3, lv.solid)  # the people who talk here
+
 if __name__ == "__main__":
     lv.write(lv.build("music/level_03.music.json", 6, BOUNDS_BOTTOM), "level_03.tmj")

@@ -84,5 +84,7 @@ lv.actor("Heart on the pier", "HealthHeart", 115, 6.7)
 
 BACKGROUNDS = kit.CLIMB_BACKGROUNDS
 
+lv.build = __import__("dialogue_places").wrapped(lv.build, 4, lv.solid)  # the people who talk here
+
 if __name__ == "__main__":
     lv.write(lv.build("music/level_04.music.json", 6, BOUNDS_BOTTOM, backgrounds=BACKGROUNDS), "level_04.tmj")

@@ -80,5 +80,7 @@ lv.actor("Heart in the gatehouse", "HealthHeart", 84, 22.7)
 
 BACKGROUNDS = kit.CLIMB_BACKGROUNDS
 
+lv.build = __import__("dialogue_places").wrapped(lv.build, 5, lv.solid)  # the people who talk here
+
 if __name__ == "__main__":
     lv.write(lv.build("music/level_05.music.json", 6, BOUNDS_BOTTOM, backgrounds=BACKGROUNDS), "level_05.tmj")

@@ -90,6 +90,8 @@ def write_tune():
                         {"wave": "saw", "volume": 0.16, "lowpass": 2600}, hat_fill=True)
 
 
+lv.build = __import__("dialogue_places").wrapped(lv.build, 7, lv.solid)  # the people who talk here
+
 if __name__ == "__main__":
     write_tune()
     lv.write(kit.link_objects(lv.build("music/level_07.music.json", GROUND, BOUNDS_BOTTOM)), "level_07.tmj")

@@ -78,6 +78,8 @@ def write_tune():
                         {"wave": "triangle", "volume": 0.28, "lowpass": 3000})
 
 
+lv.build = __import__("dialogue_places").wrapped(lv.build, 8, lv.solid)  # the people who talk here
+
 if __name__ == "__main__":
     write_tune()
     lv.write(lv.build("music/level_08.music.json", GROUND, BOUNDS_BOTTOM), "level_08.tmj")

@@ -65,6 +65,8 @@ def write_tune():
                         {"duty": 0.25, "volume": 0.2}, hat_fill=True)
 
 
+lv.build = __import__("dialogue_places").wrapped(lv.build, 9, lv.solid)  # the people who talk here
+
 if __name__ == "__main__":
     write_tune()
     lv.write(kit.link_objects(lv.build("music/level_09.music.json", GROUND, BOUNDS_BOTTOM)), "level_09.tmj")

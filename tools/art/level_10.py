@@ -72,6 +72,7 @@ lv.coins("Coins exit", [(136 + 1.5 * i, 7) for i in range(4)])
 lv.actor("Gem over the crates", "PointGem", 10, 9.5)
 lv.actor("Gem at the axe", "PointGem", 104.5, 7.2)
 
+lv.build = __import__("dialogue_places").wrapped(lv.build, 10, lv.solid)  # the people who talk here
 
 
 def indoors(m):

@@ -1,4 +1,4 @@
-#include "advert_tools.h"
+#include "game/devtools/advert_tools.h"
 
 #include <imgui.h>
 

@@ -1,0 +1,5 @@
+#include "flow/support/level_fixture.h"
+
+namespace fq::testing {
+FQ_REGISTER(EventRecorder) {}
+}  // namespace fq::testing

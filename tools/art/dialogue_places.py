@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Where the people who talk stand in each level, and what they say (text-table keys).
+
+The level generators belong to their levels; each calls this once, near its end:
+    lv.build = dialogue_places.wrapped(lv.build, N, lv.solid)
+The wrapped build adds the speakers to the map's "Actors" layer, standing on the ground of their
+column. Level 1's map is edited by hand (its generator is a seed): running this script places its
+speakers in content/levels/level_01.tmj, and running it again changes nothing.
+
+Speakers have no collider and talk only when the player presses up beside them (their templates
+leave AutoActiveFirstTime off), so they change nothing for a hero who runs past, and the recorded
+runs stay valid. Keep them away from ladders and other places where a run presses up.
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_files  # noqa: E402
+import tileset as ts  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# level -> [(template, x in tiles, keys)]; x is the speaker's centre.
+PLACES = {
+    1: [("Townsperson", 9.5, [f"Lev1Dialog{i}" for i in range(1, 6)]),
+        ("ShopFriend", 176.5, ["Lev1SignhDialog1"])],
+    2: [("ShopFriend", 9.5, [f"Lev2Dialog{i}" for i in range(1, 5)])],
+    3: [("ShopFriend", 9.5, [f"Lev3Dialog{i}" for i in range(1, 4)])],
+    4: [("Townsperson", 9.5, [f"Lev4Dialog{i}" for i in range(1, 5)])],
+    5: [("ShopFriend", 8.5, [f"Lev5Dialog{i}" for i in range(1, 4)])],
+    7: [("ShopFriend", 8.5, [f"Lev7Dialog{i}" for i in range(1, 8)])],
+    8: [("ShopFriend", 8.5, [f"Lev8Dialog{i}" for i in range(1, 4)])],
+    9: [("ShopFriend", 8.5, [f"Lev9Dialog{i}" for i in range(1, 4)])],
+    10: [("WarehouseKeeper", 7.5, [f"Lev10Dialog{i}" for i in range(1, 4)])],
+}
+
+
+def ground_top(solid, x):
+    """The walkable top of the ground that rises from the bottom of column x (in tiles)."""
+    column = solid[int(x)]
+    y = 0
+    while y < len(column) and column[y]:
+        y += 1
+    return y
+
+
+def speakers(level, solid):
+    out = []
+    for template, x, keys in PLACES.get(level, []):
+        keys_json = "[" + ", ".join(f'"{k}"' for k in keys) + "]"
+        out.append((f"{template} at {x}", template, x, ground_top(solid, x), keys_json))
+    return out
+
+
+def add_to_map(m, level, solid):
+    """Places the level's speakers; one already there (by name) is updated in place."""
+    T = ts.T
+    actors = next(layer for layer in m["layers"] if layer.get("name") == "Actors")
+    for name, template, x, top, keys in speakers(level, solid):
+        o = {"name": name, "type": template, "x": x * T, "y": (m["height"] - top) * T,
+             "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True,
+             "properties": [{"name": "TalkingGuySimple.localizationKeys", "type": "string", "value": keys}]}
+        old = next((a for a in actors["objects"] if a.get("name") == name), None)
+        if old:
+            old.update(o)
+        else:
+            actors["objects"].append(dict(id=m["nextobjectid"], **o))
+            m["nextobjectid"] += 1
+    return m
+
+
+def solid_of_map(m):
+    """solid[x][y] (y up from the bottom) from a map's "Ground" tile layer."""
+    W, H = m["width"], m["height"]
+    ground = next(layer for layer in m["layers"] if layer.get("name") == "Ground")["data"]
+    return [[ground[(H - 1 - y) * W + x] != 0 for y in range(H)] for x in range(W)]
+
+
+def place_in_map_file(filename, level):
+    path = os.path.join(ROOT, "content", "levels", filename)
+    with open(path, encoding="utf-8") as f:
+        m = json.load(f)
+    add_to_map(m, level, solid_of_map(m))
+    art_files.write_text(path, art_files.map_text(m, m["width"], m["height"]))
+
+
+def wrapped(build, level, solid):
+    def build_with_speakers(*args, **kwargs):
+        return add_to_map(build(*args, **kwargs), level, solid)
+    return build_with_speakers
+
+
+if __name__ == "__main__":
+    place_in_map_file("level_01.tmj", 1)
+    print("level_01.tmj: its speakers placed")
