@@ -269,3 +269,15 @@ def standard_actors(lv, start_x, start_top, managers_extra=None):
     for i, n in enumerate(("GameManager", "LevelManager", "SoundManager", "ControllerInput", "TouchControls",
                            "MenuManager", "TimerBeforeAds")):
         lv.actor(n, n, 0.5 + 0.75 * i, lv.H - 0.5, extra.get(n))
+
+
+def link_by_name(m):
+    """Object properties written as "@name:Some Actor" become the id of the actor of that name (a
+    boss for its arena trigger, and the like). Call on the map build() returned."""
+    objects = [o for layer in m["layers"] if layer["type"] == "objectgroup" for o in layer["objects"]]
+    ids = {o["name"]: o["id"] for o in objects}
+    for o in objects:
+        for p in o.get("properties", []):
+            if isinstance(p["value"], str) and p["value"].startswith("@name:"):
+                p["value"] = ids[p["value"][len("@name:"):]]
+    return m

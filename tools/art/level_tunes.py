@@ -83,6 +83,19 @@ def main():
             json.dump(tune, f, indent=2)
             f.write("\n")
         print(name, "written")
+    boss_tunes(src)
+
+
+def boss_tunes(src):
+    """The boss fights' tune: Level 1's voice driven hard: fast, a minor third down, the lead an
+    octave up in the later sections, the hat on every step."""
+    fight = variant(src, 168, -3, lambda p, l: transpose(l, 12) if p.startswith(("b", "c")) else l,
+                    {"wave": "square", "duty": 0.25, "volume": 0.22}, hat_fill=True)
+    fight["sequence"] = ["b1", "b2", "c1", "c2", "b1", "b2", "c1", "c3"]
+    with open(os.path.join(MUSIC, "boss_fight.music.json"), "w") as f:
+        json.dump(fight, f, indent=2)
+        f.write("\n")
+    print("boss_fight.music.json written")
 
 
 if __name__ == "__main__":
