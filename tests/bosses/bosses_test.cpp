@@ -20,6 +20,7 @@
 #include "game/bosses/boss_arena.h"
 #include "game/camera/camera_follow.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/persistence/persistence_subsystem.h"
 #include "game/player/controller2d.h"
@@ -57,6 +58,7 @@ class BossScene {
     cam.addComponent<Camera>().orthographicSize = 5.625f;
     cam.addComponent<CameraFollow>();
     w.createObject("GameManager").addComponent<GameManager>();
+    w.createObject("LevelManager").addComponent<LevelManager>().useTimer = false;
     w.createObject("Sound").addComponent<SoundManager>();
     frames(2);
     gm().StartGame();

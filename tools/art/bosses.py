@@ -196,7 +196,7 @@ def brute(name, fields, order):
     ]
     return {"name": name, "tag": "Enemy", "layer": "Enemy", "active": True, "components": comps, "children": [
         {"name": "Hurtbox", "layer": "Default", "components": [
-            box([1.4, 1.9], (0, 1.0)), {"type": "GiveDamageToPlayer", "DamageToPlayer": 20, "canBeHitByOther": False}]},
+            box([1.4, 1.9], (0, 1.0)), {"type": "GiveDamageToPlayer", "DamageToPlayer": 40, "canBeHitByOther": False}]},
         BRUTE_BODY,
         node("MeleePoint", (1.1, 0.9)),
         node("AttackPoint", (0.8, 1.9)),
@@ -208,10 +208,10 @@ def brute(name, fields, order):
 
 BRUTE_FIELDS = {
     "bossIcon": {"path": "sprites/bosses/brute_icon.svg", "pixelsPerUnit": 100},
-    "speed": 1.6, "health": 500, "forceKnockBack": 6,
-    "centerPoint": "CenterPoint", "MeleePoint": "MeleePoint", "attackPoint": "AttackPoint", "BA_startPoint": "Hand",
+    "speed": 1.6, "health": 900, "forceKnockBack": 4,
+    "checkTargetSize": [40, 10], "centerPoint": "CenterPoint", "MeleePoint": "MeleePoint", "attackPoint": "AttackPoint", "BA_startPoint": "Hand",
     "FlyingAttackDurationFX": "DiveGlow", "characterImage": "Body",
-    "meleeDamageZone": 0.9, "givePlayerDamage": 25, "MA_rate": 2.2,
+    "meleeDamageZone": 0.9, "givePlayerDamage": 120, "MA_rate": 2.2,
     "whiteMaterial": [1, 0.55, 0.45, 0.75],
     "dieExplosionFX": "BossExplosion", "dieExplosionSound": S("explosion"), "deadFX": "EnemyDeathPuff",
     "showupSound": S("boss_roar"), "attackSound": S("boss_punch"), "hurtSound": S("enemy_hurt"),
@@ -221,11 +221,11 @@ BRUTE_FIELDS = {
     "SuperAttackBullet": "BossGroundFlame", "superAttackSound": S("boss_slam"), "attackTimes": 3, "delayPerAttack": 1.2,
     "fallingAttackBullet": "BossFallingRow", "numberBulletFA": 4, "delayFA": 1, "speedFA": 14, "spaceFA": 2.2,
     "soundBPrepareFA": S("boss_rumble"), "soundAttackFA": S("boss_slam"), "layerGround": ["Ground"],
-    "fly_speed": 5, "waitingBeforeAttack": 1, "flyAttackSpeed": 11, "flyingAttackDamage": 30,
+    "fly_speed": 5, "waitingBeforeAttack": 1, "flyAttackSpeed": 11, "flyingAttackDamage": 120,
     "FlyingAttackBeginFX": "EnemyHitSpark", "FlyingAttackEndFX": "BossExplosion",
     "soundFlyingAttackPrepare": S("boss_rumble"), "soundFlyingAttackExplosion": S("explosion"), "airAttackSound": S("boss_throw"),
     "spreadBullet": "SpreadBurst", "spreadBulletAttackSound": S("boss_throw"),
-    "TA_Tornado": "TornadoBurst", "TA_damagePerBullet": 25, "TA_bulletSpeed": 5, "TA_sound": S("boss_slam"),
+    "TA_Tornado": "TornadoBurst", "TA_damagePerBullet": 80, "TA_bulletSpeed": 5, "TA_sound": S("boss_slam"),
     "BA_bullet": "BossPick", "BA_distance": 7, "BA_bulletSpeed": 120, "BA_soundBegin": S("boss_throw"),
     "BA_soundEnd": S("boss_throw"), "animationEventTimeout": 3,
 }
@@ -250,7 +250,7 @@ def stone():
         {"type": "Rigidbody2D", "bodyType": 1},
         {"type": "CircleCollider2D", "radius": 0.22, "isTrigger": True},
         {"type": "ChasingStone", "speedMin": 4, "speedMax": 5, "ExplosionFx": "EnemyHitSpark", "destroySound": S("crate_hit")},
-        {"type": "GiveDamageToPlayer", "DamageToPlayer": 15, "isDestroyWhenHitPlayer": True, "DestroyFx": "EnemyHitSpark"},
+        {"type": "GiveDamageToPlayer", "DamageToPlayer": 60, "isDestroyWhenHitPlayer": True, "DestroyFx": "EnemyHitSpark"},
         {"type": "AutoRotate", "speed": 360}], "children": [
         node("Body", (0, 0), [spr("stone.svg", [0.5, 0.5], 6, "Front", 90)])]}
 
@@ -262,7 +262,7 @@ def falling_row():
         {"name": "BossFallingSpike", "layer": "Enemy", "active": True, "components": [
             {"type": "Rigidbody2D", "bodyType": 1},
             box([0.35, 0.7]),
-            {"type": "FallingProjectileBulletBullet", "targetLayer": ["Player", "Ground"], "damageToGive": 20,
+            {"type": "FallingProjectileBulletBullet", "targetLayer": ["Player", "Ground"], "damageToGive": 80,
              "ExplosionFX": "EnemyHitSpark", "soundExplosion": S("crate_hit")}], "children": [
             node("Body", (0, 0), [spr("spike.svg", [0.5, 0.5], 6, "Front", 90)])]}]
 
@@ -271,7 +271,7 @@ def pick():
     return {"name": "BossPick", "layer": "Enemy", "active": True, "components": [
         {"type": "Rigidbody2D", "bodyType": 1},
         {"type": "CircleCollider2D", "radius": 0.4, "isTrigger": True},
-        {"type": "GiveDamageToPlayer", "DamageToPlayer": 20, "canBeHitByOther": False},
+        {"type": "GiveDamageToPlayer", "DamageToPlayer": 80, "canBeHitByOther": False},
         {"type": "AutoRotate", "speed": -720}], "children": [
         node("Body", (0, 0), [spr("pick.svg", [0.5, 0.5], 6, "Front", 84)])]}
 
@@ -281,7 +281,7 @@ def ground_flame():
     return {"name": "BossGroundFlame", "layer": "Default", "active": True, "components": [
         {"type": "Rigidbody2D", "bodyType": 1},
         box([0.8, 1.6], (0, 0.8)),
-        {"type": "Boss_SuperAttackFlame", "layerGround": ["Ground", "Platform"], "timeOn": 0.9, "damage": 20,
+        {"type": "Boss_SuperAttackFlame", "layerGround": ["Ground", "Platform"], "timeOn": 0.9, "damage": 80,
          "beginParticSys": "Warn", "FX1": ["Flame"], "sound": S("fire_roar")},
         {"type": "TimedRemoval", "lifeTime": 2.2}], "children": [
         node("Warn", (0, 0.05), [spr("warn.svg", [0.5, 0.5], 3, "Front", 84),
@@ -332,9 +332,9 @@ def screen_bar():
                                            "offsetMin": omin, "offsetMax": omax}
     return {"name": "BossHud", "components": [{"type": "Canvas", "sortOrder": 22, "matchWidthOrHeight": 1}], "children": [
         {"name": "Bar", "components": [
-            rect([0.5, 1], [0.5, 1], [-250, -92], [250, -28]),
+            rect([0.5, 1], [0.5, 1], [-250, -150], [250, -86]),
             {"type": "UiCanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
-            {"type": "BossHealthbar", "bossIcon": "Icon", "forceGroundSprite": "Frame/Fill"}], "children": [
+            {"type": "BossHealthbar", "bossIcon": "Bar/Icon", "forceGroundSprite": "Bar/Frame/Fill"}], "children": [
             {"name": "Frame", "components": [rect([0, 0], [1, 1], [50, 10], [0, -10]),
                                              {"type": "UiImage", "raycastTarget": False,
                                               "sprite": "sprites/bosses/boss_bar_frame.svg"}], "children": [
