@@ -9,11 +9,11 @@ facing right too but its template carries x scale -1: it faces left at the scale
 so its grenade angle (positive scale: up and to the right) follows the way it looks.
 Ink-outlined flat style, like tools/art/monsters.py.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_files as files  # noqa: E402
 from enemies import INK  # noqa: E402
 from monsters import curve, controller, when, trans, P, env  # noqa: E402
 
@@ -31,8 +31,7 @@ OGRE, OGRE_DARK = "#b0744a", "#7d4e2e"
 
 
 def svg(w, h, body, note):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            f'  <!-- {note} -->\n{body}</svg>\n')
+    return files.svg(w, h, body, note)
 
 
 def eye(cx, cy, r=6, iris="#ff7a1a"):
@@ -488,28 +487,17 @@ SFX = {
 
 
 def main():
-    os.makedirs(SPRITES, exist_ok=True)
-    for name, text in ART.items():
-        with open(os.path.join(SPRITES, name), "w") as f:
-            f.write(text)
+    files.write_texts(SPRITES, ART)
     templates = brute_templates() + [stone(), pick(), ground_flame(), explosion(), arena_trigger(), gate(),
                                      screen_bar(), floating_bar(), boss_level_mark()] + falling_row()
     for t in templates:
-        with open(os.path.join(TEMPLATES, t["name"] + ".json"), "w") as f:
-            json.dump(t, f, indent=2)
-            f.write("\n")
+        files.write_json(os.path.join(TEMPLATES, t["name"] + ".json"), t)
     for name, c in CLIPS.items():
-        with open(os.path.join(ANIM, name + ".clip.json"), "w") as f:
-            json.dump(c, f, indent=1)
-            f.write("\n")
+        files.write_json(os.path.join(ANIM, name + ".clip.json"), c, indent=1)
     for name, c in CONTROLLERS.items():
-        with open(os.path.join(ANIM, name + ".controller.json"), "w") as f:
-            json.dump(c, f, indent=1)
-            f.write("\n")
+        files.write_json(os.path.join(ANIM, name + ".controller.json"), c, indent=1)
     for name, s in SFX.items():
-        with open(os.path.join(SOUNDS, name + ".sfx.json"), "w") as f:
-            json.dump(s, f, indent=1)
-            f.write("\n")
+        files.write_json(os.path.join(SOUNDS, name + ".sfx.json"), s, indent=1)
 
 
 if __name__ == "__main__":

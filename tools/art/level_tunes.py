@@ -96,9 +96,7 @@ def boss_tunes(src):
     fight = variant(src, 168, -3, lambda p, l: transpose(l, 12) if p.startswith(("b", "c")) else l,
                     {"wave": "square", "duty": 0.25, "volume": 0.22}, hat_fill=True)
     fight["sequence"] = ["b1", "b2", "c1", "c2", "b1", "b2", "c1", "c3"]
-    with open(os.path.join(MUSIC, "boss_fight.music.json"), "w") as f:
-        json.dump(fight, f, indent=2)
-        f.write("\n")
+    files.write_json(os.path.join(MUSIC, "boss_fight.music.json"), fight)
     print("boss_fight.music.json written")
 
 
