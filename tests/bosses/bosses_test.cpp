@@ -18,6 +18,7 @@
 #include "engine/scene/runner.h"
 #include "game/bosses/boss_1.h"
 #include "game/bosses/boss_arena.h"
+#include "game/bosses/boss_super.h"
 #include "game/camera/camera_follow.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
@@ -466,6 +467,95 @@ TEST(BossBars, ScreenBarWithNoMaxHealthShowsEmpty) {
   bar.UpdateHealth(100);
   EXPECT_FLOAT_EQ(bar.fraction(), 0.25f);
   EXPECT_FLOAT_EQ(fill.transform().localScale().x, 0.25f);
+}
+
+BOSS_SUPER& superBoss(BossScene& s, float x) {
+  GameObject& b = s.world().createObject("Ogre", nullptr, false);
+  b.setLayer(LayerMask::nameToLayer("Enemy"));
+  auto& box = b.addComponent<BoxCollider2D>();
+  box.size = {1.6f, 2.2f};
+  box.offset = {0, 1.1f};
+  box.isTrigger = true;
+  b.addComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
+  b.transform().setPosition(Vec2{x, 0});
+  BOSS_SUPER& boss = b.addComponent<BOSS_SUPER>();
+  boss.playerLayer = LayerMask::getMask({"Player"});
+  boss.BossAttacks = {BossAttackSquence{BOSSAttackType::Normal, 1, 1, {}}};
+  b.setActive(true);
+  s.frames(1);
+  return boss;
+}
+
+TEST(SuperBoss, StrikesOncePerRestAndOnlyAHeroStillInside) {
+  struct Case {
+    const char* name;
+    bool stepsOut;
+    int healthAfter;
+  };
+  const Case cases[] = {{"stays", false, 970}, {"steps out at once", true, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BossScene s;
+    BOSS_SUPER& b = superBoss(s, 0);
+    b.Play();
+    s.placeHero(1);
+    s.frames(1);
+    EXPECT_EQ(b.strikes, 1);
+    EXPECT_FALSE(b.moving);
+    if (c.stepsOut) s.placeHero(-12);
+    s.seconds(0.15);
+    EXPECT_EQ(s.hero().Health(), c.healthAfter);
+    s.seconds(0.5);
+    EXPECT_EQ(b.strikes, 1);  // resting: no second strike
+  }
+}
+
+TEST(SuperBoss, GoesLeftWhenBothRaysSeeAndDeathWinsOnce) {
+  BossScene s;
+  BOSS_SUPER& b = superBoss(s, 0);
+  b.attackZone = 0.5f;
+  GameObject& decoy = s.world().createObject("Decoy");
+  decoy.setLayer(LayerMask::nameToLayer("Player"));
+  decoy.addComponent<BoxCollider2D>().size = {0.5f, 2};
+  decoy.transform().setPosition(Vec2{6, 0.5f});
+  s.placeHero(-6);
+  b.Play();
+  s.seconds(0.5);
+  EXPECT_LT(b.transform().position().x, -0.1f);
+  EXPECT_GT(b.transform().localScale().x, 0);
+  b.TakeDamage(1000, Vec2{}, nullptr, Vec3{});
+  EXPECT_TRUE(b.isDead);
+  EXPECT_EQ(s.gm().State, GameState::Success);
+  s.gm().GameOver();  // a stone in flight after the blow
+  EXPECT_EQ(s.gm().State, GameState::Success);
+}
+
+TEST(SuperBoss, PauseFreezeAndGameOverHoldItEachByItsOwnFlag) {
+  BossScene s;
+  BOSS_SUPER& b = superBoss(s, 0);
+  b.attackZone = 0.5f;
+  b.Play();
+  s.placeHero(-6);
+  b.IOnStopMovingOn();
+  b.IPause();
+  b.IUnPause();  // unpausing must not release the freeze
+  const float x0 = b.transform().position().x;
+  s.seconds(0.5);
+  EXPECT_FLOAT_EQ(b.transform().position().x, x0);
+  b.IOnStopMovingOff();
+  s.seconds(0.5);
+  EXPECT_LT(b.transform().position().x, x0);
+  // A game over during the rest after a strike: the respawn gives the walk back.
+  s.placeHero(b.transform().position().x - 0.3f);
+  s.frames(1);
+  EXPECT_FALSE(b.moving);
+  b.IGameOver();
+  s.seconds(3.5);
+  EXPECT_FALSE(b.moving);
+  b.IOnRespawn();
+  s.placeHero(-15);
+  s.frames(2);
+  EXPECT_TRUE(b.moving);
 }
 
 }  // namespace
