@@ -17,7 +17,6 @@
 #include "game/flow/sound_manager.h"
 #include "game/input/black_screen_ui.h"
 #include "game/input/controller_input.h"
-#include "game/menu/menu_manager.h"
 #include "game/player/controller2d.h"
 #include "game/player/player.h"
 
@@ -440,7 +439,8 @@ void BOSS_1::removeBoomerang() {
 void BOSS_1::Dead() {
   stopAllSequences();
   blinkSeq_ = idleSeq_ = 0;
-  if (MenuManager* mm = MenuManager::Instance.get()) mm->HideController();
+  if (GameManager* gm = GameManager::Instance.get())
+    if (IInLevelMenu* menu = gm->menuManager.get()) menu->HideController();
   if (isFallingObjectAttack)
     if (GameObject* row = tempFallingBullet.get())
       for (const auto& c : row->components()) c->callMethod("RemoveAllBullets");

@@ -19,7 +19,6 @@
 #include "game/flow/sound_manager.h"
 #include "game/input/black_screen_ui.h"
 #include "game/input/controller_input.h"
-#include "game/menu/menu_manager.h"
 #include "game/player/player.h"
 
 namespace fq {
@@ -48,6 +47,11 @@ Player* currentHero() {
 }
 
 }  // namespace
+
+void bossMenuShow(const char* operation, bool on) {
+  GameManager* gm = GameManager::Instance.get();
+  if (auto* menu = gm ? dynamic_cast<Component*>(gm->menuManager.get()) : nullptr) menu->callMethod(operation, on);
+}
 
 // ---------------------------------------------------------------- ActiveBossTrigger
 
@@ -104,10 +108,8 @@ Sequence ActiveBossTrigger::FightStartCo() {
   if (ControllerInput* in = ControllerInput::Instance.get()) in->StopMove(0);
   if (pauseMusic)
     if (SoundManager* sm = SoundManager::Instance.get()) sm->PauseMusic(true);
-  if (MenuManager* mm = MenuManager::Instance.get()) {
-    mm->TurnController(false);
-    mm->TurnGUI(false);
-  }
+  bossMenuShow("TurnController", false);
+  bossMenuShow("TurnGUI", false);
   if (GameManager* gm = GameManager::Instance.get()) gm->State = GameState::Waiting;
 
   if (setCameraLimitMin && cam) co_await PanCameraCo(cam->_min.x + cam->CameraHalfWidth());
@@ -136,10 +138,8 @@ Sequence ActiveBossTrigger::FightStartCo() {
   GameManager* gm = GameManager::Instance.get();
   if (gm && gm->State != GameState::Waiting) co_return;
   if (ControllerInput* in = ControllerInput::Instance.get()) in->StopMove(0);
-  if (MenuManager* mm = MenuManager::Instance.get()) {
-    mm->TurnController(true);
-    mm->TurnGUI(true);
-  }
+  bossMenuShow("TurnController", true);
+  bossMenuShow("TurnGUI", true);
   if (gm) gm->State = GameState::Playing;
 }
 

@@ -16,4 +16,8 @@ class BossManager : public Component {
 // and NaN or negative damage take nothing.
 int bossHealthAfterDamage(int health, float damage, int floor = 0);
 
+// The in-level menu's on-screen controls and HUD, reached through the game manager's menu link
+// (the menus sit beside the bosses, so the bosses only know them by their operations' names).
+void bossMenuShow(const char* operation, bool on);
+
 }  // namespace fq

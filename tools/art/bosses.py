@@ -88,10 +88,10 @@ ART = {
   <path d="M30 102 C16 102 12 88 18 74 C22 82 26 80 26 72 C30 82 40 86 40 92 C42 100 38 102 30 102 Z" fill="#ffe066"/>
 ''', "A ground flame rising from its base. Joint: its base (30, 108)."),
     "warn.svg": svg(80, 20, '''  <ellipse cx="40" cy="10" rx="36" ry="7" fill="#ff5a1a" opacity="0.55"/>
-  <ellipse cx="40" cy="10" rx="20" ry="4" fill="#ffd23e" opacity="0.8"/>
+  <ellipse cx="40" cy="10" rx="20" ry="4" fill="#ffd23e" opacity="0.9"/>
 ''', "The glow on the floor where a flame is about to burst. Joint: its middle."),
-    "dive_glow.svg": svg(120, 120, '''  <circle cx="60" cy="60" r="56" fill="#ffb347" opacity="0.35"/>
-  <circle cx="60" cy="60" r="36" fill="#ffe27a" opacity="0.45"/>
+    "dive_glow.svg": svg(120, 120, '''  <circle cx="60" cy="60" r="56" fill="#ffb347" opacity="0.6"/>
+  <circle cx="60" cy="60" r="36" fill="#ffe27a" opacity="0.85"/>
 ''', "The glow round the brute while it dives. Joint: its middle."),
     # ---------------------------------------------------------------- the iron ogre
     "ogre_body.svg": svg(170, 200, f'''  <path d="M30 190 C10 140 14 60 60 34 C96 16 140 30 156 70 C170 110 160 160 140 190 Z" fill="none" stroke="{RIM}" stroke-width="9" opacity="0.8"/>
@@ -303,6 +303,92 @@ def explosion():
         {"type": "TimedRemoval", "lifeTime": 1.0}]}
 
 
+# ---------------------------------------------------------------- the iron ogre
+
+OGRE_BODY = node("Body", (0, 0), children=[
+    node("ArmBack", (-0.55, 1.85), [spr("ogre_arm.svg", [0.5, 0.9], 2, color=[0.78, 0.76, 0.72, 1])]),
+    node("Torso", (0, 0), [spr("ogre_body.svg", [0.53, 0.02], 5)]),
+    node("ArmFront", (0.5, 1.8), [spr("ogre_arm.svg", [0.5, 0.9], 7)]),
+])
+
+
+def ogre():
+    # Facing: drawn to the right, authored at x scale -1 so it starts looking left (see the top).
+    return {"name": "IronOgre", "tag": "Enemy", "layer": "Enemy", "active": True, "scale": [-1, 1], "components": [
+        {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 3, "freezeRotation": True, "mass": 50},
+        box([1.7, 2.3], (0, 1.15), False),
+        box([1.9, 2.4], (0, 1.2)),
+        {"type": "Animator", "controller": "anim/ogre.controller.json"},
+        {"type": "BOSS_SUPER", "speed": 1.8, "distanceDetectPlayer": 14, "pointToAdd": 1000, "health": 700,
+         "BossAttacks": [{"attackType": 0, "delayMin": 3, "delayMax": 5}, {"attackType": 8, "delayMin": 3, "delayMax": 5}],
+         "playerLayer": ["Player"], "centerPoint": "CenterPoint", "attackZone": 1.6, "givePlayerDamage": 120,
+         "delayHit": 0.35, "hitSound": S("enemy_hurt"), "deadSound": S("boss_roar"), "meleeSound": S("boss_punch"),
+         "throwSound": S("boss_throw"), "characterImage": "Body/Torso", "DamageToPlayer": 30, "rateDamage": 0.5,
+         "Stone": "BossStone", "attackThrowPoint": "ThrowPoint", "speadBullet": 3, "dropItem": "HealthHeart",
+         "delayFinishLevel": 1.5, "destroyFX": "BossExplosion", "angleThrow": 60, "throwForce": 220,
+         "_Grenade": "OgreBomb", "HealthBar": "Bar"},
+        {"type": "ThisIsALivingEnemy"}], "children": [
+        OGRE_BODY,
+        node("CenterPoint", (0.4, 1.0)),
+        node("ThrowPoint", (0.6, 2.4)),
+        node("Bar", (-0.75, 2.9), [{"type": "HealthBarEnemy", "forceGroundSprite": "Bar/Fill"}], children=[
+            node("Back", (0, 0), [spr("bar_back.svg", [0.02, 0.5], 20, "Front", 66)]),
+            node("Fill", (0.03, 0), [spr("bar_fill.svg", [0.04, 0.5], 21, "Front", 66)])]),
+    ]}
+
+
+def ogre_bomb():
+    return {"name": "OgreBomb", "layer": "Default", "components": [
+        {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 1.4},
+        {"type": "CircleCollider2D", "radius": 0.2, "isTrigger": True},
+        spr("bomb.svg", [0.5, 0.43], 6, "Front", 84),
+        {"type": "Grenade", "collisionLayer": ["Ground", "Platform", "Player"], "makeDamage": 90, "radius": 1.4,
+         "DestroyFX": "BossExplosion", "soundDestroy": S("explosion")}]}
+
+
+# ---------------------------------------------------------------- the iron ogre
+
+OGRE_BODY = node("Body", (0, 0), children=[
+    node("ArmBack", (-0.55, 1.85), [spr("ogre_arm.svg", [0.5, 0.9], 2, color=[0.78, 0.76, 0.72, 1])]),
+    node("Torso", (0, 0), [spr("ogre_body.svg", [0.53, 0.02], 5)]),
+    node("ArmFront", (0.5, 1.8), [spr("ogre_arm.svg", [0.5, 0.9], 7)]),
+])
+
+
+def ogre():
+    # Facing: drawn to the right, authored at x scale -1 so it starts looking left (see the top).
+    return {"name": "IronOgre", "tag": "Enemy", "layer": "Enemy", "active": True, "scale": [-1, 1], "components": [
+        {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 3, "freezeRotation": True, "mass": 50},
+        box([1.7, 2.3], (0, 1.15), False),
+        box([1.9, 2.4], (0, 1.2)),
+        {"type": "Animator", "controller": "anim/ogre.controller.json"},
+        {"type": "BOSS_SUPER", "speed": 1.8, "distanceDetectPlayer": 14, "pointToAdd": 1000, "health": 700,
+         "BossAttacks": [{"attackType": 0, "delayMin": 3, "delayMax": 5}, {"attackType": 8, "delayMin": 3, "delayMax": 5}],
+         "playerLayer": ["Player"], "centerPoint": "CenterPoint", "attackZone": 1.6, "givePlayerDamage": 120,
+         "delayHit": 0.35, "hitSound": S("enemy_hurt"), "deadSound": S("boss_roar"), "meleeSound": S("boss_punch"),
+         "throwSound": S("boss_throw"), "characterImage": "Body/Torso", "DamageToPlayer": 30, "rateDamage": 0.5,
+         "Stone": "BossStone", "attackThrowPoint": "ThrowPoint", "speadBullet": 3, "dropItem": "HealthHeart",
+         "delayFinishLevel": 1.5, "destroyFX": "BossExplosion", "angleThrow": 60, "throwForce": 220,
+         "_Grenade": "OgreBomb", "HealthBar": "Bar"},
+        {"type": "ThisIsALivingEnemy"}], "children": [
+        OGRE_BODY,
+        node("CenterPoint", (0.4, 1.0)),
+        node("ThrowPoint", (0.6, 2.4)),
+        node("Bar", (-0.75, 2.9), [{"type": "HealthBarEnemy", "forceGroundSprite": "Bar/Fill"}], children=[
+            node("Back", (0, 0), [spr("bar_back.svg", [0.02, 0.5], 20, "Front", 66)]),
+            node("Fill", (0.03, 0), [spr("bar_fill.svg", [0.04, 0.5], 21, "Front", 66)])]),
+    ]}
+
+
+def ogre_bomb():
+    return {"name": "OgreBomb", "layer": "Default", "components": [
+        {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 1.4},
+        {"type": "CircleCollider2D", "radius": 0.2, "isTrigger": True},
+        spr("bomb.svg", [0.5, 0.43], 6, "Front", 84),
+        {"type": "Grenade", "collisionLayer": ["Ground", "Platform", "Player"], "makeDamage": 90, "radius": 1.4,
+         "DestroyFX": "BossExplosion", "soundDestroy": S("explosion")}]}
+
+
 # ---------------------------------------------------------------- the arena
 
 def arena_trigger():
@@ -427,6 +513,27 @@ CLIPS = {
         curve("Body", "scale.y", [[0, 1], [0.8, 0.05], [1.0, 0.05]]), curve("Body", "scale.x", [[0, 1], [0.8, 1.5]])]},
     "brute_die": {"name": "die", "length": 0.8, "loop": False, "curves": [
         curve("Body", "rotation", [[0, 0], [0.8, 80]]), curve("Body", "position.y", [[0, 0], [0.8, -0.4]])]},
+    "ogre_idle": {"name": "idle", "length": 2.4, "loop": True, "curves": [
+        curve("Body/Torso", "scale.y", [[0, 1], [1.2, 1.03], [2.4, 1]]),
+        curve("Body/ArmFront", "rotation", [[0, 0], [0.9, 0], [1.1, 160], [1.25, -40], [1.6, 0], [2.0, 150],
+                                            [2.2, -30], [2.4, 0]])],
+        # Resting, it hurls a fan of stones and then a bomb.
+        "events": [{"time": 1.25, "function": "ThrowStone"}, {"time": 2.2, "function": "ThrowGrenade"}]},
+    "ogre_walk": {"name": "walk", "length": 0.9, "loop": True, "curves": [
+        curve("Body/Torso", "rotation", [[0, -4], [0.45, 4], [0.9, -4]]),
+        curve("Body/Torso", "position.y", [[0, 0], [0.22, 0.08], [0.45, 0], [0.67, 0.08], [0.9, 0]]),
+        curve("Body/ArmFront", "rotation", [[0, -15], [0.45, 15], [0.9, -15]]),
+        curve("Body/ArmBack", "rotation", [[0, 15], [0.45, -15], [0.9, 15]])]},
+    # The strike: a full overhead swing of both fists; the hit test comes delayHit (0.35 s) after it starts.
+    "ogre_attack": {"name": "attack", "length": 0.7, "loop": False, "curves": [
+        curve("Body/ArmFront", "rotation", [[0, 0], [0.25, 170], [0.38, -60], [0.7, 0]]),
+        curve("Body/ArmBack", "rotation", [[0, 0], [0.25, 170], [0.38, -60], [0.7, 0]]),
+        curve("Body/Torso", "rotation", [[0, 0], [0.25, 8], [0.38, -12], [0.7, 0]])],
+        "events": [{"time": 0.38, "function": "CheckGunAttack"}]},
+    "ogre_hit": {"name": "hit", "length": 0.25, "loop": False, "curves": [
+        curve("Body/Torso", "rotation", [[0, 8], [0.25, 0]])]},
+    "ogre_die": {"name": "die", "length": 0.9, "loop": False, "curves": [
+        curve("Body", "rotation", [[0, 0], [0.9, 85]]), curve("Body", "position.y", [[0, 0], [0.9, -0.3]])]},
 }
 
 BRUTE_PARAMS = [dict(P("speed", "float"), default=0)] + [P(n, "trigger") for n in (
@@ -462,6 +569,17 @@ CONTROLLERS = {
         trans("Idle", "Walk", [when("speed", "Greater", threshold=0.1)], duration=0.1),
         trans("Walk", "Idle", [when("speed", "Less", threshold=0.1)], duration=0.1),
     ] + [BACK(s) for s in ("Punch", "Hit", "Throw", "Slam", "Tornado", "Drop", "Spread", "Showup", "Vanish")]),
+    "ogre": controller([P("walk", "bool"), P("isJump", "bool"), P("isDead", "bool"), P("attack", "trigger"),
+                        P("hit", "trigger"), P("die", "trigger"), P("Throw", "trigger"), P("throw", "trigger")],
+                       [k for k in CLIPS if k.startswith("ogre_")], "Idle",
+                       [("Idle", "idle"), ("Walk", "walk"), ("Attack", "attack"), ("Hit", "hit"), ("Dead", "die")], [
+        trans("Any", "Dead", [when("isDead")], duration=0.05),
+        trans("Any", "Attack", [when("attack")], duration=0.05),
+        trans("Idle", "Hit", [when("hit")], duration=0.05),
+        trans("Walk", "Hit", [when("hit")], duration=0.05),
+        trans("Idle", "Walk", [when("walk")], duration=0.1),
+        trans("Walk", "Idle", [when("walk", "IfNot")], duration=0.1),
+        BACK("Attack"), BACK("Hit")]),
 }
 
 SFX = {
@@ -489,7 +607,7 @@ SFX = {
 def main():
     files.write_texts(SPRITES, ART)
     templates = brute_templates() + [stone(), pick(), ground_flame(), explosion(), arena_trigger(), gate(),
-                                     screen_bar(), floating_bar(), boss_level_mark()] + falling_row()
+                                     screen_bar(), floating_bar(), boss_level_mark(), ogre(), ogre_bomb()] + falling_row()
     for t in templates:
         files.write_json(os.path.join(TEMPLATES, t["name"] + ".json"), t)
     for name, c in CLIPS.items():

@@ -95,7 +95,8 @@ def boss_tunes(src):
     octave up in the later sections, the hat on every step."""
     fight = variant(src, 168, -3, lambda p, l: transpose(l, 12) if p.startswith(("b", "c")) else l,
                     {"wave": "square", "duty": 0.25, "volume": 0.22}, hat_fill=True)
-    fight["sequence"] = ["b1", "b2", "c1", "c2", "b1", "b2", "c1", "c3"]
+    fight["sequence"] = ["b1", "b2", "c1", "c2", "a1", "a2", "b1", "b2", "c1", "c3", "a1", "a3",
+                         "b1", "b2", "c1", "c2", "a2", "a3", "b1", "b2", "c1", "c3"]
     files.write_json(os.path.join(MUSIC, "boss_fight.music.json"), fight)
     print("boss_fight.music.json written")
 
