@@ -139,8 +139,8 @@ TEST_F(LevelSelect, PlayStartsTheLevelThroughTheLoadingScreen) {
 TEST_F(LevelSelect, ALevelMissingFromTheBuildIsRefusedAndTheMenuStaysUsable) {
   openWith(18);
   openLevelSelect();
-  run.click(levelPath(18));  // open, but "Level 18" has no map in this build
-  EXPECT_TRUE(log::contains(log::Level::Error, "\"Level 18\" does not exist"));
+  run.click(levelPath(17));  // open, but "Level 17" has no map in this build
+  EXPECT_TRUE(log::contains(log::Level::Error, "\"Level 17\" does not exist"));
   EXPECT_EQ(GlobalValue::levelPlaying, -1) << "nothing is being played";
   run.step(3);
   MainMenuHomeScene* menu = MainMenuHomeScene::Instance.get();

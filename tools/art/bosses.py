@@ -239,9 +239,19 @@ LEVEL6_ORDER = [
 ]
 
 
+# The finale's brute comes back as a strong enemy with a floating bar: its death finishes nothing.
+FINALE_ORDER = [
+    {"delayMin": 1.2, "delayMax": 2, "attackRandomList": [2, 3]},
+    {"delayMin": 1.2, "delayMax": 2, "attackRandomList": [5, 10]},
+    {"delayMin": 1.2, "delayMax": 2, "attackRandomList": [4, 9]},
+]
+
+
 def brute_templates():
     b = brute("Brute", BRUTE_FIELDS, LEVEL6_ORDER)
-    return [b]
+    elite = brute("BruteElite", dict(BRUTE_FIELDS, bossType=1, health=700, speed=2.0, healthBarOffset=[0, 2.7]),
+                  FINALE_ORDER)
+    return [b, elite]
 
 
 def stone():
