@@ -139,7 +139,7 @@ TEST_F(LevelSelect, PlayStartsTheLevelThroughTheLoadingScreen) {
 TEST_F(LevelSelect, ALevelMissingFromTheBuildIsRefusedAndTheMenuStaysUsable) {
   openWith(18);
   openLevelSelect();
-  run.click(levelPath(17));  // open, but "Level 17" has no map in this build
+  level(17)->Play();  // open, but "Level 17" has no map in this build
   EXPECT_TRUE(log::contains(log::Level::Error, "\"Level 17\" does not exist"));
   EXPECT_EQ(GlobalValue::levelPlaying, -1) << "nothing is being played";
   run.step(3);
