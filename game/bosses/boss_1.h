@@ -29,7 +29,7 @@
 #include "engine/physics/layers.h"
 #include "engine/render/sprite_field.h"
 #include "game/bosses/boss_manager.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

@@ -11,9 +11,9 @@
 #include "engine/render/ghost_trail.h"
 #include "game/bosses/boss_1.h"
 #include "game/camera/camera_play.h"
+#include "game/core/spawn_system_helper.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
-#include "game/flow/spawn_system_helper.h"
 #include "game/player/player.h"
 #include "game/projectiles/tornado_bullet.h"
 

@@ -23,7 +23,7 @@
 #include "engine/core/templates.h"
 #include "engine/physics/layers.h"
 #include "game/bosses/boss_manager.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 
