@@ -294,6 +294,7 @@ def link_objects(m):
         for p in o.get("properties", []):
             if isinstance(p["value"], str) and p["value"].startswith("@") and p["value"][1:] in ids:
                 p["value"] = ids[p["value"][1:]]
+    return m
 
 
 def link_by_name(m):
