@@ -318,3 +318,15 @@ def fire_pit(lv, x0, x1, name, floor=3):
     for i, x in enumerate(range(x0, x1 + 1)):
         lv.actor(f"{name} fire {i + 1}", "FireZone", x + 0.5, floor)
     lv.actor(f"{name} embers", "KillZone", (x0 + x1 + 1) / 2, floor + 0.5)
+
+
+def link_by_name(m):
+    """Object properties written as "@name:Some Actor" become the id of the actor of that name (a
+    boss for its arena trigger, and the like). Call on the map build() returned."""
+    objects = [o for layer in m["layers"] if layer["type"] == "objectgroup" for o in layer["objects"]]
+    ids = {o["name"]: o["id"] for o in objects}
+    for o in objects:
+        for p in o.get("properties", []):
+            if isinstance(p["value"], str) and p["value"].startswith("@name:"):
+                p["value"] = ids[p["value"][len("@name:"):]]
+    return m

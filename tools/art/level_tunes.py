@@ -98,6 +98,7 @@ def main():
         files.write_json(os.path.join(MUSIC, name), tune)
         print(name, "written")
     write_warehouse(src)
+    boss_tunes(src)
 
 
 # ---- Level 10, the warehouse: the same tune crept through in the dark. The key's third, sixth
@@ -147,6 +148,17 @@ def write_warehouse(src):
         pat["snare"] = " ".join("." if t != "|" else t for t in pat["snare"].split(" "))
     files.write_json(os.path.join(MUSIC, "level_10.music.json"), tune)
     print("level_10.music.json written")
+
+
+def boss_tunes(src):
+    """The boss fights' tune: Level 1's voice driven hard: fast, a minor third down, the lead an
+    octave up in the later sections, the hat on every step."""
+    fight = variant(src, 168, -3, lambda p, l: transpose(l, 12) if p.startswith(("b", "c")) else l,
+                    {"wave": "square", "duty": 0.25, "volume": 0.22}, hat_fill=True)
+    fight["sequence"] = ["b1", "b2", "c1", "c2", "a1", "a2", "b1", "b2", "c1", "c3", "a1", "a3",
+                         "b1", "b2", "c1", "c2", "a2", "a3", "b1", "b2", "c1", "c3"]
+    files.write_json(os.path.join(MUSIC, "boss_fight.music.json"), fight)
+    print("boss_fight.music.json written")
 
 
 if __name__ == "__main__":
