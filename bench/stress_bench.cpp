@@ -213,7 +213,7 @@ struct Figures {
   std::vector<double> ms;
   long allocations = 0;
   double physicsMs = 0, syncMs = 0, lateMs = 0;
-  double flyingSum = 0, seeingSum = 0;
+  double flyingSum = 0, seeingSum = 0, pairsSum = 0;
   long launches = 0;
 };
 
@@ -235,6 +235,7 @@ Figures measure(Stress& s, int frames, Drive drive) {
     f.ms.push_back(t1 - t0);
     f.flyingSum += s.flying();
     f.seeingSum += s.seeing();
+    f.pairsSum += static_cast<double>(s.physics->space().triggerPairCount());
   }
   f.allocations = allocs;
   f.physicsMs = s.clocks.physicsMs - before.physicsMs;
@@ -259,8 +260,10 @@ void print(const char* what, Figures f) {
       "  split per frame: physics step + triggers %.3f ms, collider sync %.3f ms, physics late %.3f ms, "
       "the rest (game code, its rays and casts) %.3f ms\n",
       f.physicsMs / n, f.syncMs / n, f.lateMs / n, (total - f.physicsMs - f.syncMs - f.lateMs) / n);
-  std::printf("  on average %.1f shots in flight (%ld relaunched from the pool), %.1f soldiers seeing the hero\n",
-              f.flyingSum / n, f.launches, f.seeingSum / n);
+  std::printf(
+      "  on average %.1f shots in flight (%ld relaunched from the pool), %.1f soldiers seeing the hero, %.0f trigger "
+      "pairs\n",
+      f.flyingSum / n, f.launches, f.seeingSum / n, f.pairsSum / n);
 }
 
 int countAlive(World& w, const char* name) {

@@ -113,6 +113,14 @@ void PhysicsSpace::Impl::considerPair(uint32_t slot, const b2Fixture* fixture, i
   // Two movers find each other twice; keep the pair from the older one.
   if (hostType(o) != BodyType::Static && o.serial < me.serial) return;
   if (!pairAllowed(me, o)) return;
+  // The query trees hold fattened boxes, so most candidates in a crowd only come near. Boxes that
+  // include the solver's skin and are clearly apart cannot touch: that settles them before the
+  // exact distance test. The margin stays far above the touch tolerance and rounding.
+  const b2AABB ba = pieceBounds(fixture, child), bb = pieceBounds(of, oc);
+  constexpr float kApart = 1e-3f;
+  if (ba.lowerBound.x - bb.upperBound.x > kApart || bb.lowerBound.x - ba.upperBound.x > kApart ||
+      ba.lowerBound.y - bb.upperBound.y > kApart || bb.lowerBound.y - ba.upperBound.y > kApart)
+    return;
   if (!fixturesOverlap(fixture, child, of, oc)) return;
   Pair pair;
   pair.key = pairKey(me.serial, o.serial);
