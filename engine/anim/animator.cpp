@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/trigger_hearing.h"
 
 namespace fq {
 
@@ -256,5 +257,8 @@ void Animator::applyPose() {
     sp->setSprite(name);
   }
 }
+
+// No trigger hooks: pairs made only for these would report to nobody.
+[[maybe_unused]] static const bool fq_hears_Animator = declareTriggerHearing(Animator::staticType(), {});
 
 }  // namespace fq
