@@ -257,6 +257,7 @@ void EnemyGrounded::ThrowGrenade() {
   // The sign of the scale is the facing; its size is not (a grown soldier still throws ahead).
   const float angle = transform().localScale().x < 0 ? angleThrow : 180 - angleThrow;
   g->transform().setRotation(angle);
+  log::info("{}", g->transform().rotation());
   if (Rigidbody2D* body = g->getComponent<Rigidbody2D>()) body->addForce(rotate(Vec2{throwForce, 0}, angle));
   if (Animator* a = animator.get()) a->setTrigger("throw");
 }
