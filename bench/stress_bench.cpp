@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/alloc_counter.h"
@@ -135,8 +136,12 @@ struct Stress {
         const float x = 4 + rng.next() * (kWidth - 8);
         sp.position = Vec3{tier == 0 && std::fabs(x - kCrowdX) < 10 ? x + 20 : x, tier * kTierGap + 0.75f, 0};
       }
-      GameObject* o = world.instantiate(kKinds[i % 3], sp);
-      if (!o) std::exit(1);
+      std::string error;
+      GameObject* o = world.instantiate(kKinds[i % 3], sp, &error);
+      if (!o) {
+        std::fprintf(stderr, "stress_bench: soldier %d (%s) could not be made: %s\n", i, kKinds[i % 3], error.c_str());
+        std::exit(1);
+      }
       auto* s = o->getComponent<EnemyGrounded>();
       s->patrolLimitLeft = 1 + rng.next() * 2;
       s->patrolLimitRight = 1 + rng.next() * 2;
