@@ -16,14 +16,16 @@
 // - A gamepad plays in keyboard mode as well, read after the keys: left stick and D-pad move (one
 //   event per change; letting go never stops a direction a key still holds, and a key let go
 //   never stops the direction the stick still holds), A jumps, B shoots, X hits, Y throws, the
-//   right shoulder runs or slides, Start toggles the pause. In touch mode A jumps as well.
+//   right shoulder runs or slides, the left shoulder dashes, the right trigger flies the jetpack and
+//   the left trigger pushes and pulls, Start toggles the pause. In touch mode A jumps as well.
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/events.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite_field.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
+#include "game/input/control_refs.h"
 
 namespace fq {
 
@@ -35,33 +37,14 @@ class UiCanvasGroup;
 class Input;
 class TouchButton;
 
-class ControllerInput final : public Component, public IListener {
+class ControllerInput final : public Component, public IListener, public ControlRefs {
   FQ_COMPONENT(ControllerInput, Component)
  public:
   static inline Handle<ControllerInput> Instance;
   static inline Event<> pressUpButton;
   static inline bool useKeyboardInput = true;
 
-  // Scene references (all optional).
-  Handle<UiText> bulletText;
-  Handle<UiText> bombText;
-  Handle<UiButton> butMelee;
-  Handle<UiButton> butThrow;
-  Handle<UiButton> butShooting;
-  Handle<UiButton> butDogge;
-  Handle<UiButton> butJetpack;
-  Handle<UiImage> butRunOrSlide;
-  Handle<GameObject> pushAndPullUI;
-  Handle<UiCanvasGroup> ActionButtons;
-  Handle<UiCanvasGroup> jumpButtonsCG;
-  Handle<UiCanvasGroup> directionCG;
-  Handle<GameObject> btnDialogueNext;
-  SpriteDesc iconRun;
-  SpriteDesc iconSlide;
-  Handle<GameObject> DirectionControl;
-  Handle<UiImage> doggeTimerImg;
-  Handle<UiImage> jetpackImg;
-  Handle<UiImage> runImg;
+  // The scene references (ControlRefs, all optional) are filled by the level or by TouchControls.
 
   // Internal state.
   bool isUseJetpack = false;
@@ -119,6 +102,7 @@ class ControllerInput final : public Component, public IListener {
   fq::Player* hero() const;
   bool isPlayingState() const;
   bool inDialogue() const;
+  void pressSideways(int dir);  // MoveLeft (-1), MoveRight (1)
   void findSceneObjects();
   void keyboardPath(const Input& in);
   void gamepadPath(const Input& in);
@@ -132,6 +116,9 @@ class ControllerInput final : public Component, public IListener {
   // The gamepad's directions as keyboard mode last acted on them (-1, 0, +1).
   float padX_ = 0;
   float padY_ = 0;
+  // Whether the right (jetpack) and left (push and pull) triggers were last past half way.
+  bool padJetpack_ = false;
+  bool padGrip_ = false;
 };
 
 }  // namespace fq

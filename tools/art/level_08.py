@@ -58,11 +58,7 @@ lv.rock(126, 129, GROUND, 20)
 FINISH_X = 118
 
 POINTS_2_STARS, POINTS_3_STARS = 700, 1200
-kit.standard_actors(lv, 4, GROUND, {"LevelManager": [P("LevelManager.point2Stars", POINTS_2_STARS, "int"),
-                                                     P("LevelManager.point3Stars", POINTS_3_STARS, "int")]})
-lv.actor("CheckPoint 1", "CheckPoint", CP1[0], CP1[1])
-lv.actor("CheckPoint 2", "CheckPoint", CP2[0], CP2[1])
-lv.actor("Finish", "GameFinishFlag", FINISH_X, GROUND)
+kit.level_frame(lv, 4, GROUND, (POINTS_2_STARS, POINTS_3_STARS), [CP1, CP2], (FINISH_X, GROUND))
 
 lv.coins("Coins start", [(7 + 2 * i, GROUND + 1) for i in range(4)])
 lv.coins("Coins walkway", [(19 + 2 * i, GROUND + 1.2) for i in range(4)])

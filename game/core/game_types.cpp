@@ -1,4 +1,4 @@
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 #include "engine/core/reflect.h"
 #include "engine/core/trigger_hearing.h"
