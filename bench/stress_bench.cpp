@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/alloc_counter.h"
@@ -135,8 +136,12 @@ struct Stress {
         const float x = 4 + rng.next() * (kWidth - 8);
         sp.position = Vec3{tier == 0 && std::fabs(x - kCrowdX) < 10 ? x + 20 : x, tier * kTierGap + 0.75f, 0};
       }
-      GameObject* o = world.instantiate(kKinds[i % 3], sp);
-      if (!o) std::exit(1);
+      std::string error;
+      GameObject* o = world.instantiate(kKinds[i % 3], sp, &error);
+      if (!o) {
+        std::fprintf(stderr, "stress_bench: soldier %d (%s) could not be made: %s\n", i, kKinds[i % 3], error.c_str());
+        std::exit(1);
+      }
       auto* s = o->getComponent<EnemyGrounded>();
       s->patrolLimitLeft = 1 + rng.next() * 2;
       s->patrolLimitRight = 1 + rng.next() * 2;
@@ -213,7 +218,7 @@ struct Figures {
   std::vector<double> ms;
   long allocations = 0;
   double physicsMs = 0, syncMs = 0, lateMs = 0;
-  double flyingSum = 0, seeingSum = 0;
+  double flyingSum = 0, seeingSum = 0, pairsSum = 0;
   long launches = 0;
 };
 
@@ -235,6 +240,7 @@ Figures measure(Stress& s, int frames, Drive drive) {
     f.ms.push_back(t1 - t0);
     f.flyingSum += s.flying();
     f.seeingSum += s.seeing();
+    f.pairsSum += static_cast<double>(s.physics->space().triggerPairCount());
   }
   f.allocations = allocs;
   f.physicsMs = s.clocks.physicsMs - before.physicsMs;
@@ -259,8 +265,10 @@ void print(const char* what, Figures f) {
       "  split per frame: physics step + triggers %.3f ms, collider sync %.3f ms, physics late %.3f ms, "
       "the rest (game code, its rays and casts) %.3f ms\n",
       f.physicsMs / n, f.syncMs / n, f.lateMs / n, (total - f.physicsMs - f.syncMs - f.lateMs) / n);
-  std::printf("  on average %.1f shots in flight (%ld relaunched from the pool), %.1f soldiers seeing the hero\n",
-              f.flyingSum / n, f.launches, f.seeingSum / n);
+  std::printf(
+      "  on average %.1f shots in flight (%ld relaunched from the pool), %.1f soldiers seeing the hero, %.0f trigger "
+      "pairs\n",
+      f.flyingSum / n, f.launches, f.seeingSum / n, f.pairsSum / n);
 }
 
 int countAlive(World& w, const char* name) {

@@ -6,6 +6,7 @@
 #include "engine/core/content_root.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/trigger_hearing.h"
 
 namespace fq {
 
@@ -257,5 +258,8 @@ void Animator::applyPose() {
     sp->setSprite(name);
   }
 }
+
+// No trigger hooks: pairs made only for these would report to nobody.
+[[maybe_unused]] static const bool fq_hears_Animator = declareTriggerHearing(Animator::staticType(), {});
 
 }  // namespace fq

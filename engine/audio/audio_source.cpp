@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
+#include "engine/core/trigger_hearing.h"
 
 namespace fq {
 
@@ -155,5 +156,8 @@ void AudioSource::playOneShot(const AudioClipRef& clip, float volumeScale) {
 }
 
 size_t AudioSource::activeOneShots() const { return source_ ? source_->activeOneShots() : 0; }
+
+// No trigger hooks: pairs made only for these would report to nobody.
+[[maybe_unused]] static const bool fq_hears_AudioSource = declareTriggerHearing(AudioSource::staticType(), {});
 
 }  // namespace fq

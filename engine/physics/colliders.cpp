@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/trigger_hearing.h"
 
 namespace fq {
 
@@ -492,5 +493,17 @@ void SpringJoint2D::sync() {
     pushedDamping_ = dampingRatio;
   }
 }
+
+// No trigger hooks: pairs made only for these would report to nobody.
+[[maybe_unused]] static const bool fq_hears_Collider2D = declareTriggerHearing(Collider2D::staticType(), {});
+[[maybe_unused]] static const bool fq_hears_BoxCollider2D = declareTriggerHearing(BoxCollider2D::staticType(), {});
+[[maybe_unused]] static const bool fq_hears_CircleCollider2D =
+    declareTriggerHearing(CircleCollider2D::staticType(), {});
+[[maybe_unused]] static const bool fq_hears_PolygonCollider2D =
+    declareTriggerHearing(PolygonCollider2D::staticType(), {});
+[[maybe_unused]] static const bool fq_hears_EdgeCollider2D = declareTriggerHearing(EdgeCollider2D::staticType(), {});
+[[maybe_unused]] static const bool fq_hears_StaticShapes2D = declareTriggerHearing(StaticShapes2D::staticType(), {});
+[[maybe_unused]] static const bool fq_hears_Rigidbody2D = declareTriggerHearing(Rigidbody2D::staticType(), {});
+[[maybe_unused]] static const bool fq_hears_SpringJoint2D = declareTriggerHearing(SpringJoint2D::staticType(), {});
 
 }  // namespace fq

@@ -25,7 +25,8 @@
 //   kinematic bodies): movers look up the trees of the layers the matrix lets them meet, and
 //   candidates are tested exactly. A pair is tested only when at least one side is on a
 //   kinematic or dynamic body (two static colliders never report to each other, so a zone that
-//   touches the level's ground stays quiet) and the collision matrix lets the two layers meet.
+//   touches the level's ground stays quiet), the collision matrix lets the two layers meet, and
+//   one side's owner hears the other's layer (setHearingSource).
 //   Each pair reports enter once, stay on every later step, exit when the shapes part, and exit at
 //   once when either side is disabled or destroyed. Callbacks go to both sides, lower creation
 //   order first, exits before enters and stays, pairs in creation order.
@@ -182,6 +183,10 @@ class PhysicsSpace {
   // Where a collider's layer is read from when it has an owner object (the object's own layer);
   // without it, the layer given at creation or by setLayer.
   void setLayerSource(int (*fn)(const GameObject*));
+  // Which layers an owner object wants trigger reports from, as bits. A trigger pair is made only
+  // when one side hears the other's layer. Without a source, or for colliders without an owner,
+  // every collider hears every layer.
+  void setHearingSource(uint32_t (*fn)(const GameObject*));
 
   // One fixed step: Box2D's solver, then collision callbacks, then the trigger pass and its
   // callbacks. Callbacks may create, destroy, enable and disable anything.

@@ -118,6 +118,8 @@ int PhysicsSpace::layer(ColliderId id) const {
 
 void PhysicsSpace::setLayerSource(int (*fn)(const GameObject*)) { impl_->layerSource = fn; }
 
+void PhysicsSpace::setHearingSource(uint32_t (*fn)(const GameObject*)) { impl_->hearingSource = fn; }
+
 void PhysicsSpace::setFriction(ColliderId id, float friction, float bounciness) {
   Impl::ColliderRec* c = impl_->colliderRec(id);
   if (!c) return;

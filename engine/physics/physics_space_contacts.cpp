@@ -112,7 +112,10 @@ void PhysicsSpace::Impl::considerPair(uint32_t slot, const b2Fixture* fixture, i
   if (me.trigger && o.trigger && !self.settings_.triggersTouchTriggers) return;
   // Two movers find each other twice; keep the pair from the older one.
   if (hostType(o) != BodyType::Static && o.serial < me.serial) return;
-  if (!pairAllowed(me, o)) return;
+  const int myLayer = layerOf(me), theirLayer = layerOf(o);
+  if (!((matrix[myLayer] >> theirLayer) & 1u)) return;
+  // Neither owner would hear of the pair: make none.
+  if (!((hearing[slot] >> theirLayer) & 1u) && !((hearing[other] >> myLayer) & 1u)) return;
   if (!fixturesOverlap(fixture, child, of, oc)) return;
   Pair pair;
   pair.key = pairKey(me.serial, o.serial);
@@ -121,22 +124,41 @@ void PhysicsSpace::Impl::considerPair(uint32_t slot, const b2Fixture* fixture, i
   scratch.push_back(pair);
 }
 
+void PhysicsSpace::Impl::readHearing() {
+  hearing.assign(colliders.size(), ~0u);
+  std::array<uint32_t, kLayerCount> hears{};  // per layer: what its colliders hear
+  for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
+    const ColliderRec& c = colliders[slot];
+    if (!c.sim) continue;
+    if (hearingSource && c.object) hearing[slot] = hearingSource(c.object);
+    hears[layerOf(c)] |= hearing[slot];
+  }
+  heardFrom.fill(0);
+  for (int x = 0; x < kLayerCount; ++x)
+    for (uint32_t bits = hears[x]; bits; bits &= bits - 1) heardFrom[std::countr_zero(bits)] |= 1u << x;
+}
+
 // Pairs need a moving side, so only colliders on kinematic or dynamic bodies look for partners,
 // in the query trees of the layers the matrix lets them meet: triggers, and solids too when the
-// mover is a trigger itself. Zones, pick-ups and level geometry never ask.
+// mover is a trigger itself. Zones, pick-ups and level geometry never ask. Layers where nobody
+// would hear of a pair are left out (a crowd of enemies that ignore each other).
 void PhysicsSpace::Impl::triggerPass() {
   scratch.clear();
+  readHearing();
   const bool triggersMeet = self.settings_.triggersTouchTriggers;
   for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
     const ColliderRec& m = colliders[slot];
     if (!m.sim || hostType(m) == BodyType::Static) continue;
+    const int layer = layerOf(m);
+    // Layers worth looking in: those the mover hears, and those holding a collider that hears it.
+    const uint32_t layers = matrix[layer] & (hearing[slot] | heardFrom[layer]);
+    if (!layers) continue;
     for (b2Fixture* f : m.fixtures) {
       for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-        queryPieces(matrix[layerOf(m)], m.trigger, !m.trigger || triggersMeet, f->GetAABB(child),
-                    [&](const QueryLeaf& leaf) {
-                      considerPair(slot, f, child, leaf.slot, leaf.fixture, leaf.child);
-                      return true;
-                    });
+        queryPieces(layers, m.trigger, !m.trigger || triggersMeet, f->GetAABB(child), [&](const QueryLeaf& leaf) {
+          considerPair(slot, f, child, leaf.slot, leaf.fixture, leaf.child);
+          return true;
+        });
       }
     }
   }

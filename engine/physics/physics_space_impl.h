@@ -239,6 +239,11 @@ struct PhysicsSpace::Impl {
   std::vector<Event> events;
   bool stepping = false;
   int (*layerSource)(const GameObject*) = nullptr;
+  uint32_t (*hearingSource)(const GameObject*) = nullptr;
+  // Read once per trigger pass: what each simulated collider's owner hears, and for each layer the
+  // layers holding a collider that hears it (where a mover on that layer may find a listener).
+  std::vector<uint32_t> hearing;
+  std::array<uint32_t, kLayerCount> heardFrom{};
   MatrixFilter filter;
 
   explicit Impl(PhysicsSpace& s);
@@ -346,6 +351,7 @@ struct PhysicsSpace::Impl {
   void deliverExit(Kind kind, uint32_t a, uint32_t b, uint8_t sides, const CollisionInfo& info);
   void deliverOngoing(Kind kind, ContactPhase phase, uint64_t key, uint32_t pair, const CollisionInfo& info);
   bool pairAllowed(const ColliderRec& x, const ColliderRec& y) const { return (matrix[layerOf(x)] >> layerOf(y)) & 1u; }
+  void readHearing();
   void considerPair(uint32_t slot, const b2Fixture* fixture, int child, uint32_t other, const b2Fixture* of, int oc);
   void triggerPass();
   void contactPass();

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include "engine/core/log.h"
+#include "engine/core/trigger_hearing.h"
 #include "engine/physics/colliders.h"
 
 namespace fq {
@@ -10,6 +11,8 @@ PhysicsWorld::PhysicsWorld(World& world, const ProjectTable& table) : world_(wor
   space_.setListener(this);
   space_.setLayerSource([](const GameObject* o) { return o->layer(); });
   std::array<std::string, kLayerCount> names = table.layers;
+  resolveTriggerHearing(names);
+  space_.setHearingSource([](const GameObject* o) { return triggerHearing(*o); });
   world_.layerByName = [names](std::string_view n) -> int {
     for (int i = 0; i < kLayerCount; ++i)
       if (!names[i].empty() && names[i] == n) return i;

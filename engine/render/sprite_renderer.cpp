@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/trigger_hearing.h"
 
 namespace fq {
 
@@ -76,5 +77,8 @@ void SpriteRenderer::collect(DrawList& list, RenderSystem& rs) {
   Vec3 sc = t.lossyScale();
   list.addSprite(loaded_, {t.position2(), t.rotation(), {sc.x, sc.y}}, color, flipX, flipY, sortKey(rs));
 }
+
+// No trigger hooks: pairs made only for these would report to nobody.
+[[maybe_unused]] static const bool fq_hears_SpriteRenderer = declareTriggerHearing(SpriteRenderer::staticType(), {});
 
 }  // namespace fq

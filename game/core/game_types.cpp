@@ -1,6 +1,7 @@
 #include "game/core/game_types.h"
 
 #include "engine/core/reflect.h"
+#include "engine/core/trigger_hearing.h"
 
 namespace fq {
 
@@ -25,5 +26,9 @@ const char* gameStateName(GameState s) {
 FQ_REGISTER(CanBeJumpOn) { b.field("pushForce", &CanBeJumpOn::pushForce); }
 FQ_REGISTER(CanBeHitByPlayerHead) {}
 FQ_REGISTER(ThisIsALivingEnemy) {}
+
+// No trigger hooks: pairs made only for these would report to nobody.
+[[maybe_unused]] static const bool fq_hears_ThisIsALivingEnemy =
+    declareTriggerHearing(ThisIsALivingEnemy::staticType(), {});
 
 }  // namespace fq

@@ -1,6 +1,7 @@
 #include "game/core/spawn_system_helper.h"
 
 #include "engine/core/log.h"
+#include "engine/core/trigger_hearing.h"
 #include "engine/core/world.h"
 
 namespace fq {
@@ -177,5 +178,8 @@ GameObject* SpawnSystemHelper::Spawn(World& world, const TemplateRef& what, Vec3
   if (copy) Adopt(*copy, what);
   return copy;
 }
+
+// No trigger hooks: pairs made only for these would report to nobody.
+[[maybe_unused]] static const bool fq_hears_PoolMember = declareTriggerHearing(PoolMember::staticType(), {});
 
 }  // namespace fq

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/trigger_hearing.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "game/core/game_types.h"
@@ -69,5 +70,11 @@ void EnemyContactDamage::onTriggerStay(Collider2D& other) {
   }
   ContactDamageToPlayer(gameObject(), other, makeDamage, rateDamage, nextDamage_, ignorePlayerThroughEnemy);
 }
+
+// Every path above ends in ContactDamageToPlayer, which wants the hero and nothing else: a hurtbox
+// pressed into other enemies, shots or zones makes no pairs. An owner whose ContactStay must hear
+// more than the hero needs its own listener, not this one.
+[[maybe_unused]] static const bool fq_hears_EnemyContactDamage =
+    declareTriggerHearing(EnemyContactDamage::staticType(), {"Player", "HidingZone", "IgnoreAll"});
 
 }  // namespace fq

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "engine/core/trigger_hearing.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
@@ -350,5 +351,10 @@ void EnemyGrounded::onTriggerStay(Collider2D& other) {
   if (isDead) return;
   ContactDamageToPlayer(gameObject(), other, makeDamage, rateDamage, nextDamage, ignorePlayerThroughEnemy);
 }
+
+// A soldier's trigger hooks only hurt the hero, on whichever of its layers it is: a crowd of
+// soldiers touching each other and the shots among them make no pairs.
+[[maybe_unused]] static const bool fq_hears_EnemyGrounded =
+    declareTriggerHearing(EnemyGrounded::staticType(), {"Player", "HidingZone", "IgnoreAll"});
 
 }  // namespace fq

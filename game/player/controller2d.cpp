@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/trigger_hearing.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "game/player/player.h"
@@ -285,5 +286,8 @@ RayHit Controller2D::closestHit() const {
   if (h.collider && !closestCollider_) h.collider = nullptr;
   return h;
 }
+
+// No trigger hooks: pairs made only for these would report to nobody.
+[[maybe_unused]] static const bool fq_hears_Controller2D = declareTriggerHearing(Controller2D::staticType(), {});
 
 }  // namespace fq

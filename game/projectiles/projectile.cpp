@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/trigger_hearing.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "game/core/spawn_system_helper.h"
@@ -105,5 +106,8 @@ void Projectile::CheckHits() {
     break;
   }
 }
+
+// No trigger hooks: pairs made only for these would report to nobody.
+[[maybe_unused]] static const bool fq_hears_Projectile = declareTriggerHearing(Projectile::staticType(), {});
 
 }  // namespace fq

@@ -1,6 +1,7 @@
 #include "game/projectiles/simple_projectile.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/trigger_hearing.h"
 #include "engine/core/world.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
@@ -115,5 +116,9 @@ void SimpleProjectile::End() {
   }
   Release(destroyParent ? destroyParent.get() : &gameObject());
 }
+
+// No trigger hooks: pairs made only for these would report to nobody.
+[[maybe_unused]] static const bool fq_hears_SimpleProjectile =
+    declareTriggerHearing(SimpleProjectile::staticType(), {});
 
 }  // namespace fq

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/trigger_hearing.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 
@@ -31,6 +32,25 @@ class ContactLog : public Component {
   }
 };
 FQ_REGISTER(ContactLog) {}
+
+// Listeners that hear only some layers, one that names a layer the table lacks, and a subclass
+// that declares nothing of its own.
+class HeroOnlyLog : public ContactLog {
+  FQ_COMPONENT(HeroOnlyLog, ContactLog)
+};
+FQ_REGISTER(HeroOnlyLog) {}
+[[maybe_unused]] static const bool kHeroOnlyHears = declareTriggerHearing(HeroOnlyLog::staticType(), {"Player"});
+
+class MisnamedLog : public ContactLog {
+  FQ_COMPONENT(MisnamedLog, ContactLog)
+};
+FQ_REGISTER(MisnamedLog) {}
+[[maybe_unused]] static const bool kMisnamedHears = declareTriggerHearing(MisnamedLog::staticType(), {"Nowhere"});
+
+class HeroOnlyChild : public HeroOnlyLog {
+  FQ_COMPONENT(HeroOnlyChild, HeroOnlyLog)
+};
+FQ_REGISTER(HeroOnlyChild) {}
 
 namespace {
 
@@ -275,6 +295,71 @@ TEST(PhysicsComponents, TemplatesSetReflectedFields) {
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(s.physics.space().isTrigger(c->id()));
   EXPECT_EQ(s.physics.space().body(c->id()), rb->id());
+}
+
+// A trigger pair is made only when one side's components hear the other side's layer; once made,
+// it reports to both sides as before.
+TEST(PhysicsComponents, TriggerPairsOnlyWhereOneSideHearsTheOther) {
+  enum class Listener { None, All, HeroOnly, Misnamed, HeroOnlyChild };
+  struct Case {
+    const char* name;
+    Listener zone, mover;
+    const char* moverLayer;
+    Log expect;
+  } cases[] = {
+      {"nobody listens", Listener::None, Listener::None, "Player", {}},
+      {"a listener of every layer", Listener::All, Listener::None, "Enemy", {"zone enter mover"}},
+      {"hero-only hears the hero", Listener::HeroOnly, Listener::None, "Player", {"zone enter mover"}},
+      {"hero-only ignores an enemy", Listener::HeroOnly, Listener::None, "Enemy", {}},
+      {"the mover hears the zone",
+       Listener::HeroOnly,
+       Listener::All,
+       "Enemy",
+       {"zone enter mover", "mover enter zone"}},
+      {"a subclass declares nothing", Listener::HeroOnlyChild, Listener::None, "Enemy", {"zone enter mover"}},
+      {"an unknown layer name", Listener::Misnamed, Listener::None, "Enemy", {"zone enter mover"}},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    auto listen = [&](GameObject& o, Listener l) {
+      switch (l) {
+        case Listener::None:
+          break;
+        case Listener::All:
+          o.addComponent<ContactLog>().out = &s.log;
+          break;
+        case Listener::HeroOnly:
+          o.addComponent<HeroOnlyLog>().out = &s.log;
+          break;
+        case Listener::Misnamed:
+          o.addComponent<MisnamedLog>().out = &s.log;
+          break;
+        case Listener::HeroOnlyChild:
+          o.addComponent<HeroOnlyChild>().out = &s.log;
+          break;
+      }
+    };
+    GameObject& zone = s.world.createObject("zone");
+    auto& box = zone.addComponent<BoxCollider2D>();
+    box.size = {2, 2};
+    box.setTrigger(true);
+    listen(zone, c.zone);
+    GameObject& mover = s.world.createObject("mover");
+    mover.setLayer(LayerMask::nameToLayer(c.moverLayer));
+    mover.transform().setPosition(Vec2{0.5f, 0});
+    mover.addComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
+    mover.addComponent<BoxCollider2D>();
+    listen(mover, c.mover);
+    EXPECT_EQ(s.frame(), c.expect) << c.name;
+    EXPECT_EQ(s.physics.space().triggerPairCount(), c.expect.empty() ? 0u : 1u) << c.name;
+    // The hearing follows the live layer: an ignored enemy turned hero is heard from then on.
+    if (c.zone == Listener::HeroOnly && c.expect.empty()) {
+      mover.setLayer(LayerMask::nameToLayer("Player"));
+      EXPECT_EQ(s.frame(), Log{"zone enter mover"}) << c.name;
+      mover.setLayer(LayerMask::nameToLayer("Enemy"));
+      EXPECT_EQ(s.frame(), Log{"zone exit mover"}) << c.name;
+    }
+  }
 }
 
 }  // namespace
