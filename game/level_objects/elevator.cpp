@@ -37,6 +37,9 @@ FQ_REGISTER(ElevatorTrigger) {
 
 FQ_REGISTER(ElevatorTriggerButton) {
   b.field("type", &ElevatorTriggerButton::buttonType);
+  // A template's components spend their "type" key on the component's own name, so templates
+  // set the arrow's direction under this second name.
+  b.field("buttonType", &ElevatorTriggerButton::buttonType);
   b.field("elevator", &ElevatorTriggerButton::elevator);
 }
 

@@ -5,7 +5,8 @@ The steampunk dimension: the works run on belts, springs and steam. A conveyor c
 into the first spring, which throws it up to the key on the gantry; the key opens the locked gate
 below; a cannon is the only way over the slag pit (it swings its barrel, and a jump fires it);
 a lever struck with the hammer raises the blast door with the whole works shaking; a bubble over
-the spike trench lifts the brave to the last scroll, and a last belt runs to the finish.
+the spike trench lifts the brave to the last scroll, and a last belt runs to the lift that raises
+the hero to the finish ledge (the arrow keys or its own arrows ride it).
 """
 import json
 import os
@@ -54,15 +55,24 @@ for i, x in enumerate(range(102, 107)):
 lv.actor("Bubble over the trench", "JumpBubble", 104.5, GROUND + 1.2)
 lv.surface("ConveyorBelt", 112, GROUND)
 lv.surface("ConveyorBelt", 116, GROUND)
+# ---------------------------------------------------------------- the last lift up to the finish
+LEDGE = GROUND + 6                            # out of reach of a double jump
+lv.clear(121, 122)
+lv.column(121, 122, GROUND - 1)               # the pit the car rests in, its deck flush with the floor
+lv.actor("Lift to the finish", "Elevator", 122, GROUND - 0.5)
+lv.rock(123, 135, GROUND, LEDGE)              # the finish ledge
 lv.rock(136, 139, GROUND, 20)                 # the end wall behind the finish
 FINISH_X = 128
 
 POINTS_2_STARS, POINTS_3_STARS = 800, 1400
+# The works' lifts ride on the arrow keys as well as on their own arrows.
 kit.standard_actors(lv, 4, GROUND, {"LevelManager": [P("LevelManager.point2Stars", POINTS_2_STARS, "int"),
-                                                     P("LevelManager.point3Stars", POINTS_3_STARS, "int")]})
+                                                     P("LevelManager.point3Stars", POINTS_3_STARS, "int")],
+                                    "ControllerInput": [P("DefaultValueKeyboard.ElevatorUp", "Up"),
+                                                        P("DefaultValueKeyboard.ElevatorDown", "Down")]})
 lv.actor("CheckPoint 1", "CheckPoint", CP1[0], CP1[1])
 lv.actor("CheckPoint 2", "CheckPoint", CP2[0], CP2[1])
-lv.actor("Finish", "GameFinishFlag", FINISH_X, GROUND)
+lv.actor("Finish", "GameFinishFlag", FINISH_X, LEDGE)
 
 # ---------------------------------------------------------------- collectables
 lv.coins("Coins start", [(6 + 1.5 * i, GROUND + 1) for i in range(3)])
@@ -80,7 +90,8 @@ lv.actor("Gem behind the door", "PointGem", 96.5, GROUND + 1)
 lv.actor("Scroll 3 above the trench", "Scroll3", 104.8, 12.6)
 lv.coins("Coins trench", [(103, 10), (104.5, 11), (106, 10)])
 lv.coins("Coins last belt", [(113 + 2 * i, GROUND + 1.5) for i in range(4)])
-lv.actor("Chest by the finish", "TreasureChest", 132.5, GROUND)
+lv.coins("Coins in the shaft", [(122.6, GROUND + 2 + 1.5 * i) for i in range(3)])
+lv.actor("Chest by the finish", "TreasureChest", 132.5, LEDGE)
 
 # ---------------------------------------------------------------- enemies: few, the works are the danger
 lv.actor("Crawler on the gantry", "EnemyCrawler", 33.5, 12.3)
