@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The advert card of the local advert network: its art (content/sprites/ui/ads/) and its template
 (content/templates/AdCard.json). Run from anywhere; it rewrites both."""
-import json
 import os
+
+import art_files as files
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ART = os.path.join(ROOT, "content", "sprites", "ui", "ads")
@@ -118,13 +119,9 @@ def template():
 
 
 def main():
-    os.makedirs(ART, exist_ok=True)
-    for name, body in SVG.items():
-        with open(os.path.join(ART, name), "w") as f:
-            f.write(body)
-    with open(os.path.join(ROOT, "content", "templates", "AdCard.json"), "w") as f:
-        json.dump(template(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    files.write_texts(ART, SVG)
+    files.write_json(os.path.join(ROOT, "content", "templates", "AdCard.json"), template(), indent=1,
+                     ensure_ascii=False)
 
 
 if __name__ == "__main__":

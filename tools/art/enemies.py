@@ -6,8 +6,9 @@ Enemies face LEFT at a positive x scale, so the soldier's parts are drawn facing
 is the hero's mirrored. Part names follow the hero's rig where the parts match, so the clips read
 the same way.
 """
-import json
 import os
+
+import art_files as files
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SPRITES = os.path.join(ROOT, "content", "sprites", "enemies")
@@ -329,11 +330,7 @@ def soldier_grenade_blast():
 
 
 def main():
-    for rel, text in SVG.items():
-        path = os.path.join(SPRITES, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
+    files.write_texts(SPRITES, SVG)
     shot = {"attackType": 2, "rangeprojectile": "SoldierBullet", "soundRangAttack": "sounds/soldier_shoot.sfx.json",
             "detectDistance": 6, "fireRate": 1.6, "moveSpeed": 1.5, "health": 40}
     melee = {"attackType": 1, "detectDistance": 1.2, "meleeAttackZone": 0.7, "meleeDamage": 25,
@@ -350,13 +347,9 @@ def main():
         soldier_grenade_blast(),
     ] + effects()
     for t in templates:
-        with open(os.path.join(TEMPLATES, t["name"] + ".json"), "w") as f:
-            json.dump(t, f, indent=2)
-            f.write("\n")
+        files.write_json(os.path.join(TEMPLATES, t["name"] + ".json"), t)
     for name, c in crawler_clips().items():
-        with open(os.path.join(ROOT, "content", "anim", name + ".clip.json"), "w") as f:
-            json.dump(c, f, indent=1)
-            f.write("\n")
+        files.write_json(os.path.join(ROOT, "content", "anim", name + ".clip.json"), c, indent=1)
 
 
 if __name__ == "__main__":

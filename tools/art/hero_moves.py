@@ -9,6 +9,8 @@ root; running it again gives the same files.
 import json
 import os
 
+import art_files as files
+
 ANIM = "content/anim"
 PARTS = ["ArmFront", "ArmBack", "LegFront", "LegBack", "Head", "Scarf"]
 
@@ -115,8 +117,7 @@ def write(path, data):
         else:
             out.append(f'  "{k}": {json.dumps(v)}{comma}')
     out.append("}")
-    with open(path, "w") as f:
-        f.write("\n".join(out) + "\n")
+    files.write_text(path, "\n".join(out) + "\n")
 
 
 def main():
@@ -124,7 +125,7 @@ def main():
         write(os.path.join(ANIM, f"hero_{name}.clip.json"), c)
 
     path = os.path.join(ANIM, "hero.controller.json")
-    ctl = json.load(open(path))
+    ctl = files.read_json(path)
     names = {s for s, _, _ in MODES}
     ctl["states"] = [s for s in ctl["states"] if s["name"] not in names]
     ctl["clips"] = [c for c in ctl["clips"] if c not in {f"hero_{n}.clip.json" for n in CLIPS}]
@@ -198,7 +199,7 @@ HERO_CHILDREN = [
 def patch_heroes():
     for name in ("Player", "Player2"):
         path = os.path.join("content", "templates", name + ".json")
-        t = json.load(open(path))
+        t = files.read_json(path)
         comps = t["components"]
         if not any(c["type"] == "PlayerCheckLadderZone" for c in comps):
             at = next(i for i, c in enumerate(comps) if c["type"] == "Player")
@@ -207,9 +208,7 @@ def patch_heroes():
         player.update(HERO_FIELDS)
         names = {c["name"] for c in HERO_CHILDREN}
         t["children"] = [c for c in t["children"] if c["name"] not in names] + json.loads(json.dumps(HERO_CHILDREN))
-        with open(path, "w") as f:
-            json.dump(t, f, indent=2)
-            f.write("\n")
+        files.write_json(path, t)
 
 
 if __name__ == "__main__":

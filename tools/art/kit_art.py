@@ -11,6 +11,8 @@ import json
 import math
 import os
 
+import art_files as files
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SPR = os.path.join(ROOT, "content", "sprites", "kit")
 ANIM = os.path.join(ROOT, "content", "anim")
@@ -23,20 +25,11 @@ STEEL = "#8fa3ad"
 
 
 def svg(name, w, h, body, comment):
-    os.makedirs(SPR, exist_ok=True)
-    with open(os.path.join(SPR, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n')
-        f.write(f"  <!-- {comment} -->\n")
-        for line in body:
-            f.write("  " + line + "\n")
-        f.write("</svg>\n")
+    files.write_svg(SPR, name, w, h, body, comment)
 
 
 def write_json(folder, name, data):
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name), "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
+    files.write_json(os.path.join(folder, name), data)
 
 
 def sprite(name, pivot=(0.5, 0.5)):

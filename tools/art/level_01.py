@@ -9,11 +9,11 @@ corner tile for every cell, the slope pieces and their collider polygons.
 Once the map is being edited in Tiled, that file is the source; this script is kept so the first
 layout can be rebuilt and read as a list of what the level teaches.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_files as files  # noqa: E402
 import tileset as ts  # noqa: E402
 
 W, H = 190, 24          # tiles
@@ -279,28 +279,12 @@ def build():
     }
 
 
-def dump(m):
-    """Tiled's own style: one row of tiles per line keeps diffs of edits readable."""
-    text = json.dumps(m, indent=1)
-    out = []
-    for layer in m["layers"]:
-        if layer["type"] != "tilelayer":
-            continue
-        flat = json.dumps(layer["data"])
-        rows = [", ".join(str(v) for v in layer["data"][r * W:(r + 1) * W]) for r in range(H)]
-        out.append((flat, "[\n" + ",\n".join(rows) + "]"))
-    # json.dumps with indent writes one number per line; rewrite the data arrays compactly
-    for layer in m["layers"]:
-        if layer["type"] == "tilelayer":
-            layer["data"] = "@@DATA%d@@" % layer["id"]
-    text = json.dumps(m, indent=1)
-    for layer, (flat, pretty) in zip([l for l in m["layers"] if l["type"] == "tilelayer"], out):
-        text = text.replace('"@@DATA%d@@"' % layer["id"], pretty)
-    return text + "\n"
-
-
 if __name__ == "__main__":
+    # Only the seed of the map now: level_01.tmj has been extended in the level editor since (star
+    # marks, touch controls, pick-ups, the managers), and writing the seed over it would drop them.
+    if "--overwrite" not in sys.argv[1:]:
+        print("level_01.py: a seed only; level_01.tmj is edited by hand since (--overwrite replaces it)")
+        sys.exit(0)
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    with open(os.path.join(root, "content", "levels", "level_01.tmj"), "w") as f:
-        f.write(dump(build()))
+    files.write_text(os.path.join(root, "content", "levels", "level_01.tmj"), files.map_text(build(), W, H))
     print("level_01.tmj written")

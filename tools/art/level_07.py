@@ -8,8 +8,6 @@ a lever struck with the hammer raises the blast door with the whole works shakin
 the spike trench lifts the brave to the last scroll, and a last belt runs to the lift that raises
 the hero to the finish ledge (the arrow keys or its own arrows ride it).
 """
-import json
-import os
 
 import level_kit as kit
 import level_tunes as tunes
@@ -113,14 +111,9 @@ def link_objects(m):
 def write_tune():
     """The works' tune: Level 1's song down a minor third, slower, on a buzzing saw lead that climbs
     an octave in its last part, with the hats filled like a running engine."""
-    music = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "content", "music")
-    with open(os.path.join(music, "level_01.music.json")) as f:
-        src = json.load(f)
-    tune = tunes.variant(src, 118, -3, lambda p, line: tunes.transpose(line, 12) if p.startswith("c") else line,
-                         {"wave": "saw", "volume": 0.16, "lowpass": 2600}, hat_fill=True)
-    with open(os.path.join(music, "level_07.music.json"), "w") as f:
-        json.dump(tune, f, indent=2)
-        f.write("\n")
+    tunes.write_variant("level_07.music.json", 118, -3,
+                        lambda p, line: tunes.transpose(line, 12) if p.startswith("c") else line,
+                        {"wave": "saw", "volume": 0.16, "lowpass": 2600}, hat_fill=True)
 
 
 if __name__ == "__main__":

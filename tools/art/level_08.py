@@ -7,8 +7,6 @@ moving), the corridor after it hangs full of spiked blocks that drop on whoever 
 dark cave hides the way to the first scroll, a bush gives a moment of cover, and the second
 walkway crosses a fire pit under one more hanging block.
 """
-import json
-import os
 
 import level_kit as kit
 import level_tunes as tunes
@@ -79,14 +77,9 @@ lv.actor("Chest by the finish", "TreasureChest", 122.5, GROUND)
 
 def write_tune():
     """Level 2's climb, a tone lower and a touch slower: the same road, gone wary."""
-    music = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "content", "music")
-    with open(os.path.join(music, "level_01.music.json")) as f:
-        src = json.load(f)
-    tune = tunes.variant(src, 96, -5, lambda p, line: tunes.reverse_bars(line) if p.startswith("b") else line,
-                         {"wave": "triangle", "volume": 0.28, "lowpass": 3000})
-    with open(os.path.join(music, "level_08.music.json"), "w") as f:
-        json.dump(tune, f, indent=2)
-        f.write("\n")
+    tunes.write_variant("level_08.music.json", 96, -5,
+                        lambda p, line: tunes.reverse_bars(line) if p.startswith("b") else line,
+                        {"wave": "triangle", "volume": 0.28, "lowpass": 3000})
 
 
 if __name__ == "__main__":

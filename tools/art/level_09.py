@@ -7,8 +7,6 @@ middle fires its slanted shots into a slow-motion field that gives the eye time 
 pendulum swings a seat high over the last flat: board it at the end of its swing for the last scroll
 above it, or walk on under it to the saw that guards the home stretch.
 """
-import json
-import os
 
 import level_kit as kit
 import level_tunes as tunes
@@ -62,14 +60,9 @@ lv.actor("Chest by the finish", "TreasureChest", 101.5, GROUND)
 
 def write_tune():
     """Level 3's racing tune, quicker still, with the hats ticking every step like a clock."""
-    music = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "content", "music")
-    with open(os.path.join(music, "level_01.music.json")) as f:
-        src = json.load(f)
-    tune = tunes.variant(src, 152, 7, lambda p, line: tunes.transpose(line, 12) if p.startswith("c") else line,
-                         {"duty": 0.25, "volume": 0.2}, hat_fill=True)
-    with open(os.path.join(music, "level_09.music.json"), "w") as f:
-        json.dump(tune, f, indent=2)
-        f.write("\n")
+    tunes.write_variant("level_09.music.json", 152, 7,
+                        lambda p, line: tunes.transpose(line, 12) if p.startswith("c") else line,
+                        {"duty": 0.25, "volume": 0.2}, hat_fill=True)
 
 
 def link_objects(m):

@@ -6,11 +6,11 @@ edits made later in the editor diff readably).
 
 Coordinates are tiles with y counted up from the bottom of the map, like level_01.py.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_files as files  # noqa: E402
 import tileset as ts  # noqa: E402
 
 T = ts.T
@@ -244,19 +244,8 @@ class Level:
         }
 
     def write(self, m, filename):
-        W, H = self.W, self.H
-        pretty = {}
-        for layer in m["layers"]:
-            if layer["type"] == "tilelayer":
-                rows = [", ".join(str(v) for v in layer["data"][r * W:(r + 1) * W]) for r in range(H)]
-                pretty[layer["id"]] = "[\n" + ",\n".join(rows) + "]"
-                layer["data"] = "@@DATA%d@@" % layer["id"]
-        text = json.dumps(m, indent=1)
-        for lid, p in pretty.items():
-            text = text.replace('"@@DATA%d@@"' % lid, p)
         root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-        with open(os.path.join(root, "content", "levels", filename), "w") as f:
-            f.write(text + "\n")
+        files.write_text(os.path.join(root, "content", "levels", filename), files.map_text(m, self.W, self.H))
         print(filename, "written")
 
 

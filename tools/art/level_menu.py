@@ -5,9 +5,9 @@ content/templates/MenuManager.json.
 Layout is in 1280x720 canvas units with the height matched, so every window shows 720 units of
 height; panels are anchored to the centre and corner buttons to their corners, which keeps them on
 screen at 16:9 and on phone-shaped windows alike."""
-import json
 import os
 
+import art_files as files
 from ui_kit import CREAM, obj, rect, text
 import ui_kit
 
@@ -119,15 +119,11 @@ BAR_FRAME = f'''<svg xmlns="http://www.w3.org/2000/svg" width="640" height="64" 
 
 
 def write_art():
-    folder = os.path.join(ROOT, UI)
-    os.makedirs(folder, exist_ok=True)
-    files = {f"{name}.svg": round_button(c, fill, g) for name, (c, fill, g) in GLYPHS.items()}
-    files.update({"panel.svg": PANEL, "ribbon.svg": RIBBON, "big_star.svg": BIG_STAR,
+    art = {f"{name}.svg": round_button(c, fill, g) for name, (c, fill, g) in GLYPHS.items()}
+    art.update({"panel.svg": PANEL, "ribbon.svg": RIBBON, "big_star.svg": BIG_STAR,
                   "star_slot.svg": STAR_SLOT, "bar_frame.svg": BAR_FRAME,
                   "focus_ring.svg": FOCUS_RING, "focus_frame.svg": FOCUS_FRAME})
-    for name, svg in files.items():
-        with open(os.path.join(folder, name), "w") as f:
-            f.write(svg)
+    files.write_texts(os.path.join(ROOT, UI), art)
 
 
 # ---- the template ------------------------------------------------------------------------------
@@ -288,6 +284,4 @@ def template():
 
 if __name__ == "__main__":
     write_art()
-    with open(os.path.join(ROOT, "templates", "MenuManager.json"), "w") as f:
-        json.dump(template(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    files.write_json(os.path.join(ROOT, "templates", "MenuManager.json"), template(), indent=1, ensure_ascii=False)

@@ -8,9 +8,10 @@ from Level 1's tune, so the three share a voice but not a mood:
 Drum voices are never transposed: their notes pick a drum colour, not a pitch in the key.
 """
 import copy
-import json
 import os
 import re
+
+import art_files as files
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 MUSIC = os.path.join(ROOT, "content", "music")
@@ -69,9 +70,14 @@ def variant(src, tempo, semis, lead_fn, lead_voice=None, hat_fill=False):
     return m
 
 
+def write_variant(name, tempo, semis, lead_fn, lead_voice=None, hat_fill=False):
+    """Writes content/music/<name>: a variant of Level 1's tune (see variant)."""
+    src = files.read_json(os.path.join(MUSIC, "level_01.music.json"))
+    files.write_json(os.path.join(MUSIC, name), variant(src, tempo, semis, lead_fn, lead_voice, hat_fill))
+
+
 def main():
-    with open(os.path.join(MUSIC, "level_01.music.json")) as f:
-        src = json.load(f)
+    src = files.read_json(os.path.join(MUSIC, "level_01.music.json"))
     heights = variant(src, 104, 5, lambda p, l: reverse_bars(l),
                       {"wave": "triangle", "volume": 0.3, "lowpass": 4200})
     heights["sequence"] = ["intro1", "intro2", "b1", "b2", "a1", "a2", "b1", "b2", "a1", "a3",
@@ -79,9 +85,7 @@ def main():
     clock = variant(src, 144, 2, lambda p, l: transpose(l, 12) if p.startswith(("b", "c")) else l,
                     {"duty": 0.125, "volume": 0.2}, hat_fill=True)
     for name, tune in (("level_02.music.json", heights), ("level_03.music.json", clock)):
-        with open(os.path.join(MUSIC, name), "w") as f:
-            json.dump(tune, f, indent=2)
-            f.write("\n")
+        files.write_json(os.path.join(MUSIC, name), tune)
         print(name, "written")
 
 

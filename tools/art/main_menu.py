@@ -4,9 +4,9 @@ content/templates/MainMenuCanvas.json and content/templates/LevelButton.json.
 
 Layout is in 1280x720 canvas units with the height matched, so every window shows 720 units of
 height and the width follows the window's shape (1280 at 16:9, 1600 at 20:9)."""
-import json
 import os
 
+import art_files as files
 from ui_kit import CREAM, obj, rect, text
 import ui_kit
 
@@ -231,9 +231,7 @@ def scene():
 
 
 def write(path, data):
-    with open(os.path.join(ROOT, path), "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    files.write_json(os.path.join(ROOT, path), data, indent=1, ensure_ascii=False)
 
 
 if __name__ == "__main__":

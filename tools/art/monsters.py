@@ -8,11 +8,11 @@ fireball, the sweeping fire and the flame nozzle.
 Every picture faces LEFT at a positive x scale, like the soldiers (tools/art/enemies.py), and is
 drawn in the same ink-outlined flat style with a pale rim where it must read against dark earth.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_files as files  # noqa: E402
 from enemies import INK, PPU, COMMON_SOUNDS, sprite  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -24,8 +24,7 @@ RIM = '#fff4d6'
 
 
 def svg(w, h, body, note):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            f'  <!-- {note} -->\n{body}</svg>\n')
+    return files.svg(w, h, body, note)
 
 
 EYE = lambda cx, cy, r=5: (f'  <circle cx="{cx}" cy="{cy}" r="{r}" fill="#ffffff" stroke="{INK}" stroke-width="2"/>\n'
@@ -581,29 +580,18 @@ SFX = {
 
 
 def main():
-    os.makedirs(SPRITES, exist_ok=True)
-    for name, text in ART.items():
-        with open(os.path.join(SPRITES, name), "w") as f:
-            f.write(text)
+    files.write_texts(SPRITES, ART)
     templates = [snail(), bird(), skeleton(), hanging_monster(), ambush_zone(), spider(False), spider(True), bat(),
                  search_light_eye(), swinging_axe(), running_coin(), spawner("MonsterHatch", ["EnemyCrawler", "Snail"], 4, 1.2, 2.2),
                  spawner_trigger(), skeleton_ambush(), hatch_ambush(), fish_jumper(), shark(), piranha(), fireball(), fire_evil(), flame_nozzle()]
     for t in templates:
-        with open(os.path.join(TEMPLATES, t["name"] + ".json"), "w") as f:
-            json.dump(t, f, indent=2)
-            f.write("\n")
+        files.write_json(os.path.join(TEMPLATES, t["name"] + ".json"), t)
     for name, c in CLIPS.items():
-        with open(os.path.join(ANIM, name + ".clip.json"), "w") as f:
-            json.dump(c, f, indent=1)
-            f.write("\n")
+        files.write_json(os.path.join(ANIM, name + ".clip.json"), c, indent=1)
     for name, c in CONTROLLERS.items():
-        with open(os.path.join(ANIM, name + ".controller.json"), "w") as f:
-            json.dump(c, f, indent=1)
-            f.write("\n")
+        files.write_json(os.path.join(ANIM, name + ".controller.json"), c, indent=1)
     for name, s in SFX.items():
-        with open(os.path.join(SOUNDS, name + ".sfx.json"), "w") as f:
-            json.dump(s, f, indent=1)
-            f.write("\n")
+        files.write_json(os.path.join(SOUNDS, name + ".sfx.json"), s, indent=1)
 
 
 if __name__ == "__main__":

@@ -8,8 +8,9 @@ Run from the repository root: python3 tools/art/moves.py
 Flat vector in the level's style: 100 px a world unit, the ink outline #3a2317 at 4-5 px.
 Zones drawn as rectangles in the level editor are filled with their picture by ZoneArt.
 """
-import json
 import os
+
+import art_files as files
 
 SPR = "content/sprites/moves"
 SND = "content/sounds"
@@ -18,24 +19,15 @@ INK = "#3a2317"
 
 
 def svg(name, w, h, body, comment):
-    os.makedirs(SPR, exist_ok=True)
-    with open(os.path.join(SPR, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n')
-        f.write(f"  <!-- {comment} -->\n")
-        for line in body:
-            f.write("  " + line + "\n")
-        f.write("</svg>\n")
+    files.write_svg(SPR, name, w, h, body, comment)
 
 
 def sfx(name, volume, layers):
-    with open(os.path.join(SND, name + ".sfx.json"), "w") as f:
-        f.write(json.dumps({"volume": volume, "layers": layers}, indent=2) + "\n")
+    files.write_json(os.path.join(SND, name + ".sfx.json"), {"volume": volume, "layers": layers})
 
 
 def template(t):
-    with open(os.path.join(TPL, t["name"] + ".json"), "w") as f:
-        json.dump(t, f, indent=2)
-        f.write("\n")
+    files.write_json(os.path.join(TPL, t["name"] + ".json"), t)
 
 
 def sprite(path, ppu=100, pivot=None):
@@ -338,8 +330,7 @@ def shield_anim():
             {"path": "", "property": "scale.y", "keys": [[0, 1], [0.2, 0.2]]}]},
     }
     for n, c in clips.items():
-        with open(f"content/anim/{n}.clip.json", "w") as f:
-            f.write(json.dumps(c, indent=2) + "\n")
+        files.write_json(f"content/anim/{n}.clip.json", c)
     ctl = {"parameters": [{"name": "hit", "type": "trigger"}, {"name": "stop", "type": "trigger"}],
            "clips": [f"{n}.clip.json" for n in clips], "defaultState": "Idle",
            "states": [{"name": "Idle", "clip": "shield_idle"}, {"name": "Hit", "clip": "shield_hit"},
@@ -347,8 +338,7 @@ def shield_anim():
            "transitions": [{"from": "Any", "to": "Stop", "conditions": [{"parameter": "stop", "mode": "If"}]},
                            {"from": "Idle", "to": "Hit", "conditions": [{"parameter": "hit", "mode": "If"}]},
                            {"from": "Hit", "to": "Idle", "exitTime": 1}]}
-    with open("content/anim/shield.controller.json", "w") as f:
-        f.write(json.dumps(ctl, indent=2) + "\n")
+    files.write_json("content/anim/shield.controller.json", ctl)
 
 
 if __name__ == "__main__":

@@ -5,20 +5,15 @@ Run from the repository root: python3 tools/art/pickups.py
 100 px is one world unit; outlines are the level's #3a2317 at 5 px.
 """
 import math
-import os
+
+import art_files as files
 
 OUT = "content/sprites/pickups"
 INK = "#3a2317"
 
 
 def svg(name, w, h, body, comment):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n')
-        f.write(f"  <!-- {comment} -->\n")
-        for line in body:
-            f.write("  " + line + "\n")
-        f.write("</svg>\n")
+    files.write_svg(OUT, name, w, h, body, comment)
 
 
 def star_points(cx, cy, r_out, r_in, n=5, rot=-90):

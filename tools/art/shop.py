@@ -6,9 +6,9 @@ Layout is in 1280x720 canvas units with the height matched, so every window show
 height; the board is anchored to the centre, which keeps it whole at 16:9 and on phone-shaped
 windows alike. Every button names all four neighbours, so arrows and the D-pad never leave the
 pop-up for a menu behind it."""
-import json
 import os
 
+import art_files as files
 from ui_kit import CREAM, obj, rect, text
 import ui_kit
 
@@ -137,11 +137,7 @@ def image(sprite=None, color=None, raycast=True, **extra):
 
 
 def write_art():
-    folder = os.path.join(ROOT, UI)
-    os.makedirs(folder, exist_ok=True)
-    for name, svg in ART.items():
-        with open(os.path.join(folder, name), "w") as f:
-            f.write(svg)
+    files.write_texts(os.path.join(ROOT, UI), ART)
 
 
 # ---- the templates -----------------------------------------------------------------------------
@@ -311,9 +307,7 @@ def holder():
 
 
 def write(path, data):
-    with open(os.path.join(ROOT, path), "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    files.write_json(os.path.join(ROOT, path), data, indent=1, ensure_ascii=False)
 
 
 if __name__ == "__main__":

@@ -4,11 +4,11 @@ from the shared rig in rig.py, so both keep the part names the animation clips a
 
 The other templates in content/templates/ are written by hand.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_files as files  # noqa: E402
 import rig  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -59,10 +59,13 @@ def main():
                      {"moveSpeed": 4.3, "maxJumpHeight": 3.1, "minJumpHeight": 1, "timeToJumpApex": 0.42}, 2.3,
                      {"Scarf": [-0.17, 0.46]})
     for t in (flint, wren):
-        with open(os.path.join(out, t["name"] + ".json"), "w") as f:
-            json.dump(t, f, indent=2)
-            f.write("\n")
+        files.write_json(os.path.join(out, t["name"] + ".json"), t)
 
 
 if __name__ == "__main__":
+    # Only the seed of the two hero templates now: Player.json and Player2.json carry the combat,
+    # movement and feel components added since, which this script does not write.
+    if "--overwrite" not in sys.argv[1:]:
+        print("templates.py: a seed only; Player.json and Player2.json are edited by hand since (--overwrite replaces them)")
+        sys.exit(0)
     main()

@@ -9,10 +9,11 @@ on a cell edge would bleed a pixel into the neighbouring tile of the atlas and s
 Tile ids are given by name in TILES (local ids, 0-based); the level builder imports this module
 so the map and the atlas can never disagree about which id is which piece.
 """
-import json
 import math
 import os
 import random
+
+import art_files as files
 
 T = 32                      # pixels per tile (and per world unit in the maps)
 COLS = 10
@@ -457,19 +458,16 @@ def write(out_dir):
     w = 2 * MARGIN + COLS * T + (COLS - 1) * SPACING
     h = 2 * MARGIN + ROWS * T + (ROWS - 1) * SPACING
     body = "\n".join("".join(parts) for _, parts in _CELLS)
-    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-           f'<!-- terrain atlas, {T} px tiles, {COLS} columns; drawn by tools/art/tileset.py -->\n'
-           f'{body}\n</svg>\n')
-    with open(os.path.join(out_dir, "terrain.svg"), "w") as f:
-        f.write(svg)
+    # The atlas comment sits flush left, unlike the sprites' indented one.
+    files.write_text(os.path.join(out_dir, "terrain.svg"),
+                     files.svg(w, h, f"<!-- terrain atlas, {T} px tiles, {COLS} columns; drawn by tools/art/tileset.py -->\n"
+                               f"{body}\n"))
     tileset = {
         "type": "tileset", "version": "1.8", "tiledversion": "1.8.2", "name": "terrain",
         "tilewidth": T, "tileheight": T, "tilecount": len(_CELLS), "columns": COLS,
         "margin": MARGIN, "spacing": SPACING, "image": "terrain.png", "imagewidth": w, "imageheight": h,
     }
-    with open(os.path.join(out_dir, "terrain.tsj"), "w") as f:
-        json.dump(tileset, f, indent=1)
-        f.write("\n")
+    files.write_json(os.path.join(out_dir, "terrain.tsj"), tileset, indent=1)
 
 
 if __name__ == "__main__":

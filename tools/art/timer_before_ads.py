@@ -7,8 +7,9 @@ panel with a title and one badge per second (3, 2, 1, shown one at a time), then
 background with the continue button once the advert is over. Layout is in 1280x720 canvas units
 with the height matched, centred, so it fits 16:9 and phone-shaped windows alike. Drop the
 template into a level as an object of type "TimerBeforeAds"."""
-import json
 import os
+
+import art_files as files
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 UI = "sprites/ui/countdown/"
@@ -68,6 +69,5 @@ def template():
 
 
 if __name__ == "__main__":
-    with open(os.path.join(ROOT, "templates", "TimerBeforeAds.json"), "w", encoding="utf-8") as f:
-        json.dump(template(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    files.write_json(os.path.join(ROOT, "templates", "TimerBeforeAds.json"), template(), indent=1,
+                     ensure_ascii=False)
