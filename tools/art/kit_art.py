@@ -470,10 +470,15 @@ def templates():
     t["FallingRock"] = {"name": "FallingRock", "layer": "Enemy", "components": [
         {"type": "Rigidbody2D", "gravityScale": 1.5},
         {"type": "CircleCollider2D", "radius": 0.36},
-        {"type": "FallingObj"},
-        {"type": "GiveDamage", "Damage": 30, "damageOnce": True}],
-        "children": [{"name": "Art", "components": [
-            {"type": "SpriteRenderer", "sprite": sprite("rock"), "sortingLayer": "Front"}]}]}
+        {"type": "FallingObj"}],
+        # The rock's own collider is solid, so it can land; the hurt comes from a trigger a little
+        # larger than it.
+        "children": [
+            {"name": "Art", "components": [
+                {"type": "SpriteRenderer", "sprite": sprite("rock"), "sortingLayer": "Front"}]},
+            {"name": "Hurt", "components": [
+                {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.42},
+                {"type": "GiveDamage", "Damage": 30, "damageOnce": True}]}]}
     t["Spring"] = {"name": "Spring", "layer": "Platform", "components": [
         {"type": "BoxCollider2D", "size": [0.9, 0.5], "offset": [0, 0.25]},
         {"type": "Animator", "controller": "anim/spring.controller.json"},

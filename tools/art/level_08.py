@@ -5,7 +5,8 @@ The paths look like the ones of the first levels, but they have been rigged: the
 over the first pit is made of planks that give way a moment after they are trodden on (keep
 moving), the corridor after it hangs full of spiked blocks that drop on whoever walks below, a
 dark cave hides the way to the first scroll, a bush gives a moment of cover, and the second
-walkway crosses a fire pit under one more hanging block.
+walkway crosses a fire pit under one more hanging block, and a rock waits in the roof of the
+last stretch.
 """
 
 import level_kit as kit
@@ -48,6 +49,11 @@ lv.actor("Pit under the fire", "KillZone", 82, 2)
 lv.actor("Block over the fire", "SpikedFallingBlock", 83, 10.5)
 CP2 = (89, GROUND)
 # ---------------------------------------------------------------- the last stretch
+# A rock waits in the roof of the last stretch and drops once the hero runs under it: whoever
+# hesitates there is hit.
+lv.block(91, 96, 14, 15, kit.ROCK)
+lv.actor("Rock over the last stretch", "FallingRock", 93.5, 13.5)
+lv.actor("Rock release", "ObstacleTrigger", 92, GROUND, [P("TriggerObstacles.target", "@Rock over the last stretch", "object")])
 lv.actor("Spikes 1", "Spikes", 96.5, GROUND)
 lv.actor("Flash", "FlashEffect", 1, lv.H - 2)
 lv.actor("Flash at the last stretch", "FlashTrigger", 100, GROUND + 2)
@@ -75,6 +81,17 @@ lv.actor("Gem on the ledge", "PointGem", 106.5, 10.8)
 lv.actor("Chest by the finish", "TreasureChest", 122.5, GROUND)
 
 
+def link_objects(m):
+    """Object properties written "@Name" point at the placed object of that name."""
+    objects = [o for layer in m["layers"] if layer.get("type") == "objectgroup" for o in layer["objects"]]
+    ids = {o["name"]: o["id"] for o in objects}
+    for o in objects:
+        for p in o.get("properties", []):
+            if isinstance(p["value"], str) and p["value"].startswith("@") and p["value"][1:] in ids:
+                p["value"] = ids[p["value"][1:]]
+    return m
+
+
 def write_tune():
     """Level 2's climb, a tone lower and a touch slower: the same road, gone wary."""
     tunes.write_variant("level_08.music.json", 96, -5,
@@ -84,4 +101,4 @@ def write_tune():
 
 if __name__ == "__main__":
     write_tune()
-    lv.write(lv.build("music/level_08.music.json", GROUND, BOUNDS_BOTTOM), "level_08.tmj")
+    lv.write(link_objects(lv.build("music/level_08.music.json", GROUND, BOUNDS_BOTTOM)), "level_08.tmj")
