@@ -279,10 +279,12 @@ TEST(Earthquakes, TwoQuakesStackAndEachEndsAfterItsOwnTime) {
   CameraPlay::EarthQuakeShake(s.world, 2, 30, 2);
   s.frames(2);
   EXPECT_EQ(count(), 2);
+  EXPECT_EQ(s.world.traceFrame()["quakes"], 2) << "the trace shows both";
   s.seconds(1.1);
   EXPECT_EQ(count(), 1);
   s.seconds(1);
   EXPECT_EQ(count(), 0);
+  EXPECT_EQ(s.world.traceFrame()["quakes"], 0);
   CameraPlay::EarthQuakeShake(s.world, 999, 30, 2);
   s.seconds(5);
   EXPECT_EQ(count(), 1) << "held";
