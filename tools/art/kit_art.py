@@ -266,6 +266,64 @@ def art_works():
     ], "a sign hanging on two chains, rattled by the works")
 
 
+BG = os.path.join(ROOT, "content", "sprites", "background")
+
+
+def backdrop(name, w, h, body, comment):
+    files.write_svg(BG, name, w, h, body, comment)
+
+
+def art_backdrops():
+    """The works' backdrops (baked to PNG by bake.sh like the outdoor ones): a smoky brass sky, a
+    far row of chimneys and idle cogs, drifting steam, and near gantries and pipes. Each strip
+    starts and ends alike so it repeats sideways; far layers are outlined in their own darker tint."""
+    for name, top, mid, low in (("works_sky", "#6b4a3a", "#b07a4a", "#e8b77a"),
+                                ("works_sky_dusk", "#3a2c3e", "#7a4a4a", "#d08a5a")):
+        backdrop(name, 256, 768, [
+            '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="0.55" stop-color="{mid}"/>'
+            f'<stop offset="1" stop-color="{low}"/></linearGradient></defs>',
+            '<rect width="256" height="768" fill="url(#g)"/>',
+        ], "the smoke-browned sky over the works")
+    far = []
+    for x, w, h in ((40, 34, 210), (210, 26, 250), (430, 40, 190), (640, 30, 240), (860, 36, 200)):
+        far.append(f'<rect x="{x}" y="{320 - h}" width="{w}" height="{h}" fill="#8a5e48" stroke="#7a5040" stroke-width="3"/>')
+        far.append(f'<rect x="{x - 6}" y="{320 - h}" width="{w + 12}" height="14" fill="#7a5040"/>')
+    for cx, cy, r in ((120, 250, 90), (330, 270, 70), (560, 240, 100), (780, 265, 80), (960, 255, 60)):
+        far.append(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="none" stroke="#946652" stroke-width="{r // 3}" '
+                   f'stroke-dasharray="{r // 4} {r // 5}"/>')
+        far.append(f'<circle cx="{cx}" cy="{cy}" r="{r // 2}" fill="#8a5e48"/>')
+    backdrop("works_far", 1024, 320, [
+        *far,
+        '<path d="M0 290 H1024 V320 H0 Z" fill="#8a5e48"/>',
+    ], "far chimneys and idle cogs of the works")
+    puffs = []
+    for i, (cx, cy) in enumerate(((60, 120), (250, 80), (430, 140), (610, 90), (800, 130), (980, 100))):
+        for k in range(3):
+            puffs.append(f'<circle cx="{cx + k * 34}" cy="{cy - k * 12}" r="{30 + k * 8}" fill="#f2e6d8" fill-opacity="0.35"/>')
+    backdrop("works_steam", 1024, 260, puffs, "steam drifting from the chimneys")
+    near = [
+        '<path d="M0 400 V250 H1024 V400 Z" fill="#5a3e30" stroke="#4a3228" stroke-width="4"/>',
+        '<rect x="0" y="230" width="1024" height="22" fill="#6e4c38"/>',
+    ]
+    for x in range(0, 1024, 128):
+        near.append(f'<rect x="{x + 20}" y="120" width="18" height="112" fill="#6e4c38" stroke="#4a3228" stroke-width="3"/>')
+        near.append(f'<path d="M{x + 29} 130 L{x + 100} 230 M{x + 29} 230 L{x + 100} 130" stroke="#4a3228" stroke-width="6"/>')
+    near.append('<rect x="0" y="110" width="1024" height="16" fill="#7a5640" stroke="#4a3228" stroke-width="3"/>')
+    for x in range(64, 1024, 256):
+        near.append(f'<rect x="{x}" y="260" width="90" height="60" rx="8" fill="#6e4c38" stroke="#4a3228" stroke-width="4"/>')
+        near.append(f'<circle cx="{x + 45}" cy="290" r="16" fill="#a07040"/>')
+    backdrop("works_near", 1024, 400, near, "near gantries, girders and boiler housings")
+    clock = list(near)
+    for x in range(192, 1024, 512):
+        clock.append(f'<circle cx="{x}" cy="160" r="80" fill="#c9a060" stroke="#4a3228" stroke-width="8"/>')
+        clock.append(f'<circle cx="{x}" cy="160" r="64" fill="#f0dcb0"/>')
+        clock.extend(f'<rect x="{x - 3}" y="100" width="6" height="14" fill="#4a3228" transform="rotate({a} {x} 160)"/>'
+                     for a in range(0, 360, 30))
+        clock.append(f'<path d="M{x} 160 V112 M{x} 160 L{x + 36} 176" stroke="#4a3228" stroke-width="7" stroke-linecap="round"/>')
+    backdrop("works_clocks", 1024, 400, clock, "near gantries with the tower clocks that set the works' pace")
+
+
 def clip(name, length, loop, curves, events=None):
     c = {"name": name, "length": length, "loop": loop, "curves": curves}
     if events:
@@ -669,7 +727,7 @@ def puff(name, colour, count, life, speed, size):
         {"type": "AutoDestroy", "time": life, "onlyDisactivity": False}]}
 
 
-def cog(name, size, behaviour, layer="Background", order=60):
+def cog(name, size, behaviour, layer="Default", order=-60):
     return {"name": name, "layer": "Default", "scale": [size, size], "components": [
         {"type": "SpriteRenderer", "sprite": sprite("cog"), "sortingLayer": layer, "orderInLayer": order},
         behaviour]}
@@ -764,26 +822,26 @@ def templates_works():
             {"type": "SpriteRenderer", "sprite": sprite("reveal_half"), "sortingLayer": "Front", "orderInLayer": 4}]}
             for n, y in (("Up", 0.75), ("Down", -0.75))]}
     t["HangingSign"] = {"name": "HangingSign", "layer": "Default", "components": [
-        {"type": "SpriteRenderer", "sprite": sprite("hanging_sign", (0.5, 1.0)), "sortingLayer": "Background",
-         "orderInLayer": 70},
+        {"type": "SpriteRenderer", "sprite": sprite("hanging_sign", (0.5, 1.0)), "sortingLayer": "Default",
+         "orderInLayer": -40},
         {"type": "CameraShake", "sound": "", "shakeIntensity": 0.05, "shakeDecay": 0.004, "wide": 0.4,
          "timeShake": 1, "timeRate": 3, "auto": True}]}
     t["SlowMotionSwitch"] = {"name": "SlowMotionSwitch", "layer": "Default", "components": [
         {"type": "BoxCollider2D", "isTrigger": True, "size": [0.8, 3], "offset": [0, 1.5]},
         {"type": "SlowGameSpeedTrigger", "isStart": True}],
         "children": [{"name": "Plate", "position": [0, 2.2], "components": [
-            {"type": "SpriteRenderer", "sprite": sprite("clock_plate"), "sortingLayer": "Background",
-             "orderInLayer": 70}]}]}
+            {"type": "SpriteRenderer", "sprite": sprite("clock_plate"), "sortingLayer": "Default",
+             "orderInLayer": -40}]}]}
     t["Cog"] = cog("Cog", 1, {"type": "AutoRotate", "speed": 40})
     t["CogTicking"] = cog("CogTicking", 0.6, {"type": "Rotate", "rotateType": 0, "speed": 0.8})
     t["CogFreezing"] = cog("CogFreezing", 1.4, {"type": "RotateAround", "rotateType": 1, "speed": 0.4})
     t["FarCogs"] = {"name": "FarCogs", "layer": "Default", "components": [
-        {"type": "SpriteRenderer", "sprite": sprite("far_cogs", (0.5, 0)), "sortingLayer": "Background",
-         "orderInLayer": 10, "color": [1, 1, 1, 0.85]},
+        {"type": "SpriteRenderer", "sprite": sprite("far_cogs", (0.5, 0)), "sortingLayer": "Default",
+         "orderInLayer": -90, "color": [1, 1, 1, 0.85]},
         {"type": "FollowPlayerOffset", "speed": 75}]}
     t["GasLamp"] = {"name": "GasLamp", "layer": "Default", "components": [
-        {"type": "SpriteRenderer", "sprite": sprite("lamp_0", (0.5, 1.0)), "sortingLayer": "Background",
-         "orderInLayer": 80},
+        {"type": "SpriteRenderer", "sprite": sprite("lamp_0", (0.5, 1.0)), "sortingLayer": "Default",
+         "orderInLayer": -40},
         {"type": "SimpleAnimation", "ownerSpriteRenderer": ".", "ratePerSprite": 0.12,
          "spriters": [sprite(f"lamp_{i}", (0.5, 1.0)) for i in (0, 1, 2, 1)]}]}
     t["HeroGlow"] = {"name": "HeroGlow", "layer": "Default", "components": [
@@ -796,11 +854,24 @@ def templates_works():
         write_json(TPL, name + ".json", data)
 
 
+def works_backdrop(m, sky="works_sky", near="works_near"):
+    """Puts the works' pictures on a map's picture layers (same places and parallax as outdoors)."""
+    pictures = {"Sky": sky, "Mountains": "works_far", "Clouds": "works_steam", "Hills": near}
+    for layer in m["layers"]:
+        if layer.get("type") == "imagelayer" and layer["name"] in pictures:
+            layer["image"] = f"../sprites/background/{pictures[layer['name']]}.png"
+            if layer["name"] == "Hills":
+                layer["opacity"] = 0.7  # the girders stay behind the play; they are not ledges
+    m["backgroundcolor"] = "#e8b77a"
+    return m
+
+
 def main():
     art()
     art_zones()
     art_row()
     art_works()
+    art_backdrops()
     anims()
     anims_works()
     sounds()

@@ -11,6 +11,7 @@ the hero to the finish ledge (the arrow keys or its own arrows ride it).
 
 import level_kit as kit
 import level_tunes as tunes
+import kit_art
 
 W, H = 140, 24
 BOUNDS_BOTTOM = 3
@@ -96,6 +97,14 @@ lv.actor("Crawler on the gantry", "EnemyCrawler", 33.5, 12.3)
 lv.actor("Soldier before the door", "Soldier", 98.5, GROUND + 0.7)
 
 
+# ---------------------------------------------------------------- the works' dressing (no colliders)
+for i, (x, y, kind) in enumerate(((9, 10, "Cog"), (11, 11.2, "CogTicking"), (45, 12, "Cog"), (64, 11, "CogFreezing"),
+                                  (99, 11, "Cog"), (101, 12.4, "CogTicking"), (126, 16, "Cog"))):
+    lv.actor(f"Cog {i + 1}", kind, x, y)
+for i, x in enumerate((16, 56, 84, 110)):
+    lv.actor(f"Lamp {i + 1}", "GasLamp", x, GROUND + 3.2)
+lv.actor("Sign to the lift", "HangingSign", 118, GROUND + 4.4)
+
 
 def link_objects(m):
     """Object properties written "@Name" point at the placed object of that name."""
@@ -118,4 +127,5 @@ def write_tune():
 
 if __name__ == "__main__":
     write_tune()
-    lv.write(link_objects(lv.build("music/level_07.music.json", GROUND, BOUNDS_BOTTOM)), "level_07.tmj")
+    lv.write(kit_art.works_backdrop(link_objects(lv.build("music/level_07.music.json", GROUND, BOUNDS_BOTTOM))),
+             "level_07.tmj")

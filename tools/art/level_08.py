@@ -11,6 +11,7 @@ last stretch.
 
 import level_kit as kit
 import level_tunes as tunes
+import kit_art
 
 W, H = 130, 24
 BOUNDS_BOTTOM = 3
@@ -80,6 +81,13 @@ lv.coins("Coins last", [(92 + 2 * i, GROUND + 1) for i in range(3)])
 lv.actor("Gem on the ledge", "PointGem", 106.5, 10.8)
 lv.actor("Chest by the finish", "TreasureChest", 122.5, GROUND)
 
+# ---------------------------------------------------------------- the works' dressing (no colliders)
+for i, (x, y, kind) in enumerate(((12, 11, "Cog"), (40, 13.5, "CogTicking"), (72, 11, "CogFreezing"),
+                                  (110, 12, "Cog"))):
+    lv.actor(f"Cog {i + 1}", kind, x, y)
+for i, x in enumerate((14, 47, 89)):
+    lv.actor(f"Lamp {i + 1}", "GasLamp", x, GROUND + 3.2)
+
 
 def link_objects(m):
     """Object properties written "@Name" point at the placed object of that name."""
@@ -101,4 +109,5 @@ def write_tune():
 
 if __name__ == "__main__":
     write_tune()
-    lv.write(link_objects(lv.build("music/level_08.music.json", GROUND, BOUNDS_BOTTOM)), "level_08.tmj")
+    lv.write(kit_art.works_backdrop(link_objects(lv.build("music/level_08.music.json", GROUND, BOUNDS_BOTTOM)),
+                                 sky="works_sky_dusk"), "level_08.tmj")

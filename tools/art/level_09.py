@@ -10,6 +10,7 @@ above it, or walk on under it to the saw that guards the home stretch.
 
 import level_kit as kit
 import level_tunes as tunes
+import kit_art
 
 W, H = 110, 24
 BOUNDS_BOTTOM = 3
@@ -64,6 +65,13 @@ def write_tune():
                         lambda p, line: tunes.transpose(line, 12) if p.startswith("c") else line,
                         {"duty": 0.25, "volume": 0.2}, hat_fill=True)
 
+# ---------------------------------------------------------------- the clockworks' dressing (no colliders)
+for i, (x, y, kind) in enumerate(((8, 11, "CogTicking"), (20, 12, "Cog"), (38, 12.5, "CogFreezing"),
+                                  (52, 13, "CogTicking"), (75, 11.5, "Cog"), (90, 12.5, "CogTicking"))):
+    lv.actor(f"Cog {i + 1}", kind, x, y)
+for i, x in enumerate((11, 48, 83)):
+    lv.actor(f"Lamp {i + 1}", "GasLamp", x, GROUND + 3.2)
+
 
 def link_objects(m):
     """Object properties written "@Name" point at the placed object of that name."""
@@ -78,4 +86,5 @@ def link_objects(m):
 
 if __name__ == "__main__":
     write_tune()
-    lv.write(link_objects(lv.build("music/level_09.music.json", GROUND, BOUNDS_BOTTOM)), "level_09.tmj")
+    lv.write(kit_art.works_backdrop(link_objects(lv.build("music/level_09.music.json", GROUND, BOUNDS_BOTTOM)),
+                                 near="works_clocks"), "level_09.tmj")
