@@ -12,6 +12,8 @@ echo "== include order"
 bash tools/check_includes.sh
 echo "== source format"
 bash tools/check_format.sh
+echo "== generated content"
+bash tools/check_generated.sh
 
 echo "== build (warnings as errors)"
 bash tools/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFQ_WERROR=ON
