@@ -201,8 +201,9 @@ def art_works():
         '<path d="M40 22 H108" stroke="#e3a07a" stroke-width="8" stroke-linecap="round"/>',
     ], "a big brass shell flying right, 1.6 x 0.8")
     svg("dart", 80, 30, [
-        f'<path d="M4 15 L22 3 V11 H60 L78 15 L60 19 H22 V27 Z" fill="{STEEL}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>',
-    ], "a falling row's dart, pointing right")
+        f'<path d="M2 6 L14 15 L2 24" fill="none" stroke="{COPPER}" stroke-width="5" stroke-linejoin="round"/>',
+        f'<path d="M6 12 H52 V4 L78 15 L52 26 V18 H6 Z" fill="{STEEL}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>',
+    ], "a falling row's dart, its head to the right")
     spikes = " ".join(f"{50 + 46 * math.cos(a * math.pi / 4):.1f},{50 + 46 * math.sin(a * math.pi / 4):.1f}"
                       f" {50 + 30 * math.cos((a + 0.5) * math.pi / 4):.1f},{50 + 30 * math.sin((a + 0.5) * math.pi / 4):.1f}"
                       for a in range(8))

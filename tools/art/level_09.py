@@ -37,6 +37,9 @@ lv.block(42, 50, 13, 14, kit.ROCK)
 lv.actor("Pendulum", "Pendulum", 59.5, GROUND + 6.6)
 lv.actor("Saw under the pendulum", "SawBladeN", 66, GROUND + 0.8)
 CP2 = (67, GROUND)
+# ---------------------------------------------------------------- the dart row: wait for it to fall
+lv.actor("Dart row", "FallingRow", 82, GROUND + 4.5)
+lv.actor("The darts wake", "ObstacleTrigger", 76, GROUND, [P("TriggerObstacles.target", "@Dart row", "object")])
 lv.rock(106, 109, GROUND, 20)
 FINISH_X = 96
 
