@@ -4,9 +4,10 @@
 The steampunk dimension: the works run on belts, springs and steam. A conveyor carries the hero
 into the first spring, which throws it up to the key on the gantry; the key opens the locked gate
 below; a cannon is the only way over the slag pit (it swings its barrel, and a jump fires it);
-a lever struck with the hammer raises the blast door with the whole works shaking; a bubble over
-the spike trench lifts the brave to the last scroll, and a last belt runs to the lift that raises
-the hero to the finish ledge (the arrow keys or its own arrows ride it).
+a key box struck from below lets down a plate to a gem by the gate; a lever struck with the
+hammer raises the blast door with the whole works shaking; a bubble over the spike trench lifts
+the brave to the last scroll, and a last belt runs to the lift that raises the hero to the finish
+ledge (the arrow keys or its own arrows ride it).
 """
 
 import level_kit as kit
@@ -32,6 +33,13 @@ lv.actor("Key on the gantry", "Key", 27.5, 13.2)
 lv.rock(37, 38, GROUND, 12)                   # the gantry's end wall: the way on is from above
 # ---------------------------------------------------------------- the locked gate
 lv.decor_front[(44, GROUND)] = "decor_arrow"
+# A steam mine hangs at jump height before the gate (shoot it or walk under it), and a key box
+# struck from below lets down a plate to the gem above.
+lv.actor("Mine before the gate", "SteamMine", 46, GROUND + 2.9)
+lv.actor("Key box", "KeyBox", 43.5, GROUND + 3)
+lv.actor("Plate to the gem", "SteamValvePlate", 47, GROUND + 5.2)
+lv.actor("Gem over the plate", "PointGem", 47, GROUND + 7)
+lv.actors[-3]["properties"].append(P("TriggerBoxKeyObstacle.target", "@Plate to the gem", "object"))
 lv.actor("Locked gate", "LockedGate", 50.5, GROUND)
 lv.rock(50, 51, 9, H - 1)                     # the wall the gate stands in: no way over
 CP1 = (54, GROUND)
