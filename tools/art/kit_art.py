@@ -302,6 +302,8 @@ def art_backdrops():
     for i, (cx, cy) in enumerate(((60, 120), (250, 80), (430, 140), (610, 90), (800, 130), (980, 100))):
         for k in range(3):
             puffs.append(f'<circle cx="{cx + k * 34}" cy="{cy - k * 12}" r="{30 + k * 8}" fill="#f2e6d8" fill-opacity="0.35"/>')
+        # a denser core, so the strip reads as steam and not as haze
+        puffs.append(f'<circle cx="{cx + 34}" cy="{cy - 6}" r="22" fill="#f6ede2" fill-opacity="0.9"/>')
     backdrop("works_steam", 1024, 260, puffs, "steam drifting from the chimneys")
     near = [
         '<path d="M0 400 V250 H1024 V400 Z" fill="#5a3e30" stroke="#4a3228" stroke-width="4"/>',
