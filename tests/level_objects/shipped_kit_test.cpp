@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "game/level_objects/smart_damage_object.h"
 #include "game/level_objects/the_gate.h"
@@ -108,6 +109,17 @@ TEST_F(ShippedKit, TheRailCartTakesItsRiderAlongAndItsRailStaysPut) {
   ASSERT_NE(rail, nullptr);
   EXPECT_EQ(rail->transform().parent(), nullptr);
   EXPECT_FLOAT_EQ(rail->transform().position().x, 0);
+}
+
+TEST_F(ShippedKit, ASagPlateGivesUnderTheHeroLandingOnIt) {
+  s.ground(0);
+  s.hero({0, 2.5f});
+  s.play();
+  GameObject* plate = place("SagPlate", {0, 1.8f});
+  ASSERT_NE(plate, nullptr);
+  s.seconds(1);
+  EXPECT_TRUE(plate->getComponent<Animator>()->getBool("contact"));
+  EXPECT_GT(s.player()->transform().position().y, 2.0f) << "and still holds the hero up";
 }
 
 }  // namespace

@@ -810,8 +810,10 @@ def templates_works():
                 {"type": "DrawLineHelper", "Paths": "Rail/Ends", "updateOnPlay": True}],
              "children": [{"name": "Ends", "children": [{"name": "A", "position": [-1.2, 0]},
                                                        {"name": "B", "position": [7.2, 0]}]}]}]}
+    # The trigger on its top tells it the hero has landed; the solid box is what the hero stands on.
     t["SagPlate"] = {"name": "SagPlate", "layer": "Platform", "components": [
         {"type": "BoxCollider2D", "size": [2, 0.4]},
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [1.9, 0.3], "offset": [0, 0.3]},
         {"type": "Animator", "controller": "anim/sag_plate.controller.json"},
         {"type": "PlatformAnimation"}],
         "children": [{"name": "Art", "components": [

@@ -60,6 +60,7 @@ lv.actor("Flash", "FlashEffect", 1, lv.H - 2)
 lv.actor("Flash at the last stretch", "FlashTrigger", 100, GROUND + 2)
 lv.actor("Scroll 2 above the spikes", "Scroll2", 96.5, 10)
 lv.block(104, 107, 9, 10, kit.ROCK)
+lv.actor("Cracked step to the ledge", "SagPlate", 101, GROUND + 2.4)   # it gives a little underfoot
 lv.actor("Scroll 3 on the ledge", "Scroll3", 105.5, 10.8)
 lv.rock(126, 129, GROUND, 20)
 FINISH_X = 118
