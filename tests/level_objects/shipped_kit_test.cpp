@@ -122,5 +122,59 @@ TEST_F(ShippedKit, ASagPlateGivesUnderTheHeroLandingOnIt) {
   EXPECT_GT(s.player()->transform().position().y, 2.0f) << "and still holds the hero up";
 }
 
+TEST_F(ShippedKit, TheShellTriggerLoosesItsTwoShellsOnceAndTheyFlyAtTheHero) {
+  s.ground(0);
+  s.hero({-30, 0});
+  s.play();
+  ASSERT_NE(place("BigShellTrigger", {0, 0}), nullptr);
+  s.frames(2);
+  EXPECT_EQ(count("Shell 1") + count("Shell 2"), 0) << "the placed shells wait hidden";
+  s.place({0, 0});
+  s.frames(3);
+  s.place({-2, 0});
+  s.frames(3);
+  s.place({0, 0});
+  s.frames(3);
+  EXPECT_EQ(count("Shell 1") + count("Shell 2"), 2) << "one pair per life, however often it is entered";
+  float x = 0;
+  s.world.forEachObject([&](const GameObject& o) {
+    if (o.name() == "Shell 1" && o.activeInHierarchy()) x = o.transform().position().x;
+  });
+  s.seconds(1);
+  float later = 0;
+  s.world.forEachObject([&](const GameObject& o) {
+    if (o.name() == "Shell 1" && o.activeInHierarchy()) later = o.transform().position().x;
+  });
+  EXPECT_NEAR(x - later, 4, 0.3f) << "flying left at its speed";
+}
+
+TEST_F(ShippedKit, TheSteamBlastHurtsWhatIsInItOnceAndVanishes) {
+  s.ground(0);
+  Player& hero = s.hero({0, 0});
+  s.play();
+  const int before = hero.Health();
+  ASSERT_NE(place("SteamBlast", {0.5f, 0.8f}), nullptr);
+  s.seconds(0.3);
+  EXPECT_EQ(hero.Health(), before - 30);
+  s.seconds(1.5);
+  EXPECT_EQ(hero.Health(), before - 30);
+  EXPECT_EQ(count("SteamBlast"), 0);
+}
+
+TEST_F(ShippedKit, TheSlidingWallAppearsAndSlidesTogetherWhenTheHeroComes) {
+  s.ground(0);
+  s.hero({-10, 0});
+  s.play();
+  GameObject* wall = place("SlidingReveal", {3, 1.5f});
+  ASSERT_NE(wall, nullptr);
+  GameObject& up = wall->transform().find("Up")->gameObject();
+  s.frames(2);
+  EXPECT_FALSE(up.activeSelf());
+  s.place({0, 0});
+  s.seconds(2);
+  EXPECT_TRUE(up.activeSelf());
+  EXPECT_NEAR(up.transform().localPosition().y, 0.75f, 0.01f);
+}
+
 }  // namespace
 }  // namespace fq

@@ -407,12 +407,13 @@ def anims():
 
 
 def anims_works():
-    clip("reveal_closed", 1, True, [curve("Up", "position.y", [[0, 0.75], [1, 0.75]]),
-                                    curve("Down", "position.y", [[0, -0.75], [1, -0.75]])])
-    clip("reveal_open", 1.2, False, [curve("Up", "position.y", [[0, 0.75], [1.2, 2.4]]),
-                                     curve("Down", "position.y", [[0, -0.75], [1.2, -2.4]])])
-    clip("reveal_opened", 1, True, [curve("Up", "position.y", [[0, 2.4], [1, 2.4]]),
+    # The two halves wait apart (hidden until the hero comes) and slide together into view.
+    clip("reveal_closed", 1, True, [curve("Up", "position.y", [[0, 2.4], [1, 2.4]]),
                                     curve("Down", "position.y", [[0, -2.4], [1, -2.4]])])
+    clip("reveal_open", 1.2, False, [curve("Up", "position.y", [[0, 2.4], [1.2, 0.75]]),
+                                     curve("Down", "position.y", [[0, -2.4], [1.2, -0.75]])])
+    clip("reveal_opened", 1, True, [curve("Up", "position.y", [[0, 0.75], [1, 0.75]]),
+                                    curve("Down", "position.y", [[0, -0.75], [1, -0.75]])])
     controller("sliding_reveal", [{"name": "show", "type": "trigger"}],
                ["reveal_closed", "reveal_open", "reveal_opened"], "Closed",
                [{"name": "Closed", "clip": "reveal_closed"}, {"name": "Open", "clip": "reveal_open"},
@@ -825,7 +826,7 @@ def templates_works():
          "sound": "sounds/gate_open.sfx.json", "useCameraShake": True}],
         "children": [{"name": n, "position": [0, y], "components": [
             {"type": "SpriteRenderer", "sprite": sprite("reveal_half"), "sortingLayer": "Front", "orderInLayer": 4}]}
-            for n, y in (("Up", 0.75), ("Down", -0.75))]}
+            for n, y in (("Up", 2.4), ("Down", -2.4))]}
     t["HangingSign"] = {"name": "HangingSign", "layer": "Default", "components": [
         {"type": "SpriteRenderer", "sprite": sprite("hanging_sign", (0.5, 1.0)), "sortingLayer": "Default",
          "orderInLayer": -40},
