@@ -1,5 +1,6 @@
 // Flintquake: the executable. Parses the command line, wires the real backends and runs the loop.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "advert_tools.h"
 #include "engine/backend/sdl_input.h"
 #include "engine/backend/sdl_window.h"
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 #include "engine/platform/app_events.h"
 #include "engine/platform/data_folder.h"
@@ -21,6 +23,8 @@
 #include "engine/ui/ui_system.h"
 #include "frame_stats.h"
 #include "game/world_setups.h"
+#include "help_text.h"
+#include "run_folder.h"
 
 namespace {
 
@@ -49,6 +53,11 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
     return 1;
   }
   rs->setDevice(&window.device());
+  // The same picture the desktop's menus show; a missing icon file only costs the icon.
+  if (SDL_Surface* icon = IMG_Load((fq::contentRoot() / "icons" / "flintquake-64.png").c_str())) {
+    SDL_SetWindowIcon(window.window(), icon);
+    SDL_FreeSurface(icon);
+  }
   // One present per pass of the loop, of the last frame stepped: frames stepped to catch up are
   // drawn but never shown (and a screenshot reads the frame before it is presented).
   window.device().setPresent(false);
@@ -175,7 +184,8 @@ int main(int argc, char** argv) {
   app.add_option("--replay", opt.replayFile, "play a recorded replay (seed, scene and input)");
   app.add_option("--lang", opt.lang, "language: en or ru (default: the system language)")
       ->check(CLI::IsMember({"en", "ru"}));
-  app.add_option("--content", opt.contentDir, "the content folder");
+  CLI::Option* contentOption =
+      app.add_option("--content", opt.contentDir, "the content folder (default: the installed one, beside the binary)");
   app.add_flag("--fullscreen", fullscreen, "start in desktop fullscreen (F11 toggles)");
   app.add_option("--renderer", windowRenderer, "auto, software or accelerated")
       ->check(CLI::IsMember({"auto", "software", "accelerated"}));
@@ -193,11 +203,25 @@ int main(int argc, char** argv) {
   app.add_option("--ad-show", adShow,
                  "developer: put a rewarded video or an interstitial on screen as soon as one loads")
       ->check(CLI::IsMember({"rewarded", "interstitial"}));
+  bool man = false;
+  app.add_flag("--man", man, "print this manual as a roff page (section 6) and quit");
+  app.footer(fq::helpFooter());
   // Every mistake on the command line ends the same way: one message, exit status 2.
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
+  }
+  if (man) {
+    std::fputs(fq::manPage(app, FQ_VERSION).c_str(), stdout);
+    return 0;
+  }
+  if (contentOption->count() == 0) {
+    // An installed game reads the content installed beside it, never the folder it was built in.
+    char* base = SDL_GetBasePath();
+    std::filesystem::path found = fq::findInstalledContent(base ? base : "");
+    SDL_free(base);
+    if (!found.empty()) opt.contentDir = found.string();
   }
   if (!seedText.empty() && !fq::parseSeed(seedText, opt.seed)) {
     std::fprintf(stderr, "--seed %s: a seed is a whole number from 0 to 18446744073709551615\n", seedText.c_str());
@@ -214,6 +238,15 @@ int main(int argc, char** argv) {
   if (!adDelay.empty()) opt.extra["ad-delay"] = adDelay;
   if (!adShow.empty()) opt.extra["ad-show"] = adShow;
 
+  fq::TemporaryDataFolder scratchData;
+  if (opt.dataDir.empty() && (opt.headless || !opt.replayFile.empty() || !opt.level.empty())) {
+    std::string error;
+    if (!scratchData.create(error)) {
+      fq::log::error("{}", error);
+      return 1;
+    }
+    opt.dataDir = scratchData.path().string();
+  }
   if (!opt.dataDir.empty()) fq::setDataFolderOverride(opt.dataDir);
   if (opt.headless) {
     // Headless never touches a display or an audio device.

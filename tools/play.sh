@@ -3,6 +3,6 @@
 # then the main menu). Extra arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+bash tools/setup.sh play
 bash tools/build.sh build -DCMAKE_BUILD_TYPE=Release -DFQ_BUILD_TESTS=OFF -DFQ_BUILD_BENCH=OFF
 exec ./build/flintquake "$@"

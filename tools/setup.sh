@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Flintquake needs to build, run and test, when any is missing.
+# Installs the Debian packages Flintquake needs, when any is missing: to build and play (play), or
+# also to run every check (test, the default).
 # Runs apt as root directly, else through sudo. Nothing is downloaded from anywhere else.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
+# What building and playing need (tools/play.sh), and what the checks add (tools/test.sh).
+play_packages=(
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev zlib1g-dev nlohmann-json3-dev libimgui-dev libspdlog-dev libfmt-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libstb-dev fonts-dejavu-core
-  xvfb xauth xdotool imagemagick x11-utils
-  tiled
+  libbox2d-dev zlib1g-dev nlohmann-json3-dev libimgui-dev libfmt-dev libcli11-dev
+  libstb-dev libfontconfig-dev fonts-dejavu-core
 )
+test_packages=(
+  clang clang-format libclang-rt-14-dev
+  libgtest-dev libgmock-dev
+  xvfb xauth xdotool imagemagick x11-utils
+  tiled appstream desktop-file-utils dpkg-dev python3
+)
+
+case "${1:-test}" in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: tools/setup.sh [play|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

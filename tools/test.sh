@@ -4,7 +4,7 @@
 # the window tests (under Xvfb when there is no display). Ends with a benchmark run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+bash tools/setup.sh test
 jobs=$(nproc 2>/dev/null || echo 2)
 export SDL_AUDIODRIVER=dummy
 
@@ -26,6 +26,9 @@ bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DFQ_WERROR=ON -DFQ_SANI
 echo "== tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900 -LE no-sanitize
+
+echo "== the Debian package, unpacked and started"
+bash tests/scripts/package_check.sh build-package
 
 echo "== soak, short pass (tools/soak.sh runs it for longer)"
 bash tools/soak.sh 3700 build-test

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/content_root.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 std::string contentPath(const std::string& path) {
   std::filesystem::path p(path);
-  if (p.is_relative()) p = std::filesystem::path(FQ_CONTENT_DIR) / p;
+  if (p.is_relative()) p = contentRoot() / p;
   return p.string();
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/component.h"
+#include "engine/core/content_root.h"
 #include "engine/core/world.h"
 
 namespace fq {
@@ -42,7 +43,7 @@ struct FieldTraits<AudioClipRef> {
 
 class AudioSubsystem : public Subsystem {
  public:
-  explicit AudioSubsystem(std::unique_ptr<AudioBackend> backend, std::filesystem::path contentRoot = FQ_CONTENT_DIR);
+  explicit AudioSubsystem(std::unique_ptr<AudioBackend> backend, std::filesystem::path contentRoot = fq::contentRoot());
 
   AudioSystem& system() { return system_; }
   AudioBackend& backend() { return system_.backend(); }

@@ -13,6 +13,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/clip_cache.h"
+#include "engine/core/content_root.h"
 
 namespace fq {
 
@@ -21,7 +22,7 @@ class SoundSource;
 
 class AudioSystem {
  public:
-  explicit AudioSystem(std::unique_ptr<AudioBackend> backend, std::filesystem::path contentRoot = FQ_CONTENT_DIR);
+  explicit AudioSystem(std::unique_ptr<AudioBackend> backend, std::filesystem::path contentRoot = fq::contentRoot());
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;

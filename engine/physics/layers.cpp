@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 
@@ -197,7 +198,7 @@ const ProjectTable& projectTable() {
   if (!g_table) {
     ProjectTable t;
     std::string error;
-    if (t.loadFile(std::string(FQ_CONTENT_DIR) + "/project.json", error)) {
+    if (t.loadFile((contentRoot() / "project.json").string(), error)) {
       g_table = std::move(t);
     } else {
       log::error("Project table: {}; using the engine's default layers", error);

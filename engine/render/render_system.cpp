@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/content_root.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -39,7 +40,7 @@ SortKey Renderer2D::sortKey(RenderSystem& rs) {
 // ------------------------------------------------------------------------------------------------
 
 RenderSystem::RenderSystem(RenderDevice* device) : device_(device) {
-  std::string project = std::string(FQ_CONTENT_DIR) + "/project.json";
+  std::string project = (contentRoot() / "project.json").string();
   std::error_code ec;
   if (std::filesystem::exists(project, ec)) layers_.loadProject(project);
   sprites_.setRasterPixelsPerUnit(36);  // the 640x360 target at orthographic size 5

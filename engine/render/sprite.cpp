@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 
 namespace fq {
@@ -25,7 +26,7 @@ int rasterSide(int natural, float scale) { return std::clamp(int(std::lround(nat
 
 }  // namespace
 
-SpriteLibrary::SpriteLibrary(ImageStore& store) : store_(store), contentRoot_(FQ_CONTENT_DIR) {}
+SpriteLibrary::SpriteLibrary(ImageStore& store) : store_(store), contentRoot_(fq::contentRoot().string()) {}
 
 SpriteLibrary::~SpriteLibrary() {
   for (auto& [key, id] : images_) store_.release(id);

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "engine/core/math.h"
+#include "engine/render/font_find.h"
 #include "engine/render/image_store.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -37,10 +38,8 @@ struct TextImage {
 
 class TextCache {
  public:
-  static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-  explicit TextCache(ImageStore& store, std::string regularFont = kRegularFont, std::string boldFont = kBoldFont);
+  explicit TextCache(ImageStore& store, std::string regularFont = regularFontFile(),
+                     std::string boldFont = boldFontFile());
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/scene/content_files.h"
@@ -116,6 +117,7 @@ bool Runner::setup(std::span<const WorldSetup> setups, std::string& error) {
     }
   }
   setLevelContentRoot(options_.contentDir);
+  setContentRoot(options_.contentDir);
   world_ = std::make_unique<World>(options_.seed);
   input_ = &world_->addSubsystem(std::make_unique<InputSubsystem>());
   if (options_.touch) input_->input.setTouchModeOverride(true);

@@ -5,6 +5,8 @@
 // DejaVu Sans with Cyrillic, so Russian log lines read in the console.
 #include <string>
 
+#include "engine/render/font_find.h"
+
 union SDL_Event;
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,7 +24,7 @@ class DevGui {
 
   // Starts ImGui on a window's renderer and hooks its drawing into the device.
   bool init(SDL_Window* window, SDL_Renderer* renderer, SdlRenderDevice& device,
-            const std::string& fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", float fontSize = 16);
+            const std::string& fontPath = regularFontFile(), float fontSize = 16);
   void shutdown();
   bool ready() const { return ready_; }
 

@@ -78,6 +78,7 @@ FQ_REGISTER(Player) {
   b.field("coyoteTime", &Player::coyoteTime);
   b.field("jumpBufferTime", &Player::jumpBufferTime);
   b.field("airJumpHeight", &Player::airJumpHeight);
+  b.field("airOverspeedTime", &Player::airOverspeedTime);
   b.field("GroundParameter", &Player::GroundParameter);
   b.field("WaterZoneParameter", &Player::WaterZoneParameter);
   b.field("numberOfJumpMax", &Player::numberOfJumpMax);

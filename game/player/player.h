@@ -133,10 +133,15 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   bool isJumpPropActive = false;
   // Jump feel. The class defaults keep the plain rules (no grace after a ledge, no early press, the
   // air jump as high as the short hop); the shipped heroes set them.
-  float coyoteTime = 0;               // seconds after walking off ground that a press is still a ground jump
-  float jumpBufferTime = 0;           // a press this long before landing becomes the ground jump on landing
-  float airJumpHeight = 0;            // height of an air jump; 0 = minJumpHeight
-  float airJumpVelocity = 0;          // computed from airJumpHeight
+  float coyoteTime = 0;       // seconds after walking off ground that a press is still a ground jump
+  float jumpBufferTime = 0;   // a press this long before landing becomes the ground jump on landing
+  float airJumpHeight = 0;    // height of an air jump; 0 = minJumpHeight
+  float airJumpVelocity = 0;  // computed from airJumpHeight
+  // Air steering above the run speed: speed the hero did not run up itself (a cannon shot, a wall
+  // leap, a knock-back) bleeds off over this time instead of accelerationTimeAirborne, unless the
+  // player steers against it. Quick air control then cannot damp a launch short of its landing
+  // that was laid out for the slower rate. 0 = no difference.
+  float airOverspeedTime = 0;
   Handle<IJumpProp> currentJumpProp;  // the jump prop the hero is inside (written by the prop)
 
   // ---- state owned by the hero's other concerns, read by the locomotion ----

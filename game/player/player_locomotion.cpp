@@ -346,6 +346,10 @@ void Player::updateHorizontalVelocity() {
   const bool grounded = c.collisions.below;
   float smoothTime = accelerationTimeAirborne;
   if (grounded) smoothTime = accGrounedOverride_ > 0 ? accGrounedOverride_ : accelerationTimeGrounded;
+  if (!grounded && airOverspeedTime > 0) {
+    const bool against = input.x != 0 && (input.x > 0) != (velocity.x > 0);
+    if (std::fabs(velocity.x) > std::max(moveSpeed, runningSpeed) && !against) smoothTime = airOverspeedTime;
+  }
   velocity.x = smoothTowards(velocity.x, input.x * targetSpeed, velocityXSmoothing, smoothTime, time().deltaTime);
   if (grounded && surface && surface->Friction > 1) velocity.x /= surface->Friction;
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/temp_folder.h"
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/prefs_subsystem.h"
@@ -60,7 +62,11 @@ struct RunnerTest : ::testing::Test {
     std::ofstream(dir / "input.txt")
         << "# walk right, then left\n10 Right down\n40 Right up\n45 Left down\n70 Left up\n";
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    // A run points every loader at its content folder; the next test starts from the default.
+    setContentRoot(FQ_CONTENT_DIR);
+  }
 
   RunOptions options(uint64_t seed, const std::string& trace) {
     RunOptions o;
@@ -80,6 +86,29 @@ struct RunnerTest : ::testing::Test {
     return readAll(o.traceFile);
   }
 };
+
+TEST_F(RunnerTest, EveryLoaderReadsTheRunsContentFolder) {
+  Runner r(options(1, "trace.jsonl"));
+  std::string err;
+  ASSERT_TRUE(r.setup(err)) << err;
+  EXPECT_EQ(contentRoot(), std::filesystem::path(dir / "content"));
+}
+
+TEST(ContentRoot, AnInstalledGameFindsTheContentBesideItsBinaryBeforeTheBuildFolder) {
+  test::TempFolder t;
+  std::filesystem::create_directories(t / "usr" / "games");
+  std::filesystem::create_directories(t / "usr" / "share" / "games" / "flintquake");
+  test::spill(t / "usr" / "share" / "games" / "flintquake" / "build.json", R"({"scenes": []})");
+  EXPECT_EQ(findInstalledContent(t / "usr" / "games"),
+            (t / "usr" / "share" / "games" / "flintquake").lexically_normal());
+  EXPECT_EQ(findInstalledContent((t / "usr" / "games").string() + "/"),
+            (t / "usr" / "share" / "games" / "flintquake").lexically_normal());
+  // A folder of that name without a build list is not the game's content; nor is nothing at all.
+  std::filesystem::create_directories(t / "opt" / "games");
+  std::filesystem::create_directories(t / "opt" / "share" / "games" / "flintquake");
+  EXPECT_EQ(findInstalledContent(t / "opt" / "games"), std::filesystem::path(FQ_CONTENT_DIR));
+  EXPECT_EQ(findInstalledContent(""), std::filesystem::path(FQ_CONTENT_DIR));
+}
 
 TEST_F(RunnerTest, TraceHasOneLinePerFrameWithTheBasics) {
   auto o = options(7, "t.jsonl");

@@ -184,8 +184,8 @@ TEST(TextTables, TheShippedFontsHaveAGlyphForEveryCharacterUsed) {
       for (uint32_t c : cps)
         if (c != '\r' && c != '\n') used.insert(c);
     }
-  for (const char* path : {TextCache::kRegularFont, TextCache::kBoldFont}) {
-    TTF_Font* f = TTF_OpenFont(path, 20);
+  for (const std::string& path : {regularFontFile(), boldFontFile()}) {
+    TTF_Font* f = TTF_OpenFont(path.c_str(), 20);
     ASSERT_NE(f, nullptr) << path << ": " << TTF_GetError();
     for (uint32_t c : used) EXPECT_TRUE(TTF_GlyphIsProvided32(f, c)) << path << " lacks U+" << std::hex << c;
     TTF_CloseFont(f);

@@ -3,6 +3,7 @@
 // a hero that leaves the feel fields at their class defaults.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,50 @@ TEST(JumpFeel, TheAirJumpIsWorthTwoThirdsOfAFullJumpAndTheHopStaysAboutOneUnit) 
     const float rise = s.peakUntilLanding() - from;
     EXPECT_GE(rise / full, k.minRatio) << "full " << full << ", air jump " << rise;
     EXPECT_LE(rise / full, k.maxRatio) << "full " << full << ", air jump " << rise;
+  }
+}
+
+// Air steering: the shipped heroes steer quickly in the air, yet speed above the run speed (a
+// cannon shot, a wall leap) bleeds off at the class default rate unless the player steers against
+// it, so launches laid out for that rate still land where they did.
+TEST(JumpFeel, QuickAirSteeringLeavesLaunchesTheirReach) {
+  auto airborne = [](const char* hero) {
+    auto s = std::make_unique<Ledge>(hero, Vec2{0, 30});
+    s->p->transform().setPosition(Vec2{-40, 31});  // high over the floor, far from its end
+    return s;
+  };
+  // Launched at `vx`, steered (-1 against, 0 not, 1 along) for `n` frames; the speed after.
+  auto fly = [](Ledge& s, float vx, int steer, int n) {
+    s.p->velocity = Vec3{vx, 8, 0};
+    for (int i = 0; i < n; ++i) {
+      if (steer > 0) s.p->MoveRight();
+      if (steer < 0) s.p->MoveLeft();
+      s.frames(1);
+      EXPECT_FALSE(s.p->isGrounded());
+    }
+    return s.p->velocity.x;
+  };
+  for (const char* hero : kShippedHeroes) {
+    SCOPED_TRACE(hero);
+    for (int steer : {0, 1}) {
+      SCOPED_TRACE(steer ? "steered along" : "hands off");
+      auto shipped = airborne(hero);
+      auto plain = airborne("");
+      plain->p->moveSpeed = shipped->p->moveSpeed;  // the same walking speed to steer to
+      EXPECT_NEAR(fly(*shipped, 15, steer, 10), fly(*plain, 15, steer, 10), 0.01f);
+    }
+    {
+      // Steering against a launch brakes it at the quick rate.
+      auto shipped = airborne(hero);
+      auto plain = airborne("");
+      EXPECT_LT(fly(*shipped, 15, -1, 10), fly(*plain, 15, -1, 10) - 2);
+    }
+    // From a standstill in the air to 90 % of the walking speed in a handful of frames.
+    auto s = airborne(hero);
+    s->p->velocity = Vec3{0, 8, 0};
+    int reach = 0;
+    while (s->p->velocity.x < 0.9f * s->p->moveSpeed && reach < 60) s->p->MoveRight(), s->frames(1), ++reach;
+    EXPECT_LE(reach, 12) << "the class default takes about 18";
   }
 }
 

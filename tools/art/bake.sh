@@ -17,4 +17,9 @@ python3 "$root/tools/art/tileset.py"
 for svg in "$root"/content/sprites/background/*.svg; do
   "$bake" "$svg" "${svg%.svg}.png"
 done
+# The icon in the sizes the desktop's icon theme and the window use.
+python3 "$root/tools/art/icon.py"
+for size in 16 32 48 64 128 256; do
+  "$bake" "$root/content/icons/flintquake.svg" "$root/content/icons/flintquake-$size.png" "$(python3 -c "print($size / 256)")"
+done
 echo "baked"

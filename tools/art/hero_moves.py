@@ -180,6 +180,13 @@ HERO_FIELDS = {
     "GrabRopePoint": "Hand",
     "smokeParticleFX": "SlideSmoke",
 }
+# Air steering: quick in the air, but speed above the run speed (a cannon shot, a wall leap) bleeds
+# off at the old, slower rate, so launches laid out for it still land (the class defaults keep one
+# slow rate for everything).
+HERO_TUNING = {
+    "accelerationTimeAirborne": 0.08,
+    "airOverspeedTime": 0.2,
+}
 HERO_CHILDREN = [
     {"name": "JetpackEngine", "active": False, "position": [-0.3, -0.28], "components": [
         {"type": "SpriteRenderer", "sprite": {"path": "sprites/moves/jetpack_flame.svg", "pixelsPerUnit": 100,
@@ -206,6 +213,7 @@ def patch_heroes():
             comps.insert(at, {"type": "PlayerCheckLadderZone", "layerAsLadder": ["Ladder"], "climbSpeed": 3})
         player = next(c for c in comps if c["type"] == "Player")
         player.update(HERO_FIELDS)
+        player.update(HERO_TUNING)
         names = {c["name"] for c in HERO_CHILDREN}
         t["children"] = [c for c in t["children"] if c["name"] not in names] + json.loads(json.dumps(HERO_CHILDREN))
         files.write_json(path, t)
