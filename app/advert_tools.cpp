@@ -3,8 +3,8 @@
 #include <imgui.h>
 
 #include "engine/core/world.h"
+#include "game/ads/game_bridge_ads.h"
 #include "game/ads/local_ad_network.h"
-#include "game/persistence/game_bridge.h"
 
 namespace fq {
 
@@ -29,16 +29,17 @@ AdvertToolAction drawAdvertTools(World& world) {
   ImGui::SliderFloat("card countdown (s)", &net->settings.countdownSeconds, 0.0f, 30.0f, "%.1f");
   ImGui::Separator();
 
-  GameBridge* bridge = GameBridge::Instance.get();
+  GameBridgeAds* bridge = GameBridgeAds::Instance.get();
   if (!bridge) {
     ImGui::TextUnformatted("No bridge in this run (start from Bootstrap for adverts).");
     ImGui::End();
     return action;
   }
-  ImGui::Text("rewarded: %s   interstitial: %s   throttle: %.0f s", GameBridge::RewVideoReady() ? "ready" : "not ready",
-              bridge->interstitial ? "ready" : "not ready", bridge->timerInters);
-  const bool onScreen = GameBridge::AdOnScreen();
-  ImGui::BeginDisabled(onScreen || !GameBridge::RewVideoReady());
+  ImGui::Text("rewarded: %s   interstitial: %s   throttle: %.0f s",
+              GameBridgeAds::RewVideoReady() ? "ready" : "not ready", bridge->interstitial ? "ready" : "not ready",
+              bridge->timerInters);
+  const bool onScreen = GameBridgeAds::AdOnScreen();
+  ImGui::BeginDisabled(onScreen || !GameBridgeAds::RewVideoReady());
   if (ImGui::Button("Show rewarded")) action = AdvertToolAction::ShowRewarded;
   ImGui::EndDisabled();
   ImGui::SameLine();
@@ -61,16 +62,16 @@ AdvertToolAction drawAdvertTools(World& world) {
 
 void runAdvertTool(World& world, AdvertToolAction action) {
   LocalAdNetwork* net = LocalAdNetwork::Of(world);
-  GameBridge* bridge = GameBridge::Instance.get();
+  GameBridgeAds* bridge = GameBridgeAds::Instance.get();
   if (!net || !bridge) return;
   switch (action) {
     case AdvertToolAction::None:
       break;
     case AdvertToolAction::ShowRewarded:
-      if (!GameBridge::AdOnScreen()) GameBridge::RewVideoShow(RewardId::GiftCoins);
+      if (!GameBridgeAds::AdOnScreen()) GameBridgeAds::RewVideoShow(RewardId::GiftCoins);
       break;
     case AdvertToolAction::ShowInterstitial:
-      if (!GameBridge::AdOnScreen() && bridge->interstitial) {
+      if (!GameBridgeAds::AdOnScreen() && bridge->interstitial) {
         bridge->timerInters = 0;  // the throttle is what is being stepped around here
         bridge->ShowInterstitial();
       }

@@ -13,8 +13,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
+#include "game/core/spawn_system_helper.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/spawn_system_helper.h"
 #include "game/projectiles/simple_projectile.h"
 
 namespace fq {

@@ -29,9 +29,9 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/runner.h"
+#include "game/core/spawn_system_helper.h"
 #include "game/enemies/enemy_grounded.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/spawn_system_helper.h"
 #include "game/player/player.h"
 #include "game/projectiles/simple_projectile.h"
 

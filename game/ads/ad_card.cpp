@@ -8,7 +8,7 @@
 #include "engine/scene/runner.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
-#include "game/flow/pause_reasons.h"
+#include "game/core/pause_reasons.h"
 #include "game/localization/localization.h"
 
 namespace fq {

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
 #include "engine/core/world.h"
-#include "game/persistence/game_bridge.h"
+#include "game/ads/game_bridge_ads.h"
 
 namespace fq {
 
@@ -23,7 +23,7 @@ void AdManager::awake() {
 void AdManager::onEnable() {
   if (!owner_) return;
   Handle<AdManager> self(this);
-  rewardSub_ = GameBridge::RewardVideoEvent.subscribe(this, [self](int id) {
+  rewardSub_ = GameBridgeAds::RewardVideoEvent.subscribe(this, [self](int id) {
     if (AdManager* m = self.get()) m->OnRewardedAdCompleted(id);
   });
   sceneSub_ = world().sceneLoaded.subscribe(this, [self](const SceneInfo& s) {
@@ -32,7 +32,7 @@ void AdManager::onEnable() {
 }
 
 void AdManager::onDisable() {
-  if (rewardSub_) GameBridge::RewardVideoEvent.unsubscribe(rewardSub_);
+  if (rewardSub_) GameBridgeAds::RewardVideoEvent.unsubscribe(rewardSub_);
   if (sceneSub_) world().sceneLoaded.unsubscribe(sceneSub_);
   rewardSub_ = sceneSub_ = 0;
 }
@@ -47,7 +47,7 @@ double AdManager::GetSecondsSinceLastRewarded() const { return now() - lastRewar
 
 bool AdManager::CanShowFullscreenAd() const { return GetSecondsSinceLastRewarded() >= delayBetweenAds; }
 
-uint64_t AdManager::ShowRewardedAd(int id) { return GameBridge::RewVideoShow(id); }
+uint64_t AdManager::ShowRewardedAd(int id) { return GameBridgeAds::RewVideoShow(id); }
 
 void AdManager::OnRewardedAdCompleted(int) {
   lastRewardedAdTime = now();
@@ -62,7 +62,7 @@ void AdManager::OnSceneLoaded(const SceneInfo&) {
 void AdManager::ShowFullscreenAd() {
   LogTimeSinceLastRewarded("Attempting to show Fullscreen Ad");
   if (CanShowFullscreenAd()) {
-    GameBridge::FullscreenShow();
+    GameBridgeAds::FullscreenShow();
     log::info("Fullscreen Ad shown.");
   } else {
     log::info("Fullscreen Ad not shown due to time constraint.");

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/ads/game_bridge_ads.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
 
@@ -16,21 +17,21 @@ void GiftVideoAd::awake() {
   // Every gift button listens, not only the first: each pays only the show it asked for, so a
   // second one in the scene is paid for its own video and never for the other's.
   Handle<GiftVideoAd> self(this);
-  subscription_ = GameBridge::RewardGranted.subscribe(this, [self](const RewardGrant& g) {
+  subscription_ = GameBridgeAds::RewardGranted.subscribe(this, [self](const RewardGrant& g) {
     if (GiftVideoAd* gift = self.get()) gift->onGranted(g);
   });
 }
 
 void GiftVideoAd::onDestroy() {
-  if (subscription_) GameBridge::RewardGranted.unsubscribe(subscription_);
+  if (subscription_) GameBridgeAds::RewardGranted.unsubscribe(subscription_);
   subscription_ = 0;
   if (Instance.get() == this) Instance = nullptr;
 }
 
 void GiftVideoAd::WatchVideoAd() {
   // A second tap while our video is on screen would otherwise ask for (and pay) a second one.
-  if (show_ != 0 && GameBridge::AdOnScreen()) return;
-  show_ = GameBridge::RewVideoShow(RewardId::GiftCoins);
+  if (show_ != 0 && GameBridgeAds::AdOnScreen()) return;
+  show_ = GameBridgeAds::RewVideoShow(RewardId::GiftCoins);
 }
 
 void GiftVideoAd::onGranted(const RewardGrant& g) {

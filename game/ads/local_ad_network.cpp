@@ -8,9 +8,9 @@
 #include "engine/core/world_setup.h"
 #include "engine/platform/app_events.h"
 #include "game/ads/ad_card.h"
+#include "game/ads/game_bridge_ads.h"
 #include "game/menu/focus_sound_controller.h"
 #include "game/menu/game_pause_manager.h"
-#include "game/persistence/game_bridge.h"
 
 namespace fq {
 
@@ -268,9 +268,9 @@ bool setUpAdverts(World& w, const RunOptions& options, std::string& error) {
       return false;
     }
     net.tool = [rewarded](World&) {
-      GameBridge* b = GameBridge::Instance.get();
-      if (!b || GameBridge::AdOnScreen()) return false;
-      if (rewarded) return GameBridge::RewVideoReady() && GameBridge::RewVideoShow(RewardId::GiftCoins) != 0;
+      GameBridgeAds* b = GameBridgeAds::Instance.get();
+      if (!b || GameBridgeAds::AdOnScreen()) return false;
+      if (rewarded) return GameBridgeAds::RewVideoReady() && GameBridgeAds::RewVideoShow(RewardId::GiftCoins) != 0;
       if (!b->interstitial) return false;
       b->timerInters = 0;
       b->ShowInterstitial();

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_widgets.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_sdk.h"
+#include "game/ads/game_bridge_ads.h"
 #include "game/menu/game_over_ui.h"
 #include "game/menu/scene_flow.h"
 #include "game/persistence/game_bridge.h"
@@ -57,18 +58,18 @@ void RewardVideoAdController::awake() {
 void RewardVideoAdController::onEnable() {
   if (!owner_ || currentPlatform != Platform::Web) return;
   Handle<RewardVideoAdController> self(this);
-  grantSub_ = GameBridge::RewardGranted.subscribe(this, [self](const RewardGrant& g) {
+  grantSub_ = GameBridgeAds::RewardGranted.subscribe(this, [self](const RewardGrant& g) {
     if (RewardVideoAdController* c = self.get()) c->onGranted(g);
   });
-  readySub_ = GameBridge::RewardedReadyChanged.subscribe(this, [self](bool ready) {
+  readySub_ = GameBridgeAds::RewardedReadyChanged.subscribe(this, [self](bool ready) {
     if (RewardVideoAdController* c = self.get()) c->onBridgeReady(ready);
   });
   UpdateButtonStates(videoReady());
 }
 
 void RewardVideoAdController::onDisable() {
-  if (grantSub_) GameBridge::RewardGranted.unsubscribe(grantSub_);
-  if (readySub_) GameBridge::RewardedReadyChanged.unsubscribe(readySub_);
+  if (grantSub_) GameBridgeAds::RewardGranted.unsubscribe(grantSub_);
+  if (readySub_) GameBridgeAds::RewardedReadyChanged.unsubscribe(readySub_);
   grantSub_ = readySub_ = 0;
 }
 
@@ -88,12 +89,12 @@ void RewardVideoAdController::onDestroy() {
 }
 
 bool RewardVideoAdController::videoReady() const {
-  if (currentPlatform == Platform::Web) return GameBridge::RewVideoReady() && !GameBridge::AdOnScreen();
+  if (currentPlatform == Platform::Web) return GameBridgeAds::RewVideoReady() && !GameBridgeAds::AdOnScreen();
   return rewardedAd != nullptr && !showing_;
 }
 
 bool RewardVideoAdController::showInFlight() const {
-  if (currentPlatform == Platform::Web) return webShow_ != 0 && GameBridge::AdOnScreen();
+  if (currentPlatform == Platform::Web) return webShow_ != 0 && GameBridgeAds::AdOnScreen();
   return showing_;
 }
 
@@ -200,7 +201,7 @@ void RewardVideoAdController::WatchVideoAd(int id) {
   if (showInFlight()) return;  // a second tap while our video plays
   currentRewardId = id;
   if (currentPlatform == Platform::Web) {
-    webShow_ = GameBridge::RewVideoShow(id);
+    webShow_ = GameBridgeAds::RewVideoShow(id);
     UpdateButtonStates(videoReady());
     return;
   }

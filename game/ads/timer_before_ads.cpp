@@ -6,10 +6,10 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
 #include "game/ads/ad_sdk.h"
+#include "game/ads/game_bridge_ads.h"
+#include "game/core/pause_reasons.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_map_type.h"
-#include "game/flow/pause_reasons.h"
-#include "game/persistence/game_bridge.h"
 #include "game/player/player.h"
 
 namespace fq {
@@ -124,7 +124,7 @@ Sequence TimerBeforeAds::Countdown() {
     co_await realSeconds(1);
   }
   showAll(false);
-  GameBridge::FullscreenShow();
+  GameBridgeAds::FullscreenShow();
   lastAdTime = world().time().time;
   if (UiImage* bg = backGround.get()) bg->gameObject().setActive(true);
   if (UiButton* b = continueButton.get()) {

@@ -8,6 +8,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "engine/scene/runner.h"
+#include "game/core/easing.h"
 #include "game/flow/game_manager.h"
 #include "game/player/player.h"
 
@@ -142,7 +143,7 @@ float CameraFollow::idleZoomTarget(float dt) {
     idleZoom_ = std::min(1.0f, idleZoom_ + dt / idleEaseInTime);
   else
     idleZoom_ = idleEaseOutTime > 0 ? std::max(0.0f, idleZoom_ - dt / idleEaseOutTime) : 0.0f;
-  const float eased = idleZoom_ * idleZoom_ * (3 - 2 * idleZoom_);
+  const float eased = smoothstep01(idleZoom_);
   return maxSize + (minSize - maxSize) * eased;
 }
 

@@ -18,7 +18,7 @@
 #include "engine/core/math.h"
 #include "engine/core/templates.h"
 #include "engine/physics/layers.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

@@ -5,10 +5,10 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
+#include "game/core/game_types.h"
 #include "game/enemies/enemy_ai.h"
 #include "game/enemies/enemy_grounded.h"
 #include "game/enemies/enemy_support.h"
-#include "game/flow/game_types.h"
 #include "game/player/player.h"
 
 namespace fq {

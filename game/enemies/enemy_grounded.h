@@ -17,8 +17,8 @@
 #include "engine/core/math.h"
 #include "engine/core/templates.h"
 #include "engine/physics/layers.h"
+#include "game/core/game_types.h"
 #include "game/enemies/enemy_contact_damage.h"
-#include "game/flow/game_types.h"
 
 namespace fq {
 

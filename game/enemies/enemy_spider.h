@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

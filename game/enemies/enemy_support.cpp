@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
-#include "game/flow/spawn_system_helper.h"
+#include "game/core/spawn_system_helper.h"
 #include "game/projectiles/projectile.h"
 
 namespace fq::enemies {

@@ -12,8 +12,8 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
+#include "game/core/game_types.h"
 #include "game/enemies/enemy_contact_damage.h"
-#include "game/flow/game_types.h"
 
 namespace fq {
 

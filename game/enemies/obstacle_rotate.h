@@ -3,7 +3,7 @@
 // comes from the game clock, so equal obstacles swing in step and a frozen one jumps to the
 // current phase when released. A maxAngle of 0 (or less) does not swing.
 #include "engine/core/component.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

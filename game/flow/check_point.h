@@ -4,7 +4,7 @@
 // checkpoint replaces an earlier one. Touched, it shows its lit picture when it has one.
 #include "engine/core/component.h"
 #include "engine/render/sprite_field.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

@@ -14,7 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

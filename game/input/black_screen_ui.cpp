@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
+#include "game/core/easing.h"
 
 namespace fq {
 
@@ -15,10 +16,7 @@ FQ_REGISTER(BlackScreenUI) {
   b.method("Hide", &BlackScreenUI::Hide);
 }
 
-float smoothFade(float s) {
-  s = std::clamp(s, 0.0f, 1.0f);
-  return s * s * (3 - 2 * s);
-}
+float smoothFade(float s) { return smoothstep01(s); }
 
 namespace {
 

@@ -15,25 +15,7 @@ namespace fq {
 
 FQ_REGISTER(ControllerInput) {
   b.order(50);  // before the hero
-  b.field("bulletText", &ControllerInput::bulletText);
-  b.field("bombText", &ControllerInput::bombText);
-  b.field("butMelee", &ControllerInput::butMelee);
-  b.field("butThrow", &ControllerInput::butThrow);
-  b.field("butShooting", &ControllerInput::butShooting);
-  b.field("butDogge", &ControllerInput::butDogge);
-  b.field("butJetpack", &ControllerInput::butJetpack);
-  b.field("butRunOrSlide", &ControllerInput::butRunOrSlide);
-  b.field("pushAndPullUI", &ControllerInput::pushAndPullUI);
-  b.field("ActionButtons", &ControllerInput::ActionButtons);
-  b.field("jumpButtonsCG", &ControllerInput::jumpButtonsCG);
-  b.field("directionCG", &ControllerInput::directionCG);
-  b.field("btnDialogueNext", &ControllerInput::btnDialogueNext);
-  b.field("iconRun", &ControllerInput::iconRun);
-  b.field("iconSlide", &ControllerInput::iconSlide);
-  b.field("DirectionControl", &ControllerInput::DirectionControl);
-  b.field("doggeTimerImg", &ControllerInput::doggeTimerImg);
-  b.field("jetpackImg", &ControllerInput::jetpackImg);
-  b.field("runImg", &ControllerInput::runImg);
+  controlRefFields(b);
   b.method("MoveLeft", &ControllerInput::MoveLeft);
   b.method("MoveRight", &ControllerInput::MoveRight);
   b.method("StopMove", &ControllerInput::StopMove);
@@ -389,30 +371,20 @@ void ControllerInput::IUnPause() {
 
 // ---- operations ----------------------------------------------------------------------------------
 
-void ControllerInput::MoveLeft(bool /*isTouch*/) {
-  Player* p = hero();
-  if (inDialogue() || (p && p->isInCannon())) return;
-  if (p && onPlainLadder(*p)) {
-    isHoldingLeft = true;
-    isHoldingRight = false;
-    return;
-  }
-  if (!isPlayingState()) return;
-  isMoveLeft = true;
-  isMoveRight = false;
-}
+void ControllerInput::MoveLeft(bool /*isTouch*/) { pressSideways(-1); }
+void ControllerInput::MoveRight(bool /*isTouch*/) { pressSideways(1); }
 
-void ControllerInput::MoveRight(bool /*isTouch*/) {
+void ControllerInput::pressSideways(int dir) {
   Player* p = hero();
   if (inDialogue() || (p && p->isInCannon())) return;
   if (p && onPlainLadder(*p)) {
-    isHoldingRight = true;
-    isHoldingLeft = false;
+    isHoldingLeft = dir < 0;
+    isHoldingRight = dir > 0;
     return;
   }
   if (!isPlayingState()) return;
-  isMoveRight = true;
-  isMoveLeft = false;
+  isMoveLeft = dir < 0;
+  isMoveRight = dir > 0;
 }
 
 void ControllerInput::StopMove(int _dir) {

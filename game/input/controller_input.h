@@ -23,7 +23,8 @@
 #include "engine/core/events.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite_field.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
+#include "game/input/control_refs.h"
 
 namespace fq {
 
@@ -35,33 +36,14 @@ class UiCanvasGroup;
 class Input;
 class TouchButton;
 
-class ControllerInput final : public Component, public IListener {
+class ControllerInput final : public Component, public IListener, public ControlRefs {
   FQ_COMPONENT(ControllerInput, Component)
  public:
   static inline Handle<ControllerInput> Instance;
   static inline Event<> pressUpButton;
   static inline bool useKeyboardInput = true;
 
-  // Scene references (all optional).
-  Handle<UiText> bulletText;
-  Handle<UiText> bombText;
-  Handle<UiButton> butMelee;
-  Handle<UiButton> butThrow;
-  Handle<UiButton> butShooting;
-  Handle<UiButton> butDogge;
-  Handle<UiButton> butJetpack;
-  Handle<UiImage> butRunOrSlide;
-  Handle<GameObject> pushAndPullUI;
-  Handle<UiCanvasGroup> ActionButtons;
-  Handle<UiCanvasGroup> jumpButtonsCG;
-  Handle<UiCanvasGroup> directionCG;
-  Handle<GameObject> btnDialogueNext;
-  SpriteDesc iconRun;
-  SpriteDesc iconSlide;
-  Handle<GameObject> DirectionControl;
-  Handle<UiImage> doggeTimerImg;
-  Handle<UiImage> jetpackImg;
-  Handle<UiImage> runImg;
+  // The scene references (ControlRefs, all optional) are filled by the level or by TouchControls.
 
   // Internal state.
   bool isUseJetpack = false;
@@ -119,6 +101,7 @@ class ControllerInput final : public Component, public IListener {
   fq::Player* hero() const;
   bool isPlayingState() const;
   bool inDialogue() const;
+  void pressSideways(int dir);  // MoveLeft (-1), MoveRight (1)
   void findSceneObjects();
   void keyboardPath(const Input& in);
   void gamepadPath(const Input& in);

@@ -12,7 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/templates.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 #include "game/player/shield.h"
 
 namespace fq {

@@ -15,7 +15,7 @@
 #include "engine/core/templates.h"
 #include "engine/physics/layers.h"
 #include "engine/render/sprite_field.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

@@ -8,7 +8,7 @@
 // block that ignored the blow would still shield the enemy behind it.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

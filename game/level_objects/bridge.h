@@ -9,7 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 #include "game/level_objects/stand_falling_spiked_object.h"
 
 namespace fq {

@@ -9,7 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 #include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
 
 namespace fq {

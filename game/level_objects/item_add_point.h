@@ -4,7 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/templates.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

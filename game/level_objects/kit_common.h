@@ -7,7 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/templates.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

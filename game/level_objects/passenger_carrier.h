@@ -1,16 +1,17 @@
 #pragma once
 // PassengerCarrier: the passenger pass of a moving solid (the three ray passes with the skin, the
-// handled set, the before/after split) for movers other than PlatformController that carry and
-// push raycast-moved bodies the same way: the falling spiked object.
+// handled set, the before/after split) for the movers that carry and push raycast-moved bodies:
+// PlatformController and the falling spiked object.
 //
-// Promises as PlatformController's: each passenger moves at most once per frame; collision movers
-// are looked up once and kept by handle (a destroyed passenger drops out); moved passengers'
-// colliders are synced at once so later rays of the frame see them.
+// Promises: each passenger moves at most once per frame; collision movers are looked up once and
+// kept by handle (a destroyed passenger drops out); moved passengers' colliders are synced at once
+// so later rays of the frame see them.
 #include <utility>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/level_objects/platform_controller.h"
+#include "engine/physics/layers.h"
 
 namespace fq {
 
@@ -20,7 +21,15 @@ class PhysicsWorld;
 class RaycastController;
 
 struct PassengerCarrier {
-  using PassengerMovement = PlatformController::PassengerMovement;
+  struct PassengerMovement {
+    Handle<GameObject> transform;
+    Vec3 velocity;
+    bool standingOnPlatform = false;
+    bool moveBeforePlatform = false;
+    PassengerMovement() = default;
+    PassengerMovement(Handle<GameObject> t, Vec3 v, bool standing, bool before)
+        : transform(t), velocity(v), standingOnPlatform(standing), moveBeforePlatform(before) {}
+  };
 
   std::vector<PassengerMovement> passengerMovement;
   std::vector<std::pair<Handle<GameObject>, Handle<Controller2D>>> passengerDictionary;

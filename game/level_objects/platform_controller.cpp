@@ -34,10 +34,6 @@ FQ_REGISTER(PlatformController) {
   b.method("Play", &PlatformController::Play);
 }
 
-namespace {
-constexpr float kSkin = RaycastController::skinWidth;
-}
-
 void PlatformController::start() {
   RaycastController::start();
   buildGlobalWaypoints(localWaypoints, transform().position(), globalWaypoints);
@@ -53,105 +49,30 @@ Vec3 PlatformController::CalculatePlatformMovement() {
   PathStep step = advanceAlongPath(globalWaypoints, fromWaypointIndex, percentBetweenWaypoints, time().deltaTime, speed,
                                    easeAmount);
   if (!step.moved) return {};
-  if (step.segmentDone) {
-    ++fromWaypointIndex;
-    percentBetweenWaypoints = 0;
-    const int n = static_cast<int>(globalWaypoints.size());
-    if (!cyclic && fromWaypointIndex >= n - 1) {
-      if (!isLoop) setEnabled(false);
-      if (AudioSource* src = ASource.get()) {
-        src->setClip(soundEndPoint);
-        src->setVolume(GlobalValue::isSound ? 1.0f : 0.0f);
-        src->play();
-      }
-      fromWaypointIndex = 0;
-      std::reverse(globalWaypoints.begin(), globalWaypoints.end());
+  if (step.segmentDone &&
+      finishSegment(globalWaypoints, fromWaypointIndex, percentBetweenWaypoints, cyclic, now, waitTime, nextMoveTime) &&
+      !cyclic) {
+    if (!isLoop) setEnabled(false);
+    if (AudioSource* src = ASource.get()) {
+      src->setClip(soundEndPoint);
+      src->setVolume(GlobalValue::isSound ? 1.0f : 0.0f);
+      src->play();
     }
-    nextMoveTime = static_cast<float>(now) + waitTime;
   }
   return step.position - transform().position();
 }
 
-void PlatformController::addPassenger(GameObject* o, Vec3 velocity, bool standing, bool before) {
-  Handle<GameObject> h(o);
-  if (std::find(handled_.begin(), handled_.end(), h) != handled_.end()) return;
-  handled_.push_back(h);
-  passengerMovement.emplace_back(h, velocity, standing, before);
-  isStanding = true;
-}
-
 void PlatformController::CalculatePassengerMovement(Vec3 velocity) {
-  handled_.clear();
-  passengerMovement.clear();
-  isStanding = false;
   const PhysicsWorld* pw = physics();
-  if (!pw) return;
-
-  const float directionX = velocity.x >= 0 ? 1.0f : -1.0f;
-  const float directionY = velocity.y >= 0 ? 1.0f : -1.0f;
-  auto cast = [&](Vec2 origin, Vec2 dir, float length) { return pw->raycast(origin, dir, length, passengerMask); };
-  auto counts = [](const RayHit& hit) { return hit && hit.distance != 0 && hit.object; };
-
-  if (velocity.y != 0) {
-    const float rayLength = std::fabs(velocity.y) + kSkin;
-    for (int i = 0; i < verticalRayCount; ++i) {
-      Vec2 origin = directionY == -1 ? raycastOrigins.bottomLeft : raycastOrigins.topLeft;
-      origin += Vec2{verticalRaySpacing * static_cast<float>(i), 0};
-      RayHit hit = cast(origin, Vec2{0, directionY}, rayLength);
-      if (!counts(hit)) continue;
-      const float pushX = directionY == 1 ? velocity.x : 0;
-      const float pushY = velocity.y - (hit.distance - kSkin) * directionY;
-      addPassenger(hit.object, Vec3{pushX, pushY, 0}, directionY == 1, true);
-    }
+  if (!pw) {
+    passengerMovement.clear();
+    isStanding = false;
+    return;
   }
-
-  if (velocity.x != 0) {
-    const float rayLength = std::fabs(velocity.x) + kSkin;
-    for (int i = 0; i < horizontalRayCount; ++i) {
-      Vec2 origin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
-      origin += Vec2{0, horizontalRaySpacing * static_cast<float>(i)};
-      RayHit hit = cast(origin, Vec2{directionX, 0}, rayLength);
-      if (!counts(hit)) continue;
-      const float pushX = velocity.x - (hit.distance - kSkin) * directionX;
-      addPassenger(hit.object, Vec3{pushX, -kSkin, 0}, false, true);
-    }
-  }
-
-  if (directionY == -1 || (velocity.y == 0 && velocity.x != 0)) {
-    const float rayLength = kSkin * 2;
-    for (int i = 0; i < verticalRayCount; ++i) {
-      Vec2 origin = raycastOrigins.topLeft + Vec2{verticalRaySpacing * static_cast<float>(i), 0};
-      RayHit hit = cast(origin, Vec2::up(), rayLength);
-      if (!counts(hit)) continue;
-      addPassenger(hit.object, Vec3{velocity.x, velocity.y, 0}, true, false);
-    }
-  }
+  isStanding = Calculate(*pw, *this, velocity, passengerMask);
 }
 
-Controller2D* PlatformController::passengerMover(const Handle<GameObject>& o) {
-  for (auto& [key, mover] : passengerDictionary)
-    if (key == o) return mover.get();
-  // A new passenger: forget the ones that no longer exist (a hero replaced on respawn) first.
-  std::erase_if(passengerDictionary, [](const auto& e) { return !e.first; });
-  Handle<Controller2D> mover(o ? o->getComponent<Controller2D>() : nullptr);
-  passengerDictionary.emplace_back(o, mover);
-  return mover.get();
-}
-
-void PlatformController::syncColliders(GameObject& o) {
-  for (const auto& c : o.components())
-    if (c && c->type().isA(Collider2D::staticType())) static_cast<Collider2D*>(c.get())->syncTransform();
-}
-
-void PlatformController::MovePassengers(bool beforeMovePlatform) {
-  for (const PassengerMovement& p : passengerMovement) {
-    Controller2D* mover = passengerMover(p.transform);
-    if (!mover || p.moveBeforePlatform != beforeMovePlatform) continue;
-    mover->Move(p.velocity, p.standingOnPlatform);
-    // Later rays this frame (other platforms, enemies) must find the rider where it now is.
-    syncColliders(mover->gameObject());
-  }
-}
+void PlatformController::MovePassengers(bool beforeMovePlatform) { Move(beforeMovePlatform); }
 
 void PlatformController::lateUpdate() {
   if (!isPlaying || isStop || !allowMoving) return;
@@ -163,7 +84,7 @@ void PlatformController::lateUpdate() {
     transform().translate(Vec2{velocity.x, velocity.y});
     // The riders move themselves after us in this late step: their rays must meet the platform
     // where it stands now, not where the frame began.
-    syncColliders(gameObject());
+    SyncColliders(gameObject());
   }
   MovePassengers(false);
   _tempVelocity = {velocity.x, velocity.y};

@@ -15,14 +15,16 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
+#include "game/level_objects/passenger_carrier.h"
 #include "game/player/raycast_controller.h"
 
 namespace fq {
 
 class Controller2D;
 
-class PlatformController : public RaycastController, public IListener {
+// The passenger lists (passengerMovement, passengerDictionary) are the carrier's.
+class PlatformController : public RaycastController, public IListener, public PassengerCarrier {
   FQ_COMPONENT(PlatformController, RaycastController)
 
  public:
@@ -30,15 +32,7 @@ class PlatformController : public RaycastController, public IListener {
   // move against the platform where it now stands.
   static constexpr int kExecutionOrder = 50;
 
-  struct PassengerMovement {
-    Handle<GameObject> transform;
-    Vec3 velocity;
-    bool standingOnPlatform = false;
-    bool moveBeforePlatform = false;
-    PassengerMovement() = default;
-    PassengerMovement(Handle<GameObject> t, Vec3 v, bool standing, bool before)
-        : transform(t), velocity(v), standingOnPlatform(standing), moveBeforePlatform(before) {}
-  };
+  using PassengerMovement = PassengerCarrier::PassengerMovement;
 
   bool autoStart = true;  // "auto" in level data
   bool moveWhenPlayer = false;
@@ -58,9 +52,6 @@ class PlatformController : public RaycastController, public IListener {
   Handle<GameObject> followTarget;
   bool allowMoving = true;
   bool isFinishedWays = false;
-  std::vector<PassengerMovement> passengerMovement;
-  // Passenger object -> its collision mover (absent when it has none); dead keys are dropped.
-  std::vector<std::pair<Handle<GameObject>, Handle<Controller2D>>> passengerDictionary;
   bool isPlaying = false;
   Vec2 _tempVelocity;
   Handle<AudioSource> ASource;
@@ -77,13 +68,6 @@ class PlatformController : public RaycastController, public IListener {
 
   void IOnStopMovingOn() override;
   void IOnStopMovingOff() override;
-
- private:
-  void addPassenger(GameObject* o, Vec3 velocity, bool standing, bool before);
-  Controller2D* passengerMover(const Handle<GameObject>& o);
-  static void syncColliders(GameObject& o);
-
-  std::vector<Handle<GameObject>> handled_;  // this frame's passengers
 };
 
 }  // namespace fq

@@ -35,6 +35,19 @@ PathStep advanceAlongPath(const std::vector<Vec3>& wps, int& fromIndex, float& p
   return step;
 }
 
+bool finishSegment(std::vector<Vec3>& wps, int& fromIndex, float& percent, bool cyclic, double now, float waitTime,
+                   float& nextMoveTime) {
+  ++fromIndex;
+  percent = 0;
+  const bool atEnd = fromIndex >= static_cast<int>(wps.size()) - 1;
+  if (!cyclic && atEnd) {
+    fromIndex = 0;
+    std::reverse(wps.begin(), wps.end());
+  }
+  nextMoveTime = static_cast<float>(now) + waitTime;
+  return atEnd;
+}
+
 void buildGlobalWaypoints(const std::vector<Vec3>& local, Vec3 origin, std::vector<Vec3>& out) {
   out.resize(local.size());
   for (size_t i = 0; i < local.size(); ++i) out[i] = local[i] + origin;

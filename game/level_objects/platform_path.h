@@ -1,7 +1,8 @@
 #pragma once
 // The waypoint motion shared by PlatformController, SimplePathedMoving and SimplePathedMovingN:
-// the easing curve and one frame of travel along the current segment. Each mover keeps its own
-// fields (the level sets them per object) and decides itself what happens at a segment's end.
+// the easing curve, one frame of travel along the current segment and the turn at a segment's
+// end. Each mover keeps its own fields (the level sets them per object) and decides itself what
+// else happens at the last waypoint.
 //
 // Promises: never NaN. A path of fewer than two points does not move, a segment shorter than
 // kPlatformSegmentEpsilon is finished at once (also with a frame time of 0), and an easing
@@ -28,6 +29,12 @@ struct PathStep {
 // position is exactly the end point; the caller advances the index and resets the percentage.
 PathStep advanceAlongPath(const std::vector<Vec3>& globalWaypoints, int& fromWaypointIndex,
                           float& percentBetweenWaypoints, float dt, float speed, float easeAmount);
+
+// After a finished segment: the next one begins (at percentage 0) once `waitTime` has passed
+// from `now`. Returns whether the mover stands on the last waypoint; a path that is not cyclic
+// turns round there (index 0 of the reversed path).
+bool finishSegment(std::vector<Vec3>& globalWaypoints, int& fromWaypointIndex, float& percentBetweenWaypoints,
+                   bool cyclic, double now, float waitTime, float& nextMoveTime);
 
 // The world positions of `local` placed at `origin`.
 void buildGlobalWaypoints(const std::vector<Vec3>& local, Vec3 origin, std::vector<Vec3>& out);

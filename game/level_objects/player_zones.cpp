@@ -12,6 +12,7 @@
 #include "engine/render/overlays.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/camera/camera_play.h"
+#include "game/core/easing.h"
 #include "game/flow/sound_manager.h"
 #include "game/level_objects/kit_common.h"
 #include "game/player/player.h"
@@ -77,8 +78,7 @@ Sequence SpriteFade(Handle<SpriteRenderer> sprite, float duration, Color to) {
     for (float t = 0; t < 1;) {
       s = sprite.get();
       if (!s) co_return;
-      const float k = std::clamp(t, 0.0f, 1.0f);
-      const float h = 3 * k * k - 2 * k * k * k;
+      const float h = smoothstep01(t);
       s->color = Color{to.r, to.g, to.b, h * to.a + (1 - h) * a0};
       co_await nextFrame();
       t += (s ? s->time().deltaTime : 0) / duration;

@@ -5,7 +5,7 @@
 // the level or template) to the end.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite_field.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

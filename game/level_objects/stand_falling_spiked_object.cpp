@@ -88,17 +88,10 @@ Vec3 StandFallingSpikedObject::CalculatePlatformMovement() {
   PathStep step = advanceAlongPath(globalWaypoints, fromWaypointIndex, percentBetweenWaypoints, time().deltaTime, speed,
                                    easeAmount);
   if (!step.moved) return {};
-  if (step.segmentDone) {
-    ++fromWaypointIndex;
-    percentBetweenWaypoints = 0;
-    const int n = static_cast<int>(globalWaypoints.size());
-    if (!cyclic && fromWaypointIndex >= n - 1) {
-      if (!isLoop) setEnabled(false);
-      fromWaypointIndex = 0;
-      std::reverse(globalWaypoints.begin(), globalWaypoints.end());
-    }
-    nextMoveTime = static_cast<float>(now) + waitTime;
-  }
+  if (step.segmentDone &&
+      finishSegment(globalWaypoints, fromWaypointIndex, percentBetweenWaypoints, cyclic, now, waitTime, nextMoveTime) &&
+      !cyclic && !isLoop)
+    setEnabled(false);
   return step.position - transform().position();
 }
 

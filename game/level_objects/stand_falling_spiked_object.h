@@ -12,7 +12,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/templates.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 #include "game/level_objects/passenger_carrier.h"
 #include "game/player/raycast_controller.h"
 

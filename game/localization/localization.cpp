@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world_setup.h"
 #include "engine/platform/files.h"
-#include "game/persistence/game_bridge.h"
+#include "game/core/environment.h"
 
 namespace fq {
 
@@ -36,7 +36,7 @@ TextTableLoad Localization::LoadTable(const std::filesystem::path& path) {
   return out;
 }
 
-void Localization::InitTranslations() { InitTranslations(GameBridge::EnvironmentData.language); }
+void Localization::InitTranslations() { InitTranslations(runEnvironment.language); }
 
 void Localization::InitTranslations(std::string_view language) {
   const std::string_view code = TableLanguage(language);

@@ -61,6 +61,14 @@ class Localization {
   // Reads one table file. Entries whose text is not a string are skipped and named in `error`.
   static TextTableLoad LoadTable(const std::filesystem::path& path);
 
+  // Forgets the table, its language and a changed text folder, as at program start; the next
+  // lookup builds the table again.
+  static void ResetTable() {
+    _translations.clear();
+    language_.clear();
+    textDirectory_ = std::filesystem::path(FQ_CONTENT_DIR) / "text";
+  }
+
   // Raised after every rebuild of the table.
   static inline Event<> TranslationsChanged;
 

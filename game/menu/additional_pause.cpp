@@ -1,7 +1,7 @@
 #include "game/menu/additional_pause.h"
 
 #include "engine/core/world.h"
-#include "game/flow/pause_reasons.h"
+#include "game/core/pause_reasons.h"
 
 namespace fq {
 

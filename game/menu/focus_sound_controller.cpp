@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
 #include "engine/core/world.h"
-#include "game/flow/pause_reasons.h"
+#include "game/core/pause_reasons.h"
 
 namespace fq {
 

@@ -3,9 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
 #include "engine/core/world.h"
+#include "game/ads/game_bridge_ads.h"
+#include "game/core/pause_reasons.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/pause_reasons.h"
-#include "game/persistence/game_bridge.h"
 #include "game/player/player.h"
 
 namespace fq {
@@ -33,19 +33,19 @@ void GamePauseManager::start() {
 
 void GamePauseManager::StartCheckingAdStatus() {
   if (opened_) return;
-  opened_ = GameBridge::AdOpened.subscribe(this, [this] { PauseGame(); });
-  closed_ = GameBridge::AdClosed.subscribe(this, [this] { ResumeGame(); });
+  opened_ = GameBridgeAds::AdOpened.subscribe(this, [this] { PauseGame(); });
+  closed_ = GameBridgeAds::AdClosed.subscribe(this, [this] { ResumeGame(); });
   // In step with what is on screen now: an advert that opened before we listened holds the
   // game, and a pause whose advert is gone ends.
-  if (GameBridge::AdOnScreen())
+  if (GameBridgeAds::AdOnScreen())
     PauseGame();
   else
     ResumeGame();
 }
 
 void GamePauseManager::StopCheckingAdStatus() {
-  if (opened_) GameBridge::AdOpened.unsubscribe(opened_);
-  if (closed_) GameBridge::AdClosed.unsubscribe(closed_);
+  if (opened_) GameBridgeAds::AdOpened.unsubscribe(opened_);
+  if (closed_) GameBridgeAds::AdClosed.unsubscribe(closed_);
   opened_ = closed_ = 0;
 }
 

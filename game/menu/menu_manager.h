@@ -28,7 +28,7 @@
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
 #include "engine/core/templates.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

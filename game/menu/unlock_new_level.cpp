@@ -3,9 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/ads/game_bridge_ads.h"
 #include "game/flow/sound_manager.h"
 #include "game/menu/scene_flow.h"
-#include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
 
 namespace fq {
@@ -21,21 +21,21 @@ FQ_REGISTER(UnlockNewLevel) {
 
 void UnlockNewLevel::awake() {
   Handle<UnlockNewLevel> self(this);
-  subscription_ = GameBridge::RewardGranted.subscribe(this, [self](const RewardGrant& g) {
+  subscription_ = GameBridgeAds::RewardGranted.subscribe(this, [self](const RewardGrant& g) {
     if (UnlockNewLevel* u = self.get()) u->onGranted(g);
   });
   subscribed_ = true;
 }
 
 void UnlockNewLevel::onDestroy() {
-  if (subscribed_) GameBridge::RewardGranted.unsubscribe(subscription_);
+  if (subscribed_) GameBridgeAds::RewardGranted.unsubscribe(subscription_);
   subscribed_ = false;
 }
 
 void UnlockNewLevel::ShowRewardVideo() {
-  if (show_ != 0 && GameBridge::AdOnScreen()) return;
+  if (show_ != 0 && GameBridgeAds::AdOnScreen()) return;
   SoundManager::Click();
-  if (const uint64_t show = GameBridge::RewVideoShow(RewardId::NextLevel)) show_ = show;
+  if (const uint64_t show = GameBridgeAds::RewVideoShow(RewardId::NextLevel)) show_ = show;
 }
 
 void UnlockNewLevel::onGranted(const RewardGrant& g) {

@@ -21,6 +21,31 @@ int read(std::string_view key, int defaultValue) {
 
 int readCount(std::string_view key, int defaultValue) { return std::max(0, read(key, defaultValue)); }
 
+// A stored count: its key and what a store without it reads.
+struct Entry {
+  std::string_view key;
+  int fallback;
+};
+constexpr Entry kCoins{GlobalValue::Coins, 200};
+constexpr Entry kLives{GlobalValue::Lives, 10};
+constexpr Entry kPoints{"Points", 0};
+constexpr Entry kLevelReached{"LevelReached", 0};
+constexpr Entry kNormalBullet{"normalBullet", 10};
+constexpr Entry kShieldBullet{"shieldBullet", 10};
+constexpr Entry kGrenade{"grenade", 5};
+constexpr Entry kStoreGod{"storeGod", 0};
+constexpr Entry kStoreShield{"storeShield", 0};
+
+int read(const Entry& e) { return read(e.key, e.fallback); }
+int readCount(const Entry& e) { return readCount(e.key, e.fallback); }
+
+// The keys made of a name and a level, a character or a spawner.
+std::string starKey(std::string_view level) { return fmt::format("LevelStars{}", level); }
+std::string unlockKey(std::string_view level) { return fmt::format("Unlock{}", level); }
+std::string characterKey(int id) { return fmt::format("Character{}", id); }
+std::string scrollKey(int level, int scrollID) { return fmt::format("AteScroll{}{}", level, scrollID); }
+std::string spawnKey(std::string_view id) { return fmt::format("AutoSpawnStore{}", id); }
+
 void write(std::string_view key, int value) {
   if (PrefStore* s = GlobalValue::Store())
     s->setInt(key, value);
@@ -61,27 +86,27 @@ int GlobalValue::LevelNumber(std::string_view sceneName) {
   return n;
 }
 
-int GlobalValue::SavedCoins() { return read("Coins", 200); }
-void GlobalValue::SavedCoins(int v) { writeMirrored("Coins", v, GameBridge::savesData.SavedCoins); }
-int GlobalValue::SavedLives() { return read("Lives", 10); }
-void GlobalValue::SavedLives(int v) { writeMirrored("Lives", v, GameBridge::savesData.Lives); }
-int GlobalValue::SavedPoints() { return read("Points", 0); }
-void GlobalValue::SavedPoints(int v) { write("Points", v); }
-int GlobalValue::LevelPass() { return read("LevelReached", 0); }
-void GlobalValue::LevelPass(int v) { writeMirrored("LevelReached", v, GameBridge::savesData.LevelReached); }
-int GlobalValue::normalBullet() { return readCount("normalBullet", 10); }
-void GlobalValue::normalBullet(int v) { writeMirrored("normalBullet", v, GameBridge::savesData.normalBullet); }
-int GlobalValue::shieldBullet() { return readCount("shieldBullet", 10); }
-void GlobalValue::shieldBullet(int v) { writeMirrored("shieldBullet", v, GameBridge::savesData.shieldBullet); }
-int GlobalValue::grenade() { return readCount("grenade", 5); }
-void GlobalValue::grenade(int v) { writeMirrored("grenade", v, GameBridge::savesData.grenade); }
-int GlobalValue::storeGod() { return readCount("storeGod", 0); }
-void GlobalValue::storeGod(int v) { write("storeGod", v); }
-int GlobalValue::storeShield() { return readCount("storeShield", 0); }
-void GlobalValue::storeShield(int v) { write("storeShield", v); }
+int GlobalValue::SavedCoins() { return read(kCoins); }
+void GlobalValue::SavedCoins(int v) { writeMirrored(kCoins.key, v, GameBridge::savesData.SavedCoins); }
+int GlobalValue::SavedLives() { return read(kLives); }
+void GlobalValue::SavedLives(int v) { writeMirrored(kLives.key, v, GameBridge::savesData.Lives); }
+int GlobalValue::SavedPoints() { return read(kPoints); }
+void GlobalValue::SavedPoints(int v) { write(kPoints.key, v); }
+int GlobalValue::LevelPass() { return read(kLevelReached); }
+void GlobalValue::LevelPass(int v) { writeMirrored(kLevelReached.key, v, GameBridge::savesData.LevelReached); }
+int GlobalValue::normalBullet() { return readCount(kNormalBullet); }
+void GlobalValue::normalBullet(int v) { writeMirrored(kNormalBullet.key, v, GameBridge::savesData.normalBullet); }
+int GlobalValue::shieldBullet() { return readCount(kShieldBullet); }
+void GlobalValue::shieldBullet(int v) { writeMirrored(kShieldBullet.key, v, GameBridge::savesData.shieldBullet); }
+int GlobalValue::grenade() { return readCount(kGrenade); }
+void GlobalValue::grenade(int v) { writeMirrored(kGrenade.key, v, GameBridge::savesData.grenade); }
+int GlobalValue::storeGod() { return readCount(kStoreGod); }
+void GlobalValue::storeGod(int v) { write(kStoreGod.key, v); }
+int GlobalValue::storeShield() { return readCount(kStoreShield); }
+void GlobalValue::storeShield(int v) { write(kStoreShield.key, v); }
 
 void GlobalValue::LevelStar(std::string_view level, int stars) {
-  const std::string key = fmt::format("LevelStars{}", level);
+  const std::string key = starKey(level);
   // A replay with fewer stars must not take away a better result.
   const int best = std::max(read(key, 0), stars);
   write(key, best);
@@ -89,7 +114,7 @@ void GlobalValue::LevelStar(std::string_view level, int stars) {
   log::info("{} {}", key, stars);
   LevelStarToSave = key;
   const int n = LevelNumber(level);
-  if (int* field = GameBridge::savesData.levelStars(n); field && key == fmt::format("LevelStarsLevel {}", n)) {
+  if (int* field = GameBridge::savesData.levelStars(n); field && key == starKey(fmt::format("Level {}", n))) {
     *field = std::max(*field, best);
   } else {
     log::error("Неверное значение LevelStarToSave");
@@ -98,16 +123,16 @@ void GlobalValue::LevelStar(std::string_view level, int stars) {
   GameBridge::SaveProgress();
 }
 
-int GlobalValue::LevelStar(std::string_view level) { return read(fmt::format("LevelStars{}", level), 0); }
+int GlobalValue::LevelStar(std::string_view level) { return read(starKey(level), 0); }
 
-void GlobalValue::UnlockLevel(std::string_view level) { write(fmt::format("Unlock{}", level), 1); }
-bool GlobalValue::isLevelUnlocked(std::string_view level) { return read(fmt::format("Unlock{}", level), 0) == 1; }
-bool GlobalValue::CheckUnlockCharacter(int ID) { return read(fmt::format("Character{}", ID), 0) == 1; }
+void GlobalValue::UnlockLevel(std::string_view level) { write(unlockKey(level), 1); }
+bool GlobalValue::isLevelUnlocked(std::string_view level) { return read(unlockKey(level), 0) == 1; }
+bool GlobalValue::CheckUnlockCharacter(int ID) { return read(characterKey(ID), 0) == 1; }
 
 void GlobalValue::SetScrollLevelAte(int scrollID) { SetScrollLevelAte(currentLevel(), scrollID); }
 
 void GlobalValue::SetScrollLevelAte(int level, int scrollID) {
-  const std::string key = fmt::format("AteScroll{}{}", level, scrollID);
+  const std::string key = scrollKey(level, scrollID);
   LevelStarAte = key;
   if (level < 1) {
     // "AteScroll-11" would mark a scroll of no level and, read as digits, of the wrong one.
@@ -127,14 +152,10 @@ void GlobalValue::SetScrollLevelAte(int level, int scrollID) {
 }
 
 bool GlobalValue::IsScrollLevelAte(int scrollID) { return IsScrollLevelAte(currentLevel(), scrollID); }
-bool GlobalValue::IsScrollLevelAte(int level, int scrollID) {
-  return read(fmt::format("AteScroll{}{}", level, scrollID), 0) == 1;
-}
+bool GlobalValue::IsScrollLevelAte(int level, int scrollID) { return read(scrollKey(level, scrollID), 0) == 1; }
 
-void GlobalValue::AutoSpawnStore(std::string_view ID, int current) {
-  write(fmt::format("AutoSpawnStore{}", ID), current);
-}
-int GlobalValue::AutoSpawnGet(std::string_view ID) { return read(fmt::format("AutoSpawnStore{}", ID), 9999); }
+void GlobalValue::AutoSpawnStore(std::string_view ID, int current) { write(spawnKey(ID), current); }
+int GlobalValue::AutoSpawnGet(std::string_view ID) { return read(spawnKey(ID), 9999); }
 
 void GlobalValue::ResetBigStars() {
   bigStar1 = false;

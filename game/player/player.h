@@ -28,7 +28,7 @@
 #include "engine/core/component.h"
 #include "engine/core/templates.h"
 #include "engine/render/sprite_field.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 #include "game/player/controller2d.h"
 #include "game/player/move_mode.h"
 #include "game/player/player_ropes.h"
@@ -361,6 +361,7 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   bool wallJump();
   bool ladderJump();
   bool sidewaysOnLadder(float dir);
+  void moveSideways(float dir);  // MoveLeft (-1), MoveRight (1)
   void snapToLadder();
   void climbingStep();
   void updateLadderDropOff();

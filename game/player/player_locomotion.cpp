@@ -84,40 +84,27 @@ void Player::SetupParameter() {
 // ---------------------------------------------------------------------------------------------
 // Actions
 
-void Player::MoveLeft() {
-  if (!isPlaying) return;
-  if (sidewaysOnLadder(-1.0f)) return;
-  input = Vec2{-1, 0};
-  if (isDragging()) return;
-  if (isHaningRope()) {
-    const Transform* root = &transform();
-    while (root->parent()) root = root->parent();
-    float rootX = root->localScale().x;
-    if (rootX < 0) {
-      if (transform().localScale().x < 0) Flip();
-      return;
-    }
-    if (rootX == 0) return;
-  }
-  if (isFacingRight()) Flip();
-}
+void Player::MoveLeft() { moveSideways(-1.0f); }
+void Player::MoveRight() { moveSideways(1.0f); }
 
-void Player::MoveRight() {
+void Player::moveSideways(float dir) {
   if (!isPlaying) return;
-  if (sidewaysOnLadder(1.0f)) return;
-  input = Vec2{1, 0};
+  if (sidewaysOnLadder(dir)) return;
+  input = Vec2{dir, 0};
   if (isDragging()) return;
   if (isHaningRope()) {
     const Transform* root = &transform();
     while (root->parent()) root = root->parent();
     float rootX = root->localScale().x;
     if (rootX < 0) {
-      if (transform().localScale().x > 0) Flip();
+      // Under a mirrored rope the hero's own scale reads the other way round.
+      const float own = transform().localScale().x;
+      if (dir < 0 ? own < 0 : own > 0) Flip();
       return;
     }
     if (rootX == 0) return;
   }
-  if (!isFacingRight()) Flip();
+  if (isFacingRight() == (dir < 0)) Flip();
 }
 
 void Player::StopMove() {

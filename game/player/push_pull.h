@@ -9,7 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_space.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

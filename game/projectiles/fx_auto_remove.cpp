@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/particle_emitter.h"
-#include "game/flow/spawn_system_helper.h"
+#include "game/core/spawn_system_helper.h"
 
 namespace fq {
 

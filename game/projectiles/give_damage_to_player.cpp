@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
-#include "game/flow/spawn_system_helper.h"
+#include "game/core/spawn_system_helper.h"
 #include "game/player/player.h"
 #include "game/projectiles/fx_auto_remove.h"
 

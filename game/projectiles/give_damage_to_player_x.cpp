@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
-#include "game/flow/spawn_system_helper.h"
+#include "game/core/spawn_system_helper.h"
 #include "game/player/player.h"
 #include "game/projectiles/fx_auto_remove.h"
 #include "game/projectiles/give_damage_to_player.h"

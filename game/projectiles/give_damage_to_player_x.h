@@ -4,7 +4,7 @@
 // ICanTakeDamage, when it has one, takes the stomp; without one the stomp only bounces.
 #include "engine/core/component.h"
 #include "engine/core/templates.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

@@ -2,7 +2,7 @@
 // GiveDamageToTarget: hurts whatever of targetLayer stays in its trigger, once, or every
 // damageRate seconds with repeatDamage. In FallTo mode a rising hero is spared.
 #include "engine/physics/layers.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

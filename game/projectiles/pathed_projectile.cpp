@@ -2,9 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "game/core/spawn_system_helper.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
-#include "game/flow/spawn_system_helper.h"
 #include "game/player/player.h"
 #include "game/projectiles/fx_auto_remove.h"
 #include "game/projectiles/projectile.h"

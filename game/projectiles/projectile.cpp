@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
-#include "game/flow/spawn_system_helper.h"
+#include "game/core/spawn_system_helper.h"
 
 namespace fq {
 

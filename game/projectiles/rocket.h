@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/templates.h"
 #include "engine/physics/layers.h"
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "game/core/spawn_system_helper.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/spawn_system_helper.h"
 #include "game/projectiles/projectile.h"
 
 namespace fq {

@@ -5,7 +5,7 @@
 #include "ads/support/ad_world.h"
 #include "engine/core/log.h"
 #include "game/ads/ad_card.h"
-#include "game/flow/pause_reasons.h"
+#include "game/core/pause_reasons.h"
 
 namespace fq::test {
 namespace {
@@ -26,13 +26,13 @@ TEST(Interstitial, AtMostOneShowPer60SecondsOfGameTime) {
     SCOPED_TRACE(c.name);
     AdWorld a;
     if (c.loadedFirst) a.seconds(1);
-    GameBridge::FullscreenShow();
+    GameBridgeAds::FullscreenShow();
     a.frames(2);
     a.net->CloseAdvert();
     if (c.frozenMeanwhile) a.world->timeScale().request("menu-pause", 0);
     a.seconds(c.gap);
     a.world->timeScale().release("menu-pause");
-    GameBridge::FullscreenShow();
+    GameBridgeAds::FullscreenShow();
     a.frames(2);
     EXPECT_EQ(a.opened, c.expectOpened);
     EXPECT_EQ(a.net->AdOnScreen(), c.expectOpened == (c.loadedFirst ? 2 : 1));
@@ -50,8 +50,8 @@ TEST(RewardedVideo, NothingToShowGivesNoTicketAndNoReward) {
     SCOPED_TRACE(c.name);
     AdWorld a({.mode = c.mode, .loadDelay = 0.5f, .countdownSeconds = 2});
     a.seconds(c.waitBeforeAsking);
-    EXPECT_FALSE(GameBridge::RewVideoReady());
-    EXPECT_EQ(GameBridge::RewVideoShow(RewardId::GiftCoins), 0u);
+    EXPECT_FALSE(GameBridgeAds::RewVideoReady());
+    EXPECT_EQ(GameBridgeAds::RewVideoShow(RewardId::GiftCoins), 0u);
     EXPECT_TRUE(log::contains("RewardedAd is not ready yet"));
     a.seconds(5);
     EXPECT_FALSE(a.net->FinishAdvert());
@@ -64,13 +64,13 @@ TEST(RewardedVideo, NothingToShowGivesNoTicketAndNoReward) {
 TEST(RewardedVideo, ADoubleTapPaysOnceToTheFirstShowsIdAndTicket) {
   AdWorld a;
   a.seconds(1);
-  ASSERT_TRUE(GameBridge::RewVideoReady());
-  const uint64_t first = GameBridge::RewVideoShow(RewardId::FreeLives);
+  ASSERT_TRUE(GameBridgeAds::RewVideoReady());
+  const uint64_t first = GameBridgeAds::RewVideoShow(RewardId::FreeLives);
   ASSERT_NE(first, 0u);
-  EXPECT_FALSE(GameBridge::RewVideoReady());
+  EXPECT_FALSE(GameBridgeAds::RewVideoReady());
   // A second tap, and another screen asking for a different reward, while the video plays.
-  EXPECT_EQ(GameBridge::RewVideoShow(RewardId::FreeLives), 0u);
-  EXPECT_EQ(GameBridge::RewVideoShow(RewardId::NextLevel), 0u);
+  EXPECT_EQ(GameBridgeAds::RewVideoShow(RewardId::FreeLives), 0u);
+  EXPECT_EQ(GameBridgeAds::RewVideoShow(RewardId::NextLevel), 0u);
   a.frames(2);
   EXPECT_TRUE(pause::TimeHeld(*a.world));
   ASSERT_TRUE(a.net->FinishAdvert());
@@ -85,8 +85,8 @@ TEST(RewardedVideo, ADoubleTapPaysOnceToTheFirstShowsIdAndTicket) {
   EXPECT_TRUE(log::contains("HandleRewarded event received: amout = 1, type = reward"));
 
   // The next video is a new show with its own ticket, paid once too.
-  ASSERT_TRUE(GameBridge::RewVideoReady());
-  const uint64_t second = GameBridge::RewVideoShow(RewardId::GiftCoins);
+  ASSERT_TRUE(GameBridgeAds::RewVideoReady());
+  const uint64_t second = GameBridgeAds::RewVideoShow(RewardId::GiftCoins);
   EXPECT_NE(second, 0u);
   EXPECT_NE(second, first);
   a.frames(2);
@@ -102,7 +102,7 @@ TEST(RewardedVideo, ADoubleTapPaysOnceToTheFirstShowsIdAndTicket) {
 TEST(RewardedVideo, ClosedBeforeItsEndPaysNothingAndLoadsAgain) {
   AdWorld a;
   a.seconds(1);
-  ASSERT_NE(GameBridge::RewVideoShow(RewardId::GiftCoins), 0u);
+  ASSERT_NE(GameBridgeAds::RewVideoShow(RewardId::GiftCoins), 0u);
   a.seconds(1);          // half the countdown
   a.press(Key::Return);  // not closable yet
   EXPECT_TRUE(a.net->AdOnScreen());
@@ -111,13 +111,13 @@ TEST(RewardedVideo, ClosedBeforeItsEndPaysNothingAndLoadsAgain) {
   EXPECT_TRUE(a.rewards.empty());
   EXPECT_EQ(a.closed, 1);
   a.seconds(1);
-  EXPECT_TRUE(GameBridge::RewVideoReady());
+  EXPECT_TRUE(GameBridgeAds::RewVideoReady());
 }
 
 TEST(RewardedVideo, TheCardCountsDownOnRealTimeWhileTheGameStandsStill) {
   AdWorld a;
   a.seconds(1);
-  ASSERT_NE(GameBridge::RewVideoShow(RewardId::NextLevel), 0u);
+  ASSERT_NE(GameBridgeAds::RewVideoShow(RewardId::NextLevel), 0u);
   a.frames(1);
   ASSERT_NE(a.net->card(), nullptr);
   EXPECT_EQ(a.world->timeScale().value(), 0.0f);
@@ -143,15 +143,15 @@ TEST(AdvertRecovery, AFailedLoadIsRetriedWithACappedBackoffAndOnTheNextShowReque
   // The network recovers; a show request does not wait for the next retry.
   a.net->settings.mode = LocalAdMode::Ok;
   const int before = a.net->loadRequests();
-  EXPECT_EQ(GameBridge::RewVideoShow(RewardId::GiftCoins), 0u);
+  EXPECT_EQ(GameBridgeAds::RewVideoShow(RewardId::GiftCoins), 0u);
   EXPECT_EQ(a.net->loadRequests(), before + 1);
   a.seconds(1);
-  EXPECT_TRUE(GameBridge::RewVideoReady());
-  GameBridge::FullscreenShow();
+  EXPECT_TRUE(GameBridgeAds::RewVideoReady());
+  GameBridgeAds::FullscreenShow();
   a.seconds(1);
   EXPECT_FALSE(a.net->AdOnScreen());  // the interstitial was asked for again, not yet shown
   a.seconds(61);
-  GameBridge::FullscreenShow();
+  GameBridgeAds::FullscreenShow();
   a.frames(2);
   EXPECT_TRUE(a.net->AdOnScreen());
 }
@@ -167,21 +167,21 @@ TEST(AdvertRecovery, AFailedShowEndsThePauseAndLoadsANewAdvert) {
     a.seconds(1);
     const int before = a.net->loadRequests();
     if (c.rewarded) {
-      EXPECT_NE(GameBridge::RewVideoShow(RewardId::FreeLives), 0u);
+      EXPECT_NE(GameBridgeAds::RewVideoShow(RewardId::FreeLives), 0u);
     } else {
-      GameBridge::FullscreenShow();
+      GameBridgeAds::FullscreenShow();
     }
     EXPECT_EQ(a.opened, 1);
     a.frames(3);
     EXPECT_EQ(a.closed, 1);
-    EXPECT_FALSE(GameBridge::AdOnScreen());
+    EXPECT_FALSE(GameBridgeAds::AdOnScreen());
     EXPECT_FALSE(pause::TimeHeld(*a.world));
     EXPECT_FALSE(pause::Held(*a.world, pause::kAdvert));
     EXPECT_TRUE(log::contains("HandleAdFailedToShow event received with message: "));
     EXPECT_EQ(a.net->loadRequests(), before + 1);
     a.seconds(1);
     if (c.rewarded) {
-      EXPECT_TRUE(GameBridge::RewVideoReady());
+      EXPECT_TRUE(GameBridgeAds::RewVideoReady());
     }
     EXPECT_TRUE(a.rewards.empty());
   }
@@ -195,11 +195,11 @@ TEST(BridgeMessages, NewestFirstTheLastFewOnlyAndDemoUnitsForEmptyKeys) {
   a.bridge->AddMessage("newest");
   const std::string& m = a.bridge->message;
   size_t parts = 1;
-  for (size_t at = m.find(GameBridge::kMessageSeparator); at != std::string::npos;
-       at = m.find(GameBridge::kMessageSeparator, at + 1))
+  for (size_t at = m.find(GameBridgeAds::kMessageSeparator); at != std::string::npos;
+       at = m.find(GameBridgeAds::kMessageSeparator, at + 1))
     ++parts;
-  EXPECT_EQ(parts, GameBridge::kMessageLogSize);
-  EXPECT_EQ(m.rfind("newest" + std::string(GameBridge::kMessageSeparator), 0), 0u) << m.substr(0, 80);
+  EXPECT_EQ(parts, GameBridgeAds::kMessageLogSize);
+  EXPECT_EQ(m.rfind("newest" + std::string(GameBridgeAds::kMessageSeparator), 0), 0u) << m.substr(0, 80);
 
   a.bridge->keyReward = "unit-7";
   a.bridge->RequestRewardedAd();
@@ -217,7 +217,7 @@ TEST(Banner, TheLocalNetworkRefusesItAndTheBridgeSaysSo) {
 TEST(AdvertCard, GoesWithTheBridgeAndNeverLeavesTheGameFrozen) {
   AdWorld a;
   a.seconds(1);
-  ASSERT_NE(GameBridge::RewVideoShow(RewardId::GiftCoins), 0u);
+  ASSERT_NE(GameBridgeAds::RewVideoShow(RewardId::GiftCoins), 0u);
   a.frames(2);
   ASSERT_TRUE(a.net->AdOnScreen());
   a.world->destroy(&a.bridge->gameObject());

@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/runner.h"
 #include "game/ads/timer_before_ads.h"
+#include "game/core/pause_reasons.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/pause_reasons.h"
 #include "game/player/player.h"
 
 namespace fq {

@@ -6,8 +6,8 @@
 #include "ads/support/ad_world.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/app_events.h"
+#include "game/core/pause_reasons.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/pause_reasons.h"
 #include "game/menu/additional_pause.h"
 #include "game/menu/focus_sound_controller.h"
 #include "game/menu/game_pause_manager.h"
@@ -46,7 +46,7 @@ TEST(FocusDuringAnAdvert, EitherOrderOfCloseAndRefocusBringsTheEarlierVolumeBack
           appEvents().focusGained();
           break;
         case OpenAd:
-          ASSERT_NE(GameBridge::RewVideoShow(RewardId::GiftCoins), 0u);
+          ASSERT_NE(GameBridgeAds::RewVideoShow(RewardId::GiftCoins), 0u);
           break;
         case CloseAd:
           ASSERT_TRUE(a.net->CloseAdvert());
@@ -111,7 +111,7 @@ TEST(GamePause, FollowsTheAdvertsWithoutPollingAndNeverStaysPaused) {
   GamePauseManager& m = GamePauseManager::Instance(*a.world);
   a.seconds(10);
   EXPECT_FALSE(m.isGamePaused);  // nothing on screen: nothing pauses
-  ASSERT_NE(GameBridge::RewVideoShow(RewardId::GiftCoins), 0u);
+  ASSERT_NE(GameBridgeAds::RewVideoShow(RewardId::GiftCoins), 0u);
   EXPECT_TRUE(m.isGamePaused);
   a.net->CloseAdvert();
   EXPECT_FALSE(m.isGamePaused);
@@ -135,7 +135,7 @@ TEST(GamePause, ALevelBeingPlayedTakesNoKeysUnderTheAdvertAndPlaysOnAfterIt) {
     GameManager& gm = a.world->createObject("GameManager").addComponent<GameManager>();
     a.frames(2);
     gm.State = c.before;
-    ASSERT_NE(GameBridge::RewVideoShow(RewardId::FreeLives), 0u);
+    ASSERT_NE(GameBridgeAds::RewVideoShow(RewardId::FreeLives), 0u);
     EXPECT_EQ(gm.State, c.before == GameState::Playing ? GameState::Pause : c.before);
     gm.State = c.meanwhile;
     a.frames(2);

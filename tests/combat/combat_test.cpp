@@ -298,17 +298,32 @@ TEST_F(Combat, LandingOnAJumpOnEnemyStompsItUnlessItsOriginIsAboveTheFeet) {
 namespace fq::combattest {
 namespace {
 
+// A combat scene with every shipped template, and a shipped object placed in it.
+struct ShippedScene : CombatScene {
+  ShippedScene() {
+    std::vector<std::string> errors;
+    world.templates().loadFolder(FQ_CONTENT_DIR "/templates", errors);
+  }
+  // The level under way: the start frames, the start of play, `settle` frames more.
+  void startPlay(int settle) {
+    frames(2);
+    gm->StartGame();
+    frames(settle);
+  }
+  GameObject* place(const char* name, Vec3 position) {
+    SpawnParams at;
+    at.position = position;
+    return world.instantiate(name, at);
+  }
+};
+
 // Both heroes as shipped: every combat reference resolves, and the templates they name exist and
 // carry what the attacks use.
 TEST(CombatTemplates, ShippedHeroesAreArmed) {
-  CombatScene s;
-  std::vector<std::string> errors;
-  s.world.templates().loadFolder(FQ_CONTENT_DIR "/templates", errors);
+  ShippedScene s;
   for (const char* name : {"Player", "Player2"}) {
     SCOPED_TRACE(name);
-    SpawnParams at;
-    at.position = Vec3{50, 2, 0};
-    GameObject* h = s.world.instantiate(name, at);
+    GameObject* h = s.place(name, Vec3{50, 2, 0});
     ASSERT_NE(h, nullptr);
     const MeleeAttack* melee = h->getComponent<MeleeAttack>();
     const RangeAttack* gun = h->getComponent<RangeAttack>();
@@ -344,15 +359,9 @@ namespace {
 
 // The shipped crawler is the jump-on enemy: falling on it hurts it and bounces the hero, unhurt.
 TEST(CombatTemplates, FallingOnTheShippedCrawlerStompsIt) {
-  CombatScene s;
-  std::vector<std::string> errors;
-  s.world.templates().loadFolder(FQ_CONTENT_DIR "/templates", errors);
-  s.frames(2);
-  s.gm->StartGame();
-  s.frames(5);
-  SpawnParams at;
-  at.position = Vec3{40, 0.3f, 0};
-  GameObject* crawler = s.world.instantiate("EnemyCrawler", at);
+  ShippedScene s;
+  s.startPlay(5);
+  GameObject* crawler = s.place("EnemyCrawler", Vec3{40, 0.3f, 0});
   ASSERT_NE(crawler, nullptr);
   s.frames(5);
   const Vec2 below = crawler->transform().position2();
@@ -379,15 +388,9 @@ namespace {
 // blinks the hero walks on through the crawler without being shoved back every few frames; after
 // the blink, walking back into it hurts and pushes again.
 TEST(CombatTemplates, WalkingIntoACrawlerWhileBlinkingPushesOncePerBlink) {
-  CombatScene s;
-  std::vector<std::string> errors;
-  s.world.templates().loadFolder(FQ_CONTENT_DIR "/templates", errors);
-  s.frames(2);
-  s.gm->StartGame();
-  s.frames(5);
-  SpawnParams at;
-  at.position = Vec3{4, 0.3f, 0};
-  GameObject* crawler = s.world.instantiate("EnemyCrawler", at);
+  ShippedScene s;
+  s.startPlay(5);
+  GameObject* crawler = s.place("EnemyCrawler", Vec3{4, 0.3f, 0});
   ASSERT_NE(crawler, nullptr);
   crawler->getComponent<EnemyAI>()->moveSpeed = 0;  // it stands where it is
   std::vector<int> pushFrames, hurtFrames;
@@ -454,20 +457,13 @@ TEST(CombatTemplates, ShippedWeaponsHitLowEnemiesCratesAndBricks) {
   for (const char* heroName : {"Player", "Player2"}) {
     for (const Case& k : cases) {
       SCOPED_TRACE(std::string(heroName) + (k.weapon == Weapon::Gun ? " gun at " : " hammer at ") + k.target);
-      CombatScene s;
-      std::vector<std::string> errors;
-      s.world.templates().loadFolder(FQ_CONTENT_DIR "/templates", errors);
-      s.frames(2);
-      s.gm->StartGame();
-      s.frames(2);
-      SpawnParams at;
-      at.position = Vec3{50, 0.75f, 0};
-      GameObject* h = s.world.instantiate(heroName, at);
+      ShippedScene s;
+      s.startPlay(2);
+      GameObject* h = s.place(heroName, Vec3{50, 0.75f, 0});
       ASSERT_NE(h, nullptr);
       Player* hero = h->getComponent<Player>();
       hero->isPlaying = true;
-      at.position = Vec3{50 + k.distance, k.y, 0};
-      Handle<GameObject> target(s.world.instantiate(k.target, at));
+      Handle<GameObject> target(s.place(k.target, Vec3{50 + k.distance, k.y, 0}));
       ASSERT_NE(target.get(), nullptr);
       if (EnemyAI* ai = target->getComponent<EnemyAI>()) ai->moveSpeed = 0;
       s.frames(10);
@@ -511,15 +507,11 @@ namespace {
 // The shipped grenade's blast reaches enemies a little further than a plain grenade's three units,
 // and shows its burst.
 TEST(CombatTemplates, ShippedGrenadeBlastReachesThreeAndAHalfUnits) {
-  CombatScene s;
-  std::vector<std::string> errors;
-  s.world.templates().loadFolder(FQ_CONTENT_DIR "/templates", errors);
+  ShippedScene s;
   s.frames(2);
   Dummy& near = s.dummy(20 + 3.3f, 0, {0.2f, 0.2f}, "Near");
   Dummy& far = s.dummy(20 + 3.8f, 0, {0.2f, 0.2f}, "Far");
-  SpawnParams at;
-  at.position = Vec3{20, 0.1f, 0};
-  GameObject* g = s.world.instantiate("HeroGrenade", at);
+  GameObject* g = s.place("HeroGrenade", Vec3{20, 0.1f, 0});
   ASSERT_NE(g, nullptr);
   g->getComponent<Grenade>()->DoExplosion(Grenade::kDefaultDamage);
   s.frames(1);

@@ -6,17 +6,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/app_events.h"
-#include "game/persistence/game_bridge.h"
-#include "game/persistence/global_value.h"
+#include "game/run_state.h"
 #include "game/world_setups.h"
 
 namespace fq::test {
 
 GameRun::GameRun(RunOptions options) {
   // A new program start: the statics begin as in a fresh process.
-  GlobalValue::ResetRunTimeValues();
-  GameBridge::savesData = SaveRecord{};
-  GameBridge::EnvironmentData = BridgeEnvironmentData{};
+  resetRunState();
   appEvents().reset();
   log::setEcho(std::getenv("FQ_TEST_ECHO") != nullptr);
   log::clearRecent();
@@ -29,6 +26,7 @@ GameRun::GameRun(RunOptions options) {
 GameRun::~GameRun() {
   runner_->finish();
   runner_.reset();
+  resetRunState();
 }
 
 void GameRun::step(int frames) {

@@ -4,8 +4,8 @@
 #include "enemies/support/enemy_scene.h"
 #include "engine/core/log.h"
 #include "engine/physics/colliders.h"
+#include "game/core/spawn_system_helper.h"
 #include "game/enemies/auto_spawn.h"
-#include "game/flow/spawn_system_helper.h"
 #include "game/persistence/global_value.h"
 
 namespace fq::enemytest {

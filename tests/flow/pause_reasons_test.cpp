@@ -1,7 +1,7 @@
 // Pause reasons: each reason holds its own part of time, volume and sound; letting one go keeps
 // what the others hold and brings back exactly what was there before (never a remembered copy);
 // holds made across scenes outlive a scene load.
-#include "game/flow/pause_reasons.h"
+#include "game/core/pause_reasons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "game/flow/pause_reasons.h"
+#include "game/core/pause_reasons.h"
 #include "game/flow/slow_game_speed.h"
 #include "level_objects/support/kit_scene.h"
 

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
+#include "game/ads/game_bridge_ads.h"
 #include "game/ads/local_ad_network.h"
 #include "game/menu/black_screen.h"
 #include "game/menu/level.h"
@@ -261,20 +262,21 @@ TEST_F(LevelSelect, TheUnlockVideoRaisesTheFurthestLevelByOneOnlyWhenItsOwnVideo
   // The bridge lives in the start-up scene, which this run skips; the run has the local network.
   GameObject& bridgeObject = run.world().createObject("GameBridge");
   bridgeObject.addComponent<GameBridge>();
+  bridgeObject.addComponent<GameBridgeAds>();
   LocalAdNetwork* net = LocalAdNetwork::Of(run.world());
   ASSERT_NE(net, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     openWith(3);
-    for (int i = 0; i < 120 && !GameBridge::RewVideoReady(); ++i) run.step();
-    ASSERT_TRUE(GameBridge::RewVideoReady());
+    for (int i = 0; i < 120 && !GameBridgeAds::RewVideoReady(); ++i) run.step();
+    ASSERT_TRUE(GameBridgeAds::RewVideoReady());
     UnlockNewLevel* unlock = run.get<UnlockNewLevel>("Levels");
     ASSERT_NE(unlock, nullptr);
     if (c.ownVideo) {
       unlock->ShowRewardVideo();
       if (c.doubleTap) unlock->ShowRewardVideo();
     } else {
-      ASSERT_NE(GameBridge::RewVideoShow(RewardId::NextLevel), 0u);
+      ASSERT_NE(GameBridgeAds::RewVideoShow(RewardId::NextLevel), 0u);
     }
     run.step(2);
     ASSERT_TRUE(net->AdOnScreen());

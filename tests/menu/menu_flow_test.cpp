@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "game/ads/game_bridge_ads.h"
 #include "game/ads/local_ad_network.h"
 #include "game/flow/level_manager.h"
 #include "game/localization/localization.h"
@@ -219,7 +220,7 @@ TEST(GameOverPanel, WithoutAnAdvertProviderTheVideoGivesNothingAndSaysSo) {
   EXPECT_EQ(note->text, Localization::GetText("VIDEONOTAVAILABLE"));
   EXPECT_NE(note->text, "VIDEONOTAVAILABLE");
   // A reward that arrives anyway (another screen's video) is not this panel's.
-  GameBridge::RewardVideoEvent.invoke(RewardId::FreeLives);
+  GameBridgeAds::RewardVideoEvent.invoke(RewardId::FreeLives);
   l.frames(60);
   EXPECT_EQ(GlobalValue::SavedLives(), 0);
   EXPECT_EQ(l.gm().State, GameState::GameOver);
@@ -232,8 +233,10 @@ struct ReadyProvider {
   explicit ReadyProvider(MenuLevel& l) : net(LocalAdNetwork::Install(l.world(), {.loadDelay = 0})) {
     std::string err;
     EXPECT_TRUE(l.world().templates().loadFile(FQ_CONTENT_DIR "/templates/AdCard.json", err)) << err;
-    GameBridge& bridge = l.world().createObject("GameBridge").addComponent<GameBridge>();
-    GameBridge::AdOpened.subscribe(&bridge, [this] { ++shows; });
+    GameObject& bridge = l.world().createObject("GameBridge");
+    bridge.addComponent<GameBridge>();
+    bridge.addComponent<GameBridgeAds>();
+    GameBridgeAds::AdOpened.subscribe(&bridge, [this] { ++shows; });
   }
   LocalAdNetwork& net;
   int shows = 0;
@@ -261,7 +264,7 @@ TEST(GameOverPanel, OnlyItsOwnFreeLivesVideoWatchedToTheEndContinuesOnce) {
     l.startPlay();
     l.gm().GameOver();
     l.frames(61);
-    ASSERT_TRUE(GameBridge::RewVideoReady());
+    ASSERT_TRUE(GameBridgeAds::RewVideoReady());
     switch (c.ask) {
       case Ask::Panel:
         l.gameOverUI().FreeLive();
@@ -272,10 +275,10 @@ TEST(GameOverPanel, OnlyItsOwnFreeLivesVideoWatchedToTheEndContinuesOnce) {
         l.gameOverUI().FreeLive();
         break;
       case Ask::OtherScreen:
-        GameBridge::RewVideoShow(RewardId::FreeLives);
+        GameBridgeAds::RewVideoShow(RewardId::FreeLives);
         break;
       case Ask::OtherId:
-        GameBridge::RewVideoShow(RewardId::GiftCoins);
+        GameBridgeAds::RewVideoShow(RewardId::GiftCoins);
         break;
     }
     l.frames(2);

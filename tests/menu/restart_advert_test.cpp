@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/game_bridge_ads.h"
 #include "game/ads/local_ad_network.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
@@ -18,7 +19,9 @@ TEST(GameOverRestart, ThePressGoesOnToTheRestartAndTheAdvertClosesIntoTheLevel) 
   LocalAdNetwork& net = LocalAdNetwork::Install(l.world(), {.loadDelay = 0});
   std::string err;
   ASSERT_TRUE(l.world().templates().loadFile(FQ_CONTENT_DIR "/templates/AdCard.json", err)) << err;
-  l.world().createObject("GameBridge").addComponent<GameBridge>();
+  GameObject& bridge = l.world().createObject("GameBridge");
+  bridge.addComponent<GameBridge>();
+  bridge.addComponent<GameBridgeAds>();
   l.world().createObject("AdManager").addComponent<AdManager>();
   l.startPlay();
   l.gm().GameOver();

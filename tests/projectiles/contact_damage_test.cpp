@@ -3,7 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
-#include "game/flow/spawn_system_helper.h"
+#include "game/core/spawn_system_helper.h"
 #include "game/projectiles/enemy_bullet.h"
 #include "game/projectiles/give_damage_to_player.h"
 #include "game/projectiles/give_damage_to_player_x.h"

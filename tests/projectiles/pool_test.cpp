@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/particle_emitter.h"
-#include "game/flow/spawn_system_helper.h"
+#include "game/core/spawn_system_helper.h"
 #include "game/projectiles/fx_auto_remove.h"
 #include "game/projectiles/spread_bullet.h"
 #include "support/shot_scene.h"

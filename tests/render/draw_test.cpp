@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
@@ -311,25 +312,38 @@ TEST_F(CanvasTest, DiagonalFlipTransposesATile) {
   EXPECT_TRUE(isColor(392 + 18, 144 + 32, kYellow));
 }
 
-TEST(InternalTarget, FollowsTheOutputAspectAndScalesUpOnce) {
+// A red unit square at `at`, drawn through a 320x180 internal target (18 px a unit) onto an
+// output `width` x 360 px; `frame` adjusts the frame (camera, density) before it is drawn.
+struct RedSquareOnTarget {
   ImageStore store;
   SpriteLibrary sprites{store};
-  sprites.setRasterPixelsPerUnit(18);
-  SoftwareCanvas canvas{800, 360, store};
-  ASSERT_TRUE(canvas.ok());
-  canvas.device().setInternalResolution(320, 180);
-  SpriteDesc d;
-  d.path = fixture("red_square.svg");
-  Sprite red = sprites.load(d);
-  DrawList world;
-  world.addSprite(red, {{2, 0}, 0, {1, 1}}, Color::white(), false, false, {});
-  FrameDesc f;
-  f.world = &world;
-  canvas.device().renderFrame(f);
+  SoftwareCanvas canvas;
+
+  RedSquareOnTarget(int width, Vec2 at, const std::function<void(FrameDesc&)>& frame = {}) : canvas{width, 360, store} {
+    sprites.setRasterPixelsPerUnit(18);
+    if (!canvas.ok()) return;
+    canvas.device().setInternalResolution(320, 180);
+    SpriteDesc d;
+    d.path = fixture("red_square.svg");
+    Sprite red = sprites.load(d);
+    DrawList world;
+    world.addSprite(red, {at, 0, {1, 1}}, Color::white(), false, false, {});
+    FrameDesc f;
+    f.world = &world;
+    if (frame) frame(f);
+    canvas.device().renderFrame(f);
+  }
+  bool redAt(float x, float y) { return (canvas.pixel(int(x), int(y)) & 0xffffff) == 0xff0000; }
+};
+
+TEST(InternalTarget, FollowsTheOutputAspectAndScalesUpOnce) {
+  RedSquareOnTarget t(800, {2, 0});
+  ASSERT_TRUE(t.canvas.ok());
+  SoftwareCanvas& canvas = t.canvas;
   EXPECT_EQ(canvas.device().targetHeight(), 180);
   EXPECT_EQ(canvas.device().targetWidth(), 400) << "a wider window shows more world, not stretched pixels";
   // 18 px a unit on the target, 36 on the output: the sprite covers x 454..490 around y 180.
-  auto red_at = [&](int x, int y) { return (canvas.pixel(x, y) & 0xffffff) == 0xff0000; };
+  auto red_at = [&](int x, int y) { return t.redAt(x, y); };
   EXPECT_TRUE(red_at(400 + 72 - 16, 180));
   EXPECT_TRUE(red_at(400 + 72 + 16, 180 + 16));
   EXPECT_FALSE(red_at(400 + 72 - 20, 180));
@@ -342,25 +356,15 @@ TEST(InternalTarget, FollowsTheOutputAspectAndScalesUpOnce) {
 TEST(InternalTarget, ZoomedCameraShowsTheWorldAtItsExactScale) {
   for (float size : {5.0f, 5.625f, 4.0f, 2.5f, 12.0f}) {
     SCOPED_TRACE(size);
-    ImageStore store;
-    SpriteLibrary sprites{store};
-    sprites.setRasterPixelsPerUnit(18);
-    SoftwareCanvas canvas{640, 360, store};
-    ASSERT_TRUE(canvas.ok());
-    canvas.device().setInternalResolution(320, 180);
-    SpriteDesc d;
-    d.path = fixture("red_square.svg");
-    Sprite red = sprites.load(d);
-    DrawList world;
-    world.addSprite(red, {{2, 1}, 0, {1, 1}}, Color::white(), false, false, {});
-    FrameDesc f;
-    f.world = &world;
-    f.camera.orthographicSize = size;
-    f.worldPixelsPerUnit = 18;
-    canvas.device().renderFrame(f);
+    RedSquareOnTarget t(640, {2, 1}, [size](FrameDesc& f) {
+      f.camera.orthographicSize = size;
+      f.worldPixelsPerUnit = 18;
+    });
+    ASSERT_TRUE(t.canvas.ok());
+    SoftwareCanvas& canvas = t.canvas;
     const float ppu = 360 / (2 * size);  // output pixels per unit at this zoom
     const float cx = 320 + 2 * ppu, cy = 180 - 1 * ppu, half = 0.5f * ppu;
-    auto redAt = [&](float x, float y) { return (canvas.pixel(int(x), int(y)) & 0xffffff) == 0xff0000; };
+    auto redAt = [&](float x, float y) { return t.redAt(x, y); };
     const float in = std::max(0.0f, half - 3), out = half + 3;
     EXPECT_TRUE(redAt(cx, cy));
     EXPECT_TRUE(redAt(cx - in, cy - in) && redAt(cx + in, cy + in)) << "the corners are where the zoom puts them";

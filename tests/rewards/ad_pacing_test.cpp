@@ -11,8 +11,9 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/game_bridge_ads.h"
 #include "game/ads/timer_before_ads.h"
-#include "game/flow/pause_reasons.h"
+#include "game/core/pause_reasons.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/persistence_subsystem.h"
 #include "rewards/support/fake_ad_sdk.h"
@@ -48,7 +49,11 @@ struct PacingWorld {
       def.name = name;
       def.build = [withBridge, name](World& world, const std::shared_ptr<void>&, std::string&) {
         if (std::string_view(name) == "Start") {
-          if (withBridge) world.createObject("GameBridge").addComponent<GameBridge>();
+          if (withBridge) {
+            GameObject& bridge = world.createObject("GameBridge");
+            bridge.addComponent<GameBridge>();
+            bridge.addComponent<GameBridgeAds>();
+          }
           world.createObject("AdManager").addComponent<AdManager>();
         }
         return true;
@@ -85,7 +90,7 @@ TEST(AdManager, TheFirstSceneLoadAsksAndOnlyOneManagerCountsRewards) {
   p.world->findObjectsOfType(managers);
   EXPECT_EQ(managers.size(), 1u);
   log::clearRecent();
-  GameBridge::RewardVideoEvent.invoke(RewardId::GiftCoins);
+  GameBridgeAds::RewardVideoEvent.invoke(RewardId::GiftCoins);
   EXPECT_EQ(log::count("Rewarded Video completed. Timer reset."), 1);
 }
 
@@ -109,7 +114,7 @@ TEST(AdManager, ASceneLoadAsksForAnAdvertOnlyOnceTheDelayAfterARewardHasPassed) 
     ASSERT_TRUE(p.world->loadSceneNow("Start"));
     p.seconds(1);
     // Any reward id restarts the clock: the manager does not care what the video paid.
-    GameBridge::RewardVideoEvent.invoke(c.paused ? RewardId::FreeLives : 7);
+    GameBridgeAds::RewardVideoEvent.invoke(c.paused ? RewardId::FreeLives : 7);
     ASSERT_TRUE(log::contains("Rewarded Video completed. Timer reset."));
     if (c.paused) p.world->timeScale().request("test-pause", 0);
     p.seconds(c.after - 1.0 / kFps);  // the load itself takes the last frame
@@ -180,7 +185,7 @@ TEST(TimerBeforeAds, After180SecondsOfPlayEachSecondShowsThenTheAdvertThenContin
     EXPECT_FALSE(c.shown("BackGround"));
     if (bridgeBlocks) {
       c.p.seconds(150);
-      GameBridge::FullscreenShow();  // another advert, less than 60 s of play before the countdown's
+      GameBridgeAds::FullscreenShow();  // another advert, less than 60 s of play before the countdown's
       c.p.world->step();
       c.p.sdk->dismissInterstitial();
       c.p.seconds(28);

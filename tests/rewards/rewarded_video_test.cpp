@@ -12,6 +12,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/game_bridge_ads.h"
 #include "game/ads/gift_video_ad.h"
 #include "game/ads/lev_ads_button_hide_controller.h"
 #include "game/ads/reward_button.h"
@@ -52,7 +53,9 @@ struct RewardWorld {
     SceneDef start;
     start.name = "Start";
     start.build = [platform, debugPanel](World& world, const std::shared_ptr<void>&, std::string&) {
-      world.createObject("GameBridge").addComponent<GameBridge>();
+      GameObject& bridge = world.createObject("GameBridge");
+      bridge.addComponent<GameBridge>();
+      bridge.addComponent<GameBridgeAds>();
       world.createObject("AdManager").addComponent<AdManager>();
       GameObject& c = world.createObject("RewardVideoAdController", nullptr, false);
       auto& controller = c.addComponent<RewardVideoAdController>();
@@ -213,7 +216,7 @@ TEST(RewardVideoAdController, AReloadedScenesButtonsFollowReadinessAndALiveDupli
 TEST(RewardVideoAdController, OnWebItPaysOnlyForItsOwnShowsThroughTheBridge) {
   RewardWorld r(Platform::Web);
   r.frames(2);
-  ASSERT_TRUE(GameBridge::RewVideoReady());
+  ASSERT_TRUE(GameBridgeAds::RewVideoReady());
   EXPECT_TRUE(r.button(RewardId::GiftCoins)->interactable);
   GlobalValue::SavedCoins(0);
   GlobalValue::LevelPass(3);
@@ -264,7 +267,7 @@ TEST(GiftVideoAd, PaysItsOwnVideoOnceAndNothingForOthers) {
   GiftVideoAd* gift = GiftVideoAd::Instance.get();
   ASSERT_NE(gift, nullptr);
   // Someone else's coins video: not the gift's.
-  GameBridge::RewVideoShow(RewardId::GiftCoins);
+  GameBridgeAds::RewVideoShow(RewardId::GiftCoins);
   r.sdk->finishRewarded();
   r.frames(2);
   EXPECT_EQ(GlobalValue::SavedCoins(), 20);

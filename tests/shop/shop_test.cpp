@@ -11,9 +11,10 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
+#include "game/ads/game_bridge_ads.h"
 #include "game/ads/local_ad_network.h"
+#include "game/core/pause_reasons.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/pause_reasons.h"
 #include "game/menu/character_activation.h"
 #include "game/menu/character_holder.h"
 #include "game/menu/main_menu_chracter_choose.h"
@@ -323,7 +324,7 @@ TEST(ShopFreeCoins, TheCardPaysOnceAndOnlyForTheVideoItAskedFor) {
     test::TempFolder data;
     test::ShopRun run(data.path(), "", c.ads);
     run.step(3);
-    for (int i = 0; i < 120 && std::string(c.ads) == "ok" && !GameBridge::RewVideoReady(); ++i) run.step();
+    for (int i = 0; i < 120 && std::string(c.ads) == "ok" && !GameBridgeAds::RewVideoReady(); ++i) run.step();
     run.openShopFromMenu();
     run.click(kBoard + "CoinsTab");
     const std::string path = kBoard + "Coins/FreeCoins";
@@ -346,13 +347,13 @@ TEST(ShopFreeCoins, TheCardPaysOnceAndOnlyForTheVideoItAskedFor) {
       run.click(path);  // a second tap while the video plays asks for nothing more
       EXPECT_EQ(card->pendingShow(), ticket);
       // A video another screen asked for pays this card nothing.
-      GameBridge::RewardGranted.invoke(RewardGrant{RewardId::GiftCoins, ticket + 1});
+      GameBridgeAds::RewardGranted.invoke(RewardGrant{RewardId::GiftCoins, ticket + 1});
       EXPECT_EQ(GlobalValue::SavedCoins(), before);
       if (c.watchToTheEnd) {
         EXPECT_TRUE(net->FinishAdvert());
         run.step(3);
         // The same grant again (a late duplicate) pays nothing more.
-        GameBridge::RewardGranted.invoke(RewardGrant{RewardId::GiftCoins, ticket});
+        GameBridgeAds::RewardGranted.invoke(RewardGrant{RewardId::GiftCoins, ticket});
       } else {
         EXPECT_TRUE(net->CloseAdvert());
         run.step(3);

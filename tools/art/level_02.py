@@ -77,12 +77,8 @@ FINISH_X = 152
 # Stars: the route alone (its coins, what it passes and the soldiers it beats) earns two; three need
 # most of the gems.
 POINTS_2_STARS, POINTS_3_STARS = 800, 1450
-kit.standard_actors(lv, 5, 6, {"LevelManager": [P("LevelManager.useTimer", False, "bool"),
-                                                P("LevelManager.point2Stars", POINTS_2_STARS, "int"),
-                                                P("LevelManager.point3Stars", POINTS_3_STARS, "int")]})
-lv.actor("CheckPoint 1", "CheckPoint", CP1[0], CP1[1])
-lv.actor("CheckPoint 2", "CheckPoint", CP2[0], CP2[1])
-lv.actor("Finish", "GameFinishFlag", FINISH_X, 42)
+kit.level_frame(lv, 5, 6, (POINTS_2_STARS, POINTS_3_STARS), [CP1, CP2], (FINISH_X, 42),
+                [P("LevelManager.useTimer", False, "bool")])
 
 # ---------------------------------------------------------------- collectables
 # Coins mark the way (a trail on each plank and ledge the climb stands on, and along the arcs of
@@ -129,15 +125,7 @@ lv.actor("Soldier on the balcony", "Soldier", 109, 37.7)
 lv.actor("Zoom over the drop", "ZoomZone", 106, 37, [P("ZoomZone.zoomValue", 8.0, "float")],
          point=False, width=39, height=8)
 
-# The picture layers move vertically less than the world (parallax y below 1): the sky stays with
-# the view, the mountains sink slowly and the hills fast as the hero climbs, so the summit looks
-# down on them. Offsets put them where Level 1 has them while the camera is on the meadow.
-BACKGROUNDS = {
-    "Sky": (-272, 0.0),
-    "Mountains": (179, 0.3),
-    "Clouds": (35, 0.2),
-    "Hills": (659, 0.6),
-}
+BACKGROUNDS = kit.CLIMB_BACKGROUNDS
 
 if __name__ == "__main__":
     lv.write(lv.build("music/level_02.music.json", 6, BOUNDS_BOTTOM, backgrounds=BACKGROUNDS), "level_02.tmj")

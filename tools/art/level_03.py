@@ -80,14 +80,9 @@ FINISH_X = 220
 
 # Stars: a steady run on the racing line earns two; three need the gems of the shortcuts as well.
 POINTS_2_STARS, POINTS_3_STARS = 1100, 1850
-kit.standard_actors(lv, 5, 6, {"LevelManager": [P("LevelManager.useTimer", True, "bool"),
-                                                P("LevelManager.timer", TIMER, "int"),
-                                                P("LevelManager.alarmTimeLess", 20, "int"),
-                                                P("LevelManager.point2Stars", POINTS_2_STARS, "int"),
-                                                P("LevelManager.point3Stars", POINTS_3_STARS, "int")]})
-lv.actor("CheckPoint 1", "CheckPoint", CP1[0], CP1[1])
-lv.actor("CheckPoint 2", "CheckPoint", CP2[0], CP2[1])
-lv.actor("Finish", "GameFinishFlag", FINISH_X, 10)
+kit.level_frame(lv, 5, 6, (POINTS_2_STARS, POINTS_3_STARS), [CP1, CP2], (FINISH_X, 10),
+                [P("LevelManager.useTimer", True, "bool"), P("LevelManager.timer", TIMER, "int"),
+                 P("LevelManager.alarmTimeLess", 20, "int")])
 
 # ---------------------------------------------------------------- collectables
 # A race: the coins lie on the racing line and the arcs of its jumps, so a steady run takes them;

@@ -50,12 +50,8 @@ lv.decor_front[(118, 6)] = "decor_flowers"
 FINISH_X = 122
 
 POINTS_2_STARS, POINTS_3_STARS = 500, 900
-kit.standard_actors(lv, 5, 6, {"LevelManager": [P("LevelManager.useTimer", False, "bool"),
-                                                P("LevelManager.point2Stars", POINTS_2_STARS, "int"),
-                                                P("LevelManager.point3Stars", POINTS_3_STARS, "int")]})
-lv.actor("CheckPoint 1", "CheckPoint", CP1[0], CP1[1])
-lv.actor("CheckPoint 2", "CheckPoint", CP2[0], CP2[1])
-lv.actor("Finish", "GameFinishFlag", FINISH_X, 6)
+kit.level_frame(lv, 5, 6, (POINTS_2_STARS, POINTS_3_STARS), [CP1, CP2], (FINISH_X, 6),
+                [P("LevelManager.useTimer", False, "bool")])
 
 # water: rectangles from the floor to the street's height
 lv.actor("Water square", "WaterZone", 18, 2, point=False, width=22, height=4)
@@ -77,12 +73,7 @@ lv.coins("Coins in the harbour", [(101, 4), (105, 5.8), (109, 4)])
 lv.actor("Scroll 3 by the post", "Scroll3", 107.5, 2.8)
 lv.actor("Heart on the pier", "HealthHeart", 115, 6.7)
 
-BACKGROUNDS = {
-    "Sky": (-272, 0.0),
-    "Mountains": (179, 0.3),
-    "Clouds": (35, 0.2),
-    "Hills": (659, 0.6),
-}
+BACKGROUNDS = kit.CLIMB_BACKGROUNDS
 
 if __name__ == "__main__":
     lv.write(lv.build("music/level_02.music.json", 6, BOUNDS_BOTTOM, backgrounds=BACKGROUNDS), "level_04.tmj")

@@ -42,14 +42,9 @@ lv.decor_back[(82, 22)] = "decor_bush"
 FINISH_X = 87
 
 POINTS_2_STARS, POINTS_3_STARS = 400, 700
-kit.standard_actors(lv, 5, 6, {"LevelManager": [P("LevelManager.useTimer", False, "bool"),
-                                                P("LevelManager.point2Stars", POINTS_2_STARS, "int"),
-                                                P("LevelManager.point3Stars", POINTS_3_STARS, "int")]})
 # this level's hero slides down walls
-lv.actors[0]["properties"] = [P("Player.allowSlideWall", True, "bool")]
-lv.actor("CheckPoint 1", "CheckPoint", CP1[0], CP1[1])
-lv.actor("CheckPoint 2", "CheckPoint", CP2[0], CP2[1])
-lv.actor("Finish", "GameFinishFlag", FINISH_X, 22)
+kit.level_frame(lv, 5, 6, (POINTS_2_STARS, POINTS_3_STARS), [CP1, CP2], (FINISH_X, 22),
+                [P("LevelManager.useTimer", False, "bool")], hero_props=[P("Player.allowSlideWall", True, "bool")])
 
 lv.actor("Ladder", "Ladder", 14.0, 6, point=False, width=1.2, height=8.6)
 lv.actor("Shaft draught", "JumpWallZone", 28, 14, point=False, width=3, height=14)
@@ -72,12 +67,7 @@ lv.coins("Coins under the bridge", [(70, 24.5), (73, 24.5), (76, 24.5)])
 lv.actor("Scroll 3 in the drop", "Scroll3", 72, 19)
 lv.actor("Heart in the gatehouse", "HealthHeart", 84, 22.7)
 
-BACKGROUNDS = {
-    "Sky": (-272, 0.0),
-    "Mountains": (179, 0.3),
-    "Clouds": (35, 0.2),
-    "Hills": (659, 0.6),
-}
+BACKGROUNDS = kit.CLIMB_BACKGROUNDS
 
 if __name__ == "__main__":
     lv.write(lv.build("music/level_03.music.json", 6, BOUNDS_BOTTOM, backgrounds=BACKGROUNDS), "level_05.tmj")

@@ -72,14 +72,10 @@ lv.rock(136, 139, GROUND, 20)                 # the end wall behind the finish
 FINISH_X = 128
 
 POINTS_2_STARS, POINTS_3_STARS = 800, 1400
+kit.level_frame(lv, 4, GROUND, (POINTS_2_STARS, POINTS_3_STARS), [CP1, CP2], (FINISH_X, LEDGE))
 # The works' lifts ride on the arrow keys as well as on their own arrows.
-kit.standard_actors(lv, 4, GROUND, {"LevelManager": [P("LevelManager.point2Stars", POINTS_2_STARS, "int"),
-                                                     P("LevelManager.point3Stars", POINTS_3_STARS, "int")],
-                                    "ControllerInput": [P("DefaultValueKeyboard.ElevatorUp", "Up"),
-                                                        P("DefaultValueKeyboard.ElevatorDown", "Down")]})
-lv.actor("CheckPoint 1", "CheckPoint", CP1[0], CP1[1])
-lv.actor("CheckPoint 2", "CheckPoint", CP2[0], CP2[1])
-lv.actor("Finish", "GameFinishFlag", FINISH_X, LEDGE)
+next(a for a in lv.actors if a["type"] == "ControllerInput")["properties"] += [
+    P("DefaultValueKeyboard.ElevatorUp", "Up"), P("DefaultValueKeyboard.ElevatorDown", "Down")]
 
 # ---------------------------------------------------------------- collectables
 lv.coins("Coins start", [(6 + 1.5 * i, GROUND + 1) for i in range(3)])
@@ -114,17 +110,6 @@ for i, x in enumerate((16, 56, 84, 110)):
 lv.actor("Sign to the lift", "HangingSign", 118, GROUND + 4.4)
 
 
-def link_objects(m):
-    """Object properties written "@Name" point at the placed object of that name."""
-    objects = [o for layer in m["layers"] if layer.get("type") == "objectgroup" for o in layer["objects"]]
-    ids = {o["name"]: o["id"] for o in objects}
-    for o in objects:
-        for p in o.get("properties", []):
-            if isinstance(p["value"], str) and p["value"].startswith("@") and p["value"][1:] in ids:
-                p["value"] = ids[p["value"][1:]]
-    return m
-
-
 def write_tune():
     """The works' tune: Level 1's song down a minor third, slower, on a buzzing saw lead that climbs
     an octave in its last part, with the hats filled like a running engine."""
@@ -135,5 +120,5 @@ def write_tune():
 
 if __name__ == "__main__":
     write_tune()
-    lv.write(kit_art.works_backdrop(link_objects(lv.build("music/level_07.music.json", GROUND, BOUNDS_BOTTOM))),
+    lv.write(kit_art.works_backdrop(kit.link_objects(lv.build("music/level_07.music.json", GROUND, BOUNDS_BOTTOM))),
              "level_07.tmj")

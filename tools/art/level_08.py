@@ -66,11 +66,7 @@ lv.rock(126, 129, GROUND, 20)
 FINISH_X = 118
 
 POINTS_2_STARS, POINTS_3_STARS = 700, 1200
-kit.standard_actors(lv, 4, GROUND, {"LevelManager": [P("LevelManager.point2Stars", POINTS_2_STARS, "int"),
-                                                     P("LevelManager.point3Stars", POINTS_3_STARS, "int")]})
-lv.actor("CheckPoint 1", "CheckPoint", CP1[0], CP1[1])
-lv.actor("CheckPoint 2", "CheckPoint", CP2[0], CP2[1])
-lv.actor("Finish", "GameFinishFlag", FINISH_X, GROUND)
+kit.level_frame(lv, 4, GROUND, (POINTS_2_STARS, POINTS_3_STARS), [CP1, CP2], (FINISH_X, GROUND))
 
 lv.coins("Coins start", [(7 + 2 * i, GROUND + 1) for i in range(4)])
 lv.coins("Coins walkway", [(19 + 2 * i, GROUND + 1.2) for i in range(4)])
@@ -90,17 +86,6 @@ for i, x in enumerate((14, 47, 89)):
     lv.actor(f"Lamp {i + 1}", "GasLamp", x, GROUND + 3.2)
 
 
-def link_objects(m):
-    """Object properties written "@Name" point at the placed object of that name."""
-    objects = [o for layer in m["layers"] if layer.get("type") == "objectgroup" for o in layer["objects"]]
-    ids = {o["name"]: o["id"] for o in objects}
-    for o in objects:
-        for p in o.get("properties", []):
-            if isinstance(p["value"], str) and p["value"].startswith("@") and p["value"][1:] in ids:
-                p["value"] = ids[p["value"][1:]]
-    return m
-
-
 def write_tune():
     """Level 2's climb, a tone lower and a touch slower: the same road, gone wary."""
     tunes.write_variant("level_08.music.json", 96, -5,
@@ -110,5 +95,5 @@ def write_tune():
 
 if __name__ == "__main__":
     write_tune()
-    lv.write(kit_art.works_backdrop(link_objects(lv.build("music/level_08.music.json", GROUND, BOUNDS_BOTTOM)),
+    lv.write(kit_art.works_backdrop(kit.link_objects(lv.build("music/level_08.music.json", GROUND, BOUNDS_BOTTOM)),
                                  sky="works_sky_dusk"), "level_08.tmj")

@@ -44,11 +44,7 @@ lv.rock(106, 109, GROUND, 20)
 FINISH_X = 96
 
 POINTS_2_STARS, POINTS_3_STARS = 500, 900
-kit.standard_actors(lv, 4, GROUND, {"LevelManager": [P("LevelManager.point2Stars", POINTS_2_STARS, "int"),
-                                                     P("LevelManager.point3Stars", POINTS_3_STARS, "int")]})
-lv.actor("CheckPoint 1", "CheckPoint", CP1[0], CP1[1])
-lv.actor("CheckPoint 2", "CheckPoint", CP2[0], CP2[1])
-lv.actor("Finish", "GameFinishFlag", FINISH_X, GROUND)
+kit.level_frame(lv, 4, GROUND, (POINTS_2_STARS, POINTS_3_STARS), [CP1, CP2], (FINISH_X, GROUND))
 
 lv.coins("Coins start", [(6 + 2 * i, GROUND + 1) for i in range(3)])
 lv.coins("Coins saw", [(13, GROUND + 3), (15, GROUND + 3.5), (17, GROUND + 3)])
@@ -76,18 +72,7 @@ for i, x in enumerate((11, 48, 83)):
     lv.actor(f"Lamp {i + 1}", "GasLamp", x, GROUND + 3.2)
 
 
-def link_objects(m):
-    """Object properties written "@Name" point at the placed object of that name."""
-    objects = [o for layer in m["layers"] if layer.get("type") == "objectgroup" for o in layer["objects"]]
-    ids = {o["name"]: o["id"] for o in objects}
-    for o in objects:
-        for p in o.get("properties", []):
-            if isinstance(p["value"], str) and p["value"].startswith("@") and p["value"][1:] in ids:
-                p["value"] = ids[p["value"][1:]]
-    return m
-
-
 if __name__ == "__main__":
     write_tune()
-    lv.write(kit_art.works_backdrop(link_objects(lv.build("music/level_09.music.json", GROUND, BOUNDS_BOTTOM)),
+    lv.write(kit_art.works_backdrop(kit.link_objects(lv.build("music/level_09.music.json", GROUND, BOUNDS_BOTTOM)),
                                  near="works_clocks"), "level_09.tmj")

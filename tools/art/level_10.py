@@ -28,11 +28,7 @@ for x, d in ((6, "decor_stone"), (33, "decor_stone"), (58, "decor_arrow"), (101,
 for x in (12, 13, 44, 45, 108, 109):
     lv.decor_back[(x, FLOOR)] = "decor_fence"
 
-kit.standard_actors(lv, 4, FLOOR, {"LevelManager": [P("LevelManager.point2Stars", 1200, "int"),
-                                                    P("LevelManager.point3Stars", 2000, "int")]})
-lv.actor("CheckPoint 1", "CheckPoint", 54, FLOOR)
-lv.actor("CheckPoint 2", "CheckPoint", 100, FLOOR)
-lv.actor("Finish", "GameFinishFlag", 143, FLOOR)
+kit.level_frame(lv, 4, FLOOR, (1200, 2000), [(54, FLOOR), (100, FLOOR)], (143, FLOOR))
 
 # ---------------------------------------------------------------- crates and the first monsters
 for x in (9.5, 10.5, 34.5, 66.5, 118.5):

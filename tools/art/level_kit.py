@@ -258,3 +258,40 @@ def standard_actors(lv, start_x, start_top, managers_extra=None):
     for i, n in enumerate(("GameManager", "LevelManager", "SoundManager", "ControllerInput", "TouchControls",
                            "MenuManager", "TimerBeforeAds")):
         lv.actor(n, n, 0.5 + 0.75 * i, lv.H - 0.5, extra.get(n))
+
+
+def level_frame(lv, start_x, start_top, stars, checkpoints, finish, manager_props=(), hero_props=None):
+    """What every hand-laid level places around its course: the standard actors, the level
+    manager's two star scores (after `manager_props`, such as a timer), the checkpoints in order
+    ("CheckPoint 1", ...) and the "Finish" flag at `finish` (x, top). `hero_props` replaces the
+    properties of the first actor, the hero."""
+    props = list(manager_props) + [prop("LevelManager.point2Stars", stars[0], "int"),
+                                   prop("LevelManager.point3Stars", stars[1], "int")]
+    standard_actors(lv, start_x, start_top, {"LevelManager": props})
+    if hero_props is not None:
+        lv.actors[0]["properties"] = hero_props
+    for i, (x, y) in enumerate(checkpoints, 1):
+        lv.actor(f"CheckPoint {i}", "CheckPoint", x, y)
+    lv.actor("Finish", "GameFinishFlag", finish[0], finish[1])
+
+
+# The picture layers of the climbing levels (2, 4, 5) move vertically less than the world
+# (parallax y below 1): the sky stays with the view, the mountains sink slowly and the hills fast
+# as the hero climbs. Offsets put them where Level 1 has them while the camera is on the start.
+CLIMB_BACKGROUNDS = {
+    "Sky": (-272, 0.0),
+    "Mountains": (179, 0.3),
+    "Clouds": (35, 0.2),
+    "Hills": (659, 0.6),
+}
+
+
+def link_objects(m):
+    """Object properties written "@Name" point at the placed object of that name."""
+    objects = [o for layer in m["layers"] if layer.get("type") == "objectgroup" for o in layer["objects"]]
+    ids = {o["name"]: o["id"] for o in objects}
+    for o in objects:
+        for p in o.get("properties", []):
+            if isinstance(p["value"], str) and p["value"].startswith("@") and p["value"][1:] in ids:
+                p["value"] = ids[p["value"][1:]]
+    return m

@@ -32,12 +32,13 @@ AdWorld::AdWorld(LocalAdSettings settings) {
   w.scenes().add(def);
   EXPECT_TRUE(w.loadSceneNow("Level", &err)) << err;
   GameObject& o = w.createObject("GameBridge");
-  bridge = &o.addComponent<GameBridge>();
-  GameBridge::AdOpened.subscribe(&o, [this] { ++opened; });
-  GameBridge::AdClosed.subscribe(&o, [this] { ++closed; });
-  GameBridge::RewardVideoEvent.subscribe(&o, [this](int id) { rewards.push_back(id); });
-  GameBridge::RewardGranted.subscribe(&o, [this](const RewardGrant& g) { grants.push_back(g); });
-  GameBridge::RewardedReadyChanged.subscribe(&o, [this](bool ready) { readiness.push_back(ready); });
+  o.addComponent<GameBridge>();
+  bridge = &o.addComponent<GameBridgeAds>();
+  GameBridgeAds::AdOpened.subscribe(&o, [this] { ++opened; });
+  GameBridgeAds::AdClosed.subscribe(&o, [this] { ++closed; });
+  GameBridgeAds::RewardVideoEvent.subscribe(&o, [this](int id) { rewards.push_back(id); });
+  GameBridgeAds::RewardGranted.subscribe(&o, [this](const RewardGrant& g) { grants.push_back(g); });
+  GameBridgeAds::RewardedReadyChanged.subscribe(&o, [this](bool ready) { readiness.push_back(ready); });
   frames(1);
 }
 

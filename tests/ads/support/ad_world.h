@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "game/ads/game_bridge_ads.h"
 #include "game/ads/local_ad_network.h"
 #include "game/persistence/game_bridge.h"
 
@@ -22,7 +23,7 @@ struct AdWorld {
 
   std::unique_ptr<World> world;
   LocalAdNetwork* net = nullptr;
-  GameBridge* bridge = nullptr;
+  GameBridgeAds* bridge = nullptr;  // the bridge's advert half
 
   int opened = 0, closed = 0;
   std::vector<int> rewards;         // RewardVideoEvent ids

@@ -12,6 +12,7 @@
 #include "game/player/controller2d.h"
 #include "game/player/grenade.h"
 #include "game/projectiles/simple_projectile.h"
+#include "game/run_state.h"
 
 namespace fq::combattest {
 
@@ -52,8 +53,7 @@ CombatScene::CombatScene()
       input(world.addSubsystem(std::make_unique<InputSubsystem>()).input) {
   log::setEcho(false);
   log::clearRecent();
-  GlobalValue::ResetRunTimeValues();
-  GameBridge::savesData = SaveRecord{};
+  resetRunState();
   PhysicsWorld::install(world);
   AudioSubsystem::installNull(world);
   PersistenceSubsystem::install(world, folder.path());

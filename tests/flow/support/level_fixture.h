@@ -14,8 +14,8 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/runner.h"
+#include "game/core/game_types.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_types.h"
 #include "game/player/controller2d.h"
 #include "game/player/player.h"
 

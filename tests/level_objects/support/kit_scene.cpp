@@ -6,6 +6,7 @@
 #include "game/flow/level_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/persistence/global_value.h"
+#include "game/run_state.h"
 
 namespace fq::test {
 
@@ -21,7 +22,7 @@ void KitScene::addTemplate(const std::string& json) {
 KitScene::KitScene() {
   log::setEcho(false);
   log::clearRecent();
-  GlobalValue::ResetRunTimeValues();
+  resetRunState();
   AudioSubsystem::installNull(world);
   world.createObject("SoundManager").addComponent<SoundManager>();
 }

@@ -1,17 +1,11 @@
 #include "menu/support/menu_level.h"
 
-#include <unistd.h>
-
 #include "engine/audio/audio_source.h"
-#include "engine/core/log.h"
-#include "engine/scene/runner.h"
 #include "engine/ui/ui_system.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/menu/game_mode.h"
-#include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
-#include "game/persistence/persistence_subsystem.h"
 
 namespace fq::menutest {
 
@@ -20,8 +14,6 @@ FQ_REGISTER(PlayProbe) {}
 void PlayProbe::IPlay() { playFrame = world().time().frameCount; }
 
 namespace {
-
-int runCounter = 0;
 
 GameObject& panel(World& w, GameObject& parent, const char* name) {
   GameObject& p = w.createObject(name, &parent);
@@ -103,53 +95,31 @@ void buildLevel(World& w, const MenuOptions& o) {
 
 }  // namespace
 
-MenuLevel::MenuLevel(const MenuOptions& o) {
-  folder_ = std::filesystem::temp_directory_path() /
-            ("fq_menu_" + std::to_string(::getpid()) + "_" + std::to_string(++runCounter));
-  std::filesystem::remove_all(folder_);
-  std::filesystem::create_directories(folder_);
-  log::setEcho(false);
-  log::clearRecent();
-  GlobalValue::ResetRunTimeValues();
-  GameBridge::savesData = SaveRecord{};
-  world_ = std::make_unique<World>(3);
-  World& w = *world_;
-  auto& input = w.addSubsystem(std::make_unique<InputSubsystem>());
-  w.addSubsystem(std::make_unique<UiSystem>()).setInput(&input.input);
-  AudioSubsystem::installNull(w);
-  PersistenceSubsystem::install(w, folder_);
+MenuLevel::MenuLevel(const MenuOptions& o) : level_({.seed = 3, .physics = false, .ui = true}) {
+  World& w = level_.world();
   GlobalValue::SavedLives(o.lives);
 
   auto add = [&](const std::string& name, bool level) {
-    SceneDef def;
-    def.name = name;
-    def.build = [o, level](World& world, const std::shared_ptr<void>&, std::string&) {
+    level_.addScene(name, [o, level](World& world) {
       if (level)
         buildLevel(world, o);
       else
         world.createObject("Menu");
-      return true;
-    };
-    w.scenes().add(def);
+    });
   };
   add("MainMenu", false);
   add("Tutorial", true);
   for (int n : o.levels) add("Level " + std::to_string(n), true);
   w.sceneLoaded.subscribe(nullptr, [this](const SceneInfo&) { ++loads_; });
   GlobalValue::levelPlaying = o.levelPlaying;
-  std::string err;
-  EXPECT_TRUE(w.loadSceneNow(o.scene, &err)) << err;
+  level_.load(o.scene);
   loads_ = 0;
 }
 
-MenuLevel::~MenuLevel() {
-  world_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(folder_, ec);
-}
+MenuLevel::~MenuLevel() = default;
 
 UiSelectable* MenuLevel::selected() const {
-  UiSystem* ui = uiSystemOf(*world_);
+  UiSystem* ui = uiSystemOf(level_.world());
   return ui ? ui->selected() : nullptr;
 }
 
@@ -161,10 +131,6 @@ UiButton* MenuLevel::button(const std::string& path) const {
 UiText* MenuLevel::text(const std::string& path) const {
   Transform* t = MenuManager::Instance ? MenuManager::Instance->transform().find(path) : nullptr;
   return t ? t->gameObject().getComponent<UiText>() : nullptr;
-}
-
-void MenuLevel::frames(int n) {
-  for (int i = 0; i < n; ++i) world_->step();
 }
 
 void MenuLevel::startPlay() { frames(95); }

@@ -5,11 +5,11 @@
 // are built in code (one default button per panel, the GUI's pause button out of navigation).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/test_level.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_widgets.h"
 #include "game/flow/game_manager.h"
@@ -41,7 +41,7 @@ class MenuLevel {
   explicit MenuLevel(const MenuOptions& o = {});
   ~MenuLevel();
 
-  World& world() { return *world_; }
+  World& world() { return level_.world(); }
   MenuManager& menu() { return *MenuManager::Instance; }
   GameManager& gm() { return *GameManager::Instance; }
   GameOverUI& gameOverUI() { return *menu().Gameover->getComponent<GameOverUI>(); }
@@ -49,16 +49,15 @@ class MenuLevel {
   UiSelectable* selected() const;
   UiButton* button(const std::string& path) const;  // below the menu object, e.g. "GamePause/Resume"
   UiText* text(const std::string& path) const;
-  const std::string& scene() const { return world_->activeScene().name; }
+  const std::string& scene() const { return level_.world().activeScene().name; }
   int sceneLoads() const { return loads_; }
 
-  void frames(int n);
+  void frames(int n) { level_.frames(n); }
   // Steps until the start sequence has handed over (and a little more).
   void startPlay();
 
  private:
-  std::filesystem::path folder_;
-  std::unique_ptr<World> world_;
+  test::TestLevel level_;
   int loads_ = 0;
 };
 

@@ -10,16 +10,13 @@
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
 #include "game/persistence/persistence_subsystem.h"
+#include "game/run_state.h"
 
 namespace fq::test {
 
 PersistRun::PersistRun(const std::filesystem::path& folder, std::string lang) {
   // A new program start: the statics begin as they do in a fresh process.
-  GlobalValue::ResetRunTimeValues();
-  GameBridge::savesData = SaveRecord{};
-  GameBridge::EnvironmentData = BridgeEnvironmentData{};
-  GameBridge::SDKEnabled = false;
-  GameBridge::SDKFailed = false;
+  resetRunState();
   world_ = std::make_unique<World>(1);
   PersistenceSubsystem::install(*world_, folder, std::move(lang));
 }

@@ -4,15 +4,15 @@
 // three scroll stars, and a damage recorder standing in for an enemy.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/test_level.h"
 #include "engine/core/world.h"
+#include "game/core/game_types.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_types.h"
 #include "game/player/player.h"
 
 namespace fq::pickuptest {
@@ -42,18 +42,17 @@ class PickupLevel {
   explicit PickupLevel(LevelOptions o = {});
   ~PickupLevel();
 
-  World& world() { return *world_; }
+  World& world() { return level_.world(); }
   GameManager& gm() { return *GameManager::Instance; }
   Player& hero() { return *GameManager::Instance->Player; }
-  size_t plays(const std::string& clip) const;
+  size_t plays(const std::string& clip) const { return level_.plays(clip); }
   // The level scene again, same preference store (a later play-through).
-  void reload();
+  void reload() { level_.load("Level 1"); }
   void start();  // the first frames and the start of play
-  void frames(int n);
+  void frames(int n) { level_.frames(n); }
 
  private:
-  std::filesystem::path folder_;
-  std::unique_ptr<World> world_;
+  test::TestLevel level_;
   LevelOptions options_;
 };
 

@@ -5,13 +5,14 @@
 #include "engine/core/log.h"
 #include "game/flow/game_manager.h"
 #include "game/persistence/global_value.h"
+#include "game/run_state.h"
 
 namespace fq::test {
 
 PlatformScene::PlatformScene() {
   log::setEcho(false);
   log::clearRecent();
-  GlobalValue::ResetRunTimeValues();
+  resetRunState();
   AudioSubsystem::installNull(world);
 }
 

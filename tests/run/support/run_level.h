@@ -5,11 +5,11 @@
 // the interstitial event.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/test_level.h"
 #include "engine/core/world.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
@@ -50,25 +50,24 @@ class RunLevel {
   explicit RunLevel(const RunOptions& o = {});
   ~RunLevel();
 
-  World& world() { return *world_; }
+  World& world() { return level_.world(); }
   GameManager& gm() { return *GameManager::Instance; }
   LevelManager& lm() { return *LevelManager::Instance; }
   Player* hero() { return GameManager::Instance ? GameManager::Instance->Player.get() : nullptr; }
   FakeMenu& menu() { return *menu_; }
   int adsShown() const { return ads_->shown; }
   // Plays of a sound (by its path, e.g. "sounds/time_less.sfx.json") since the run began.
-  size_t plays(const std::string& clip) const;
+  size_t plays(const std::string& clip) const { return level_.plays(clip); }
   // Loads the level scene again (a restart or a replay of the same level), same preference store.
-  void reload();
+  void reload() { level_.load(scene_); }
 
   // The first frames, then the menu's start screen closing.
   void start();
-  void frames(int n);
+  void frames(int n) { level_.frames(n); }
   void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
 
  private:
-  std::filesystem::path folder_;
-  std::unique_ptr<World> world_;
+  test::TestLevel level_;
   std::string scene_;
   FakeMenu* menu_ = nullptr;
   AdCounter* ads_ = nullptr;

@@ -1,4 +1,4 @@
-#include "game/flow/game_types.h"
+#include "game/core/game_types.h"
 
 #include "engine/core/reflect.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/pause_reasons.h"
+#include "game/core/pause_reasons.h"
 
 #include "engine/core/world.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/spawn_system_helper.h"
+#include "game/core/spawn_system_helper.h"
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
