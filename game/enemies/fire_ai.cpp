@@ -10,6 +10,7 @@
 #include "game/flow/game_manager.h"
 #include "game/persistence/global_value.h"
 #include "game/player/player.h"
+#include "game/player/shield.h"
 #include "game/projectiles/projectile.h"
 
 namespace fq {
@@ -50,12 +51,11 @@ void FireBallAI::OnPlayerRespawnInThisCheckPoint(CheckPoint*, Player*) {
 // ---- FireEvil ----
 
 namespace {
-// The hero's shield, looked up by name: the shield belongs to the hero's subsystem.
-bool HeroShielded(const Player& hero) {
-  const ComponentType* shield = ComponentRegistry::get().find("Shield");
-  if (!shield) return false;
-  const Component* c = hero.gameObject().getComponent(*shield);
-  return c && c->isActiveAndEnabled();
+// The shield follows the hero as its own object, so "shielded" means a live, shown shield. Going
+// through the hero's TakeDamage instead would spend a shield hit on every frame in the fire.
+bool HeroShielded() {
+  const Shield* s = Shield::Instance.get();
+  return s && s->gameObject().activeInHierarchy();
 }
 }  // namespace
 
@@ -119,7 +119,7 @@ void FireEvil::update() {
 void FireEvil::onTriggerStay(Collider2D& other) {
   Player* hero = other.gameObject().getComponent<Player>();
   if (!hero) return;
-  if (hero->GodMode || HeroShielded(*hero)) {
+  if (hero->GodMode || HeroShielded()) {
     const float away = hero->transform().position().x > transform().position().x ? 1.0f : -1.0f;
     hero->transform().translate(Vec2{away * std::fabs(speed) * time().deltaTime, 0});
     return;

@@ -248,7 +248,27 @@ void ControllerInput::keyboardModeGamepad(const Input& in) {
   if (in.pressed(GamepadButton::X)) MeleeAttack();
   if (in.pressed(GamepadButton::Y)) ThrowGrenade();
   if (in.pressed(GamepadButton::RightShoulder)) RunOrSlide();
+  if (in.pressed(GamepadButton::LeftShoulder)) Dogge();
   if (in.pressed(GamepadButton::Start)) togglePause();
+  // The triggers are held like the keys they stand for: the right one flies the jetpack, the left
+  // one grips a box to push or pull. Past half way counts as pressed, so a resting trigger's
+  // drift never fires.
+  const bool jetpack = in.axis(Axis::RightTrigger) > 0.5f;
+  if (jetpack != padJetpack_) {
+    padJetpack_ = jetpack;
+    if (jetpack)
+      UseJetpack();
+    else
+      StopUseJetpack();
+  }
+  const bool grip = in.axis(Axis::LeftTrigger) > 0.5f;
+  if (grip != padGrip_) {
+    padGrip_ = grip;
+    if (grip)
+      pushPullDrag();
+    else
+      pushPullStop();
+  }
 }
 
 void ControllerInput::gamepadPath(const Input& in) {

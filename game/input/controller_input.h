@@ -16,7 +16,8 @@
 // - A gamepad plays in keyboard mode as well, read after the keys: left stick and D-pad move (one
 //   event per change; letting go never stops a direction a key still holds, and a key let go
 //   never stops the direction the stick still holds), A jumps, B shoots, X hits, Y throws, the
-//   right shoulder runs or slides, Start toggles the pause. In touch mode A jumps as well.
+//   right shoulder runs or slides, the left shoulder dashes, the right trigger flies the jetpack and
+//   the left trigger pushes and pulls, Start toggles the pause. In touch mode A jumps as well.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -115,6 +116,9 @@ class ControllerInput final : public Component, public IListener, public Control
   // The gamepad's directions as keyboard mode last acted on them (-1, 0, +1).
   float padX_ = 0;
   float padY_ = 0;
+  // Whether the right (jetpack) and left (push and pull) triggers were last past half way.
+  bool padJetpack_ = false;
+  bool padGrip_ = false;
 };
 
 }  // namespace fq

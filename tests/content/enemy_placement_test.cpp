@@ -1,5 +1,6 @@
-// Where the shipped levels put their crawlers: a player busy stomping one must have ground to land
-// and stumble on, so no gap opens within a few steps of the stretch it patrols.
+// Where the shipped levels put their enemies. A player busy stomping a crawler must have ground to
+// land and stumble on, so no gap opens within a few steps of the stretch it patrols. And a player
+// who comes back at a checkpoint (or starts the level) must not come back into an enemy's reach.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/runner.h"
 #include "game/enemies/enemy_ai.h"
+#include "game/flow/check_point.h"
+#include "game/player/player.h"
 
 namespace fq {
 namespace {
@@ -44,7 +47,54 @@ TEST_P(CrawlerPlacement, NoGapNearAPatrol) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CrawlerPlacement, ::testing::Values("Level 1", "Level 3"),
+INSTANTIATE_TEST_SUITE_P(Levels, CrawlerPlacement, ::testing::Values("Level 1", "Level 3", "Level 5", "Level 10"),
+                         [](const auto& info) { return std::string(info.param).substr(6); });
+
+// Enemies in view at the start, measured from where the hero stands at a checkpoint or the start.
+// Flyers bob and walkers patrol, so the clearance is wider than any one body.
+constexpr float kClearance = 4.0f;
+
+class SpawnClearance : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SpawnClearance, NoEnemyWithinReachOfACheckpointOrTheStart) {
+  log::setEcho(false);
+  RunOptions o;
+  o.headless = true;
+  o.scene = GetParam();
+  o.frames = 3;
+  auto runner = std::make_unique<Runner>(o);
+  std::string err;
+  ASSERT_TRUE(runner->setup(err)) << err;
+  runner->runHeadless();
+  World& w = runner->world();
+  struct Spot {
+    std::string name;
+    Vec2 at;
+  };
+  std::vector<Spot> spots;
+  std::vector<CheckPoint*> checkpoints;
+  w.findObjectsOfType(checkpoints);
+  for (const CheckPoint* c : checkpoints) spots.push_back({c->gameObject().name(), c->transform().position2()});
+  std::vector<Player*> heroes;
+  w.findObjectsOfType(heroes);
+  ASSERT_EQ(heroes.size(), 1u);
+  spots.push_back({"the start", heroes[0]->transform().position2()});
+  std::vector<GameObject*> enemies;
+  w.findObjectsWithTag("Enemy", enemies);
+  ASSERT_FALSE(enemies.empty());
+  for (const GameObject* e : enemies) {
+    if (!e->activeInHierarchy()) continue;  // ambushes, hatches and drops show up later, away from here
+    for (const Spot& s : spots)
+      EXPECT_GE(distance(e->transform().position2(), s.at), kClearance)
+          << e->name() << " at " << e->transform().position2().x << ", " << e->transform().position2().y << " by "
+          << s.name;
+  }
+}
+
+// Levels 8 and 9 have hazards, not enemies.
+INSTANTIATE_TEST_SUITE_P(Levels, SpawnClearance,
+                         ::testing::Values("Level 1", "Level 2", "Level 3", "Level 4", "Level 5", "Level 7",
+                                           "Level 10"),
                          [](const auto& info) { return std::string(info.param).substr(6); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/enemies/fish_ai.h"
 #include "game/enemies/monster_fish_jump.h"
 #include "game/persistence/global_value.h"
+#include "game/player/shield.h"
 
 namespace fq::enemytest {
 namespace {
@@ -154,17 +155,38 @@ TEST(SweepingFire, TurnsAndEndsWhateverItsStepOrRotation) {
   }
 }
 
-TEST(SweepingFire, KillsUnlessGodModePushesInstead) {
-  for (bool god : {false, true}) {
-    SCOPED_TRACE(god ? "god mode" : "plain");
+TEST(SweepingFire, KillsUnlessGodModeOrAShieldPushesInstead) {
+  enum class Guard { None, God, Shield, ShieldGone };
+  struct Case {
+    const char* name;
+    Guard guard;
+    bool pushed;
+  };
+  const Case cases[] = {{"plain", Guard::None, false},
+                        {"god mode", Guard::God, true},
+                        {"shielded", Guard::Shield, true},
+                        {"shield switched off", Guard::ShieldGone, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     FireScene s(0.01f);
-    s.hero().GodMode = god;
+    s.hero().GodMode = c.guard == Guard::God;
+    Shield* shield = nullptr;
+    if (c.guard == Guard::Shield || c.guard == Guard::ShieldGone) {
+      shield = &s.world().createObject("HeroShield").addComponent<Shield>();
+      s.frames(1);
+      shield->Init(7, 3, TemplateRef{}, 1);
+      if (c.guard == Guard::ShieldGone) shield->gameObject().setActive(false);
+    }
     s.placeHero({0.3f, 2});
     const int health = s.hero().Health();
     s.frames(3);
-    if (god) {
+    if (c.pushed) {
       EXPECT_EQ(s.hero().Health(), health);
       EXPECT_GT(s.hero().transform().position().x, 0.3f);
+      // Pushing is not a hit: the shield keeps every hit it had.
+      if (shield) {
+        EXPECT_EQ(shield->hits, 3);
+      }
     } else {
       EXPECT_LT(s.hero().Health(), health);
     }

@@ -1,9 +1,10 @@
 // The shipped monsters as a player meets them: a stomp from above hits those that can be jumped
-// on and costs the hero nothing.
+// on and costs the hero nothing; a lurking shark stays put until the hero enters its zone.
 #include <gtest/gtest.h>
 
 #include "enemies/support/enemy_scene.h"
 #include "engine/physics/colliders.h"
+#include "game/enemies/fish_ai.h"
 #include "game/enemies/monster_snail.h"
 #include "game/enemies/simple_flying_enemy.h"
 #include "game/player/controller2d.h"
@@ -64,6 +65,26 @@ TEST(ShippedMonsters, StompFromAboveHitsThemUnhurt) {
       EXPECT_FALSE(monster);
     }
   }
+}
+
+TEST(ShippedMonsters, ALurkingSharkLungesOnlyOnceTheHeroEntersItsZone) {
+  EnemyScene s;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(s.world().templates().loadFolder(std::string(FQ_CONTENT_DIR) + "/templates", errors));
+  s.placeHero(Vec2{-8, 0});
+  SpawnParams sp;
+  sp.position = Vec3{0, -1, 0};
+  GameObject* lurk = s.world().instantiate("SharkLurk", sp);
+  ASSERT_NE(lurk, nullptr);
+  MonsterFish* shark = lurk->getComponentInChildren<MonsterFish>();
+  ASSERT_NE(shark, nullptr);
+  const float waiting = shark->transform().position().x;
+  EXPECT_GT(waiting, 8.0f);  // far enough into the pool to be seen coming
+  s.seconds(1.5);
+  EXPECT_FLOAT_EQ(shark->transform().position().x, waiting);
+  s.placeHero(Vec2{0, 0.5f});
+  s.seconds(1.5);
+  EXPECT_LT(shark->transform().position().x, waiting - 2.0f);
 }
 
 }  // namespace

@@ -25,8 +25,19 @@ class MenuProbe : public Component, public IInLevelMenu {
   void Pause() override { ++pauses; }
 };
 
+// Stands in for the push/pull button: counts the grips the router passes on.
+class GripProbe : public Component, public IPushPullButton {
+  FQ_COMPONENT(GripProbe, Component)
+ public:
+  int drags = 0, stops = 0;
+  bool IsDragable() const override { return true; }
+  void Drag() override { ++drags; }
+  void Stop() override { ++stops; }
+};
+
 FQ_REGISTER(HeroProbe) {}
 FQ_REGISTER(MenuProbe) {}
+FQ_REGISTER(GripProbe) {}
 
 class PadTest : public ::testing::Test {
  public:
@@ -97,6 +108,38 @@ TEST_F(PadTest, ButtonsReachTheirActions) {
     }
     lv.frames(60);  // landed again for the next row
   }
+}
+
+// The actions with no face button: the left shoulder dashes, the right trigger holds the jetpack
+// on, the left trigger holds a grip on a box. A trigger counts only past half way.
+TEST_F(PadTest, ShoulderAndTriggersReachTheDashJetpackAndGrip) {
+  GripProbe& grip = lv.world.createObject("Grip").addComponent<GripProbe>();
+  router->pushPull = Handle<IPushPullButton>(&grip);
+  hero->motion.jetpackEnegry = 100;
+
+  in.setScriptedButton(GamepadButton::LeftShoulder, true);
+  lv.frames(1);
+  EXPECT_TRUE(hero->isDogging());
+  in.setScriptedButton(GamepadButton::LeftShoulder, false);
+  lv.frames(60);
+
+  in.setScriptedAxis(Axis::RightTrigger, 0.3f);
+  lv.frames(2);
+  EXPECT_FALSE(hero->isUsingJetpack()) << "a trigger resting a little down";
+  in.setScriptedAxis(Axis::RightTrigger, 0.9f);
+  lv.frames(2);
+  EXPECT_TRUE(hero->isUsingJetpack());
+  in.setScriptedAxis(Axis::RightTrigger, 0);
+  lv.frames(1);
+  EXPECT_FALSE(hero->isUsingJetpack());
+  lv.frames(60);
+
+  in.setScriptedAxis(Axis::LeftTrigger, 1);
+  lv.frames(3);
+  EXPECT_EQ(grip.drags, 1) << "held: one grip, not one a frame";
+  in.setScriptedAxis(Axis::LeftTrigger, 0);
+  lv.frames(1);
+  EXPECT_EQ(grip.stops, 1);
 }
 
 // The right shoulder runs a walking hero, and slides a running one.

@@ -58,6 +58,15 @@ lv.actor("Water square", "WaterZone", 18, 2, point=False, width=22, height=4)
 lv.actor("Water harbour", "WaterZone", 99, 2, point=False, width=14, height=4)
 lv.actor("Jetpack", "JetpackPickup", 46.5, 6.6)
 
+# ---------------------------------------------------------------- what lives in the flood
+# A shark waits at the square's far end, just under the surface and in view from the cart; it
+# lunges along the water once the hero swims over the sunken cart, guarding the coins under the
+# surface. Hopping along the top stays clear of it; diving for the coins means dodging or shooting it.
+lv.actor("Shark in the square", "SharkLurk", 26, 4.7)
+# A fish under the harbour waits between the mooring post and the pier and leaps up and back at
+# the hero crossing the post.
+lv.actor("Fish under the harbour", "FishJumper", 109, 3)
+
 # ---------------------------------------------------------------- collectables
 lv.coins("Coins street", [(7 + 1.5 * i, 7) for i in range(4)])
 lv.coins("Coins in the square", [(21, 4), (24, 4.5), (27.5, 5.5), (31, 4.5), (35, 4)])

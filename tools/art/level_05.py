@@ -54,6 +54,17 @@ lv.actor("Pipe 1", "ClimbOnTopPipe", 69.5, 26.2)
 lv.actor("Pipe 2", "ClimbOnTopPipe", 75.5, 26.2)
 lv.actor("Move buttons", "MoveActionButtons", 1, H - 1.5)
 
+# ---------------------------------------------------------------- the tower's old guard
+# Skeletons walk short beats where the floor is wide and the hero arrives standing: in the yard
+# before the ladder, on the balcony between the checkpoint and the zip line, and in the gatehouse
+# well past the pipe's end. Each is on screen before it is in reach.
+lv.actor("Skeleton in the yard", "Skeleton", 10.5, 6, [P("MonsterSimpleAI.patrolLimitLeft", 1.5, "float"),
+                                                   P("MonsterSimpleAI.patrolLimitRight", 1.5, "float")])
+lv.actor("Skeleton on the balcony", "Skeleton", 41.5, 26, [P("MonsterSimpleAI.patrolLimitLeft", 2, "float"),
+                                                        P("MonsterSimpleAI.patrolLimitRight", 1.5, "float")])
+lv.actor("Skeleton in the gatehouse", "Skeleton", 84, 22, [P("MonsterSimpleAI.patrolLimitLeft", 1.5, "float"),
+                                                        P("MonsterSimpleAI.patrolLimitRight", 1.5, "float")])
+
 # ---------------------------------------------------------------- collectables
 lv.coins("Coins yard", [(6 + 1.5 * i, 7) for i in range(3)])
 lv.coins("Coins up the ladder", [(14.6, 9), (14.6, 11), (14.6, 13)])

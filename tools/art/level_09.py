@@ -11,6 +11,7 @@ above it, or walk on under it to the saw that guards the home stretch.
 import level_kit as kit
 import level_tunes as tunes
 import kit_art
+import placed_monsters
 
 W, H = 110, 24
 BOUNDS_BOTTOM = 3
@@ -56,6 +57,9 @@ lv.coins("Coins pendulum", [(57, GROUND + 1), (62, GROUND + 1)])
 lv.actor("Scroll 3 above the pendulum", "Scroll3", 59.5, GROUND + 7.5)
 lv.coins("Coins home", [(78 + 2 * i, GROUND + 1) for i in range(5)])
 lv.actor("Chest by the finish", "TreasureChest", 101.5, GROUND)
+
+# ---------------------------------------------------------------- monsters (tools/art/placed_monsters.py)
+placed_monsters.level_09(lv, GROUND)
 
 
 def write_tune():

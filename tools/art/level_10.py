@@ -10,6 +10,7 @@ runs away. Walking steadily and jumping the two rock steps reaches the exit; the
 the flame reward waiting for the right moment.
 """
 import level_kit as kit
+import warehouse
 
 W, H = 150, 22
 FLOOR, ROOF = 6, 12
@@ -42,6 +43,10 @@ lv.actor("Blinking eye", "SearchLightEye", 38.5, 10.4)
 lv.rock(50, 50, 11, ROOF)
 lv.actor("Open eye", "SearchLightEye", 50.5, 10.4, [P("EyeSearchLightEnemy.eyeType", 0, "int"),
                                                   P("EyeSearchLightEnemy.rotateSpeed", 22, "float")])
+# Tarp-covered crates to crouch behind while a beam goes over: one under each eye, far enough from
+# the eye itself (and from the watching spider) that the hiding works.
+lv.actor("Tarp under the blinking eye", "HidingTarp", 38.5, FLOOR)
+lv.actor("Tarp under the open eye", "HidingTarp", 50.5, FLOOR)
 # ---------------------------------------------------------------- the hatch and the skeletons
 lv.actor("Hatch ambush", "HatchAmbush", 60, FLOOR)
 lv.actor("Bat over the hatch", "Bat", 74, 9.2)
@@ -67,5 +72,18 @@ lv.coins("Coins exit", [(136 + 1.5 * i, 7) for i in range(4)])
 lv.actor("Gem over the crates", "PointGem", 10, 9.5)
 lv.actor("Gem at the axe", "PointGem", 104.5, 7.2)
 
+
+
+def indoors(m):
+    """Swaps the outdoor picture layers for the warehouse's own."""
+    m["backgroundcolor"] = warehouse.BACKGROUND_COLOUR
+    for layer in m["layers"]:
+        if layer["type"] == "imagelayer" and layer["name"] in warehouse.IMAGES:
+            layer["image"] = warehouse.IMAGES[layer["name"]]
+            layer["parallaxx"] = warehouse.PARALLAX[layer["name"]]
+    return m
+
+
 if __name__ == "__main__":
-    lv.write(lv.build("music/level_03.music.json", FLOOR, BOUNDS_BOTTOM), "level_10.tmj")
+    lv.write(indoors(lv.build("music/level_10.music.json", FLOOR, BOUNDS_BOTTOM, backgrounds=warehouse.PLACES)),
+             "level_10.tmj")

@@ -87,6 +87,56 @@ def main():
     for name, tune in (("level_02.music.json", heights), ("level_03.music.json", clock)):
         files.write_json(os.path.join(MUSIC, name), tune)
         print(name, "written")
+    write_warehouse(src)
+
+
+# ---- Level 10, the warehouse: the same tune crept through in the dark. The key's third, sixth
+# and seventh are flattened (C major becomes C minor, before the shift down), it is slower, the
+# lead is muted and only every other melody note is played, and the drums drop to kick and a hushed hat.
+MINOR = {"E": "D#", "A": "G#", "B": "A#"}
+
+
+def to_minor(line):
+    def one(token):
+        m = NOTE.match(token)
+        if not m or m.group(2) or m.group(1) not in MINOR:
+            return token
+        return MINOR[m.group(1)] + m.group(3)
+    return " ".join(one(t) for t in line.split(" "))
+
+
+def every_other_note(line):
+    """Drops every second note of each bar with the holds behind it, so the melody creeps."""
+    out, dropping = [], False  # a hold may carry a dropped note over the bar line
+    for bar in line.split("|"):
+        tokens, n = [], 0
+        for t in bar.split():
+            if t == "-":
+                tokens.append("." if dropping else t)
+            elif t == ".":
+                tokens.append(t)
+                dropping = False
+            else:
+                dropping = n % 2 == 1
+                tokens.append("." if dropping else t)
+                n += 1
+        out.append(" ".join(tokens))
+    return " | ".join(out)
+
+
+def write_warehouse(src):
+    minor = copy.deepcopy(src)
+    for pat in minor["patterns"].values():
+        for voice, line in list(pat.items()):
+            if voice not in DRUMS:
+                pat[voice] = to_minor(line)
+    tune = variant(minor, 92, -3, lambda p, l: every_other_note(l),
+                   {"wave": "triangle", "volume": 0.3, "lowpass": 2600})
+    tune["voices"]["hat"]["volume"] = 0.05
+    for pat in tune["patterns"].values():
+        pat["snare"] = " ".join("." if t != "|" else t for t in pat["snare"].split(" "))
+    files.write_json(os.path.join(MUSIC, "level_10.music.json"), tune)
+    print("level_10.music.json written")
 
 
 if __name__ == "__main__":

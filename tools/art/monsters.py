@@ -408,6 +408,18 @@ def shark():
         {"name": "Body", "components": [spr("shark.svg", [0.5, 0.5], 5)]}]}
 
 
+def shark_lurk():
+    # A shark waiting at the far end of a pool; the hero swimming into the zone sets it lunging
+    # along the water. The zone is the root (at the water's left edge, reaching to the surface) and
+    # the shark sits `SHARK_RANGE` to its right, so it is on screen before the hero gets there.
+    return {"name": "SharkLurk", "layer": "Default", "active": True, "components": [
+        box([1.5, 5], (0, 2.5)), {"type": "LeaveTrigger", "target": "Shark", "message": "Attack"}], "children": [
+        {"name": "Shark", "template": "Shark", "position": [SHARK_RANGE, 0]}]}
+
+
+SHARK_RANGE = 11
+
+
 def piranha():
     return {"name": "Piranha", "tag": "Enemy", "layer": "Enemy", "active": True, "components": [
         {"type": "Rigidbody2D", "bodyType": 1},
@@ -583,7 +595,7 @@ def main():
     files.write_texts(SPRITES, ART)
     templates = [snail(), bird(), skeleton(), hanging_monster(), ambush_zone(), spider(False), spider(True), bat(),
                  search_light_eye(), swinging_axe(), running_coin(), spawner("MonsterHatch", ["EnemyCrawler", "Snail"], 4, 1.2, 2.2),
-                 spawner_trigger(), skeleton_ambush(), hatch_ambush(), fish_jumper(), shark(), piranha(), fireball(), fire_evil(), flame_nozzle()]
+                 spawner_trigger(), skeleton_ambush(), hatch_ambush(), fish_jumper(), shark(), shark_lurk(), piranha(), fireball(), fire_evil(), flame_nozzle()]
     for t in templates:
         files.write_json(os.path.join(TEMPLATES, t["name"] + ".json"), t)
     for name, c in CLIPS.items():
