@@ -13,6 +13,7 @@
 #include "game/ads/ad_sdk.h"
 #include "game/ads/game_bridge_ads.h"
 #include "game/menu/game_over_ui.h"
+#include "game/menu/level.h"
 #include "game/menu/scene_flow.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
@@ -233,7 +234,8 @@ void RewardVideoAdController::OnReward(int id) {
       GameBridge::SaveProgress();
       break;
     case RewardId::NextLevel: {
-      GlobalValue::LevelPass(saturatingAdd(GlobalValue::LevelPass(), 1));
+      // Capped: never a level past the last one this build (and the game) has.
+      GlobalValue::LevelPass(LevelPassAfterUnlock(world(), GlobalValue::LevelPass()));
       DisplayMessage(fmt::format("Level pass increased to {0}", GlobalValue::LevelPass()));
       GameBridge::SaveProgress();
       LoadSceneAtOnce(world(), world().activeScene().name);

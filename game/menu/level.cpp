@@ -9,7 +9,9 @@
 #include "engine/ui/ui_widgets.h"
 #include "game/flow/sound_manager.h"
 #include "game/menu/main_menu_home_scene.h"
+#include "game/menu/scene_flow.h"
 #include "game/persistence/global_value.h"
+#include "game/persistence/save_record.h"
 
 namespace fq {
 
@@ -25,6 +27,22 @@ FQ_REGISTER(Level) {
   b.field("shiningFX", &Level::shiningFX);
   b.field("Openning", &Level::Openning);
   b.method("Play", static_cast<void (Level::*)()>(&Level::Play));
+}
+
+static std::string levelScene(int n) { return "Level " + std::to_string(n); }
+
+int LastLevelInBuild(World& world) {
+  for (int n = SaveRecord::kLevels; n > 0; --n)
+    if (SceneExists(world, levelScene(n))) return n;
+  return 0;
+}
+
+int LevelPassAfterUnlock(World& world, int levelPass) {
+  // Level n opens at a furthest-level value of n - 1.
+  const int from = std::max(levelPass, 0) + 2;
+  for (int n = from; n <= SaveRecord::kLevels; ++n)
+    if (SceneExists(world, levelScene(n))) return n - 1;
+  return levelPass;
 }
 
 static void setActive(const Handle<GameObject>& h, bool on) {
@@ -46,6 +64,10 @@ void Level::awake() {
   // raised by the unlock-all cheat may sit near the top of int.
   const long long reached = std::max(GlobalValue::LevelPass(), 0);
   open_ = n > 0 && (isUnlock || reached + 1 >= n);
+  if (open_ && !SceneExists(world(), levelScene(n))) {
+    log::info("Level button {}: \"{}\" is not in this build; shown locked", n, levelScene(n));
+    open_ = false;
+  }
   highlighted_ = open_ && reached + 1 == n;
   UiButton* button = getComponent<UiButton>();
   if (!open_) {
@@ -98,7 +120,7 @@ void Level::Play() {
     return;
   }
   // A refused load (a level not in this build) leaves the player in the menu, playing nothing.
-  if (!home->TryLoad("Level " + std::to_string(n))) GlobalValue::levelPlaying = before;
+  if (!home->TryLoad(levelScene(n))) GlobalValue::levelPlaying = before;
 }
 
 void Level::Play(const std::string& /*levelSceneName*/) { Play(); }

@@ -5,7 +5,9 @@
 // "Level " + number through the main menu's loading screen.
 //
 // The lock state is worked out once, when the button is created; the reward paths reload the
-// scene to refresh it. A name that is not a number leaves the button locked, with a warning.
+// scene to refresh it. A name that is not a number leaves the button locked, with a warning. A
+// level whose scene is not in this build (or whose map is not on disk) is shown locked too, and
+// logged, so a build with fewer levels never offers a button that cannot be played.
 #include <string>
 
 #include "engine/core/component.h"
@@ -15,6 +17,14 @@ namespace fq {
 
 class GameObject;
 class UiText;
+class World;
+
+// The highest level number (1..SaveRecord::kLevels) whose scene this build can load; 0 when none.
+int LastLevelInBuild(World& world);
+// The furthest-level-reached value after one "unlock the next level" reward: just enough for the
+// next level this build can load to open (a gap in the build is stepped over), never opening one
+// past the last level of the build or of the game. `levelPass` itself when nothing is left.
+int LevelPassAfterUnlock(World& world, int levelPass);
 
 class Level final : public Component {
   FQ_COMPONENT(Level, Component)

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "game/ads/game_bridge_ads.h"
 #include "game/flow/sound_manager.h"
+#include "game/menu/level.h"
 #include "game/menu/scene_flow.h"
 #include "game/persistence/global_value.h"
 
@@ -34,6 +35,11 @@ void UnlockNewLevel::onDestroy() {
 
 void UnlockNewLevel::ShowRewardVideo() {
   if (show_ != 0 && GameBridgeAds::AdOnScreen()) return;
+  if (LevelPassAfterUnlock(world(), GlobalValue::LevelPass()) == GlobalValue::LevelPass()) {
+    // A video watched for nothing is a promise broken: no level is left to open.
+    log::info("UnlockNewLevel: every level of this build is open already; no video asked for");
+    return;
+  }
   SoundManager::Click();
   if (const uint64_t show = GameBridgeAds::RewVideoShow(RewardId::NextLevel)) show_ = show;
 }
@@ -44,15 +50,17 @@ void UnlockNewLevel::onGranted(const RewardGrant& g) {
   LevelOnReward(g.id);
 }
 
-static void raiseLevelPass() {
+static void raiseLevelPass(World& world) {
   const int r = GlobalValue::LevelPass();
-  if (r < 1'000'000) GlobalValue::LevelPass(r + 1);
+  const int raised = LevelPassAfterUnlock(world, r);
+  if (raised == r) log::info("UnlockNewLevel: no level left to open (furthest level {})", r);
+  GlobalValue::LevelPass(raised);
 }
 
 void UnlockNewLevel::LevelOnReward(int id) {
   if (id != RewardId::NextLevel) return;
   SoundManager::PlaySfx(soundReward, 0.5f);
-  raiseLevelPass();
+  raiseLevelPass(world());
   if (gameObject().activeInHierarchy())
     startSequence(Reload());
   else
@@ -65,7 +73,7 @@ Sequence UnlockNewLevel::Reload() {
 
 void UnlockNewLevel::RewardGiftUnlock() {
   SoundManager::PlaySfx(soundReward, 0.5f);
-  raiseLevelPass();
+  raiseLevelPass(world());
   LoadSceneAtOnce(world(), world().activeScene().name);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // UnlockNewLevel: the level select's "unlock the next level" offer. Watching the rewarded video it
-// asked for (reward id 1) raises the furthest level reached by exactly one and reloads the menu so
-// the buttons show it. Rewards of videos other screens asked for, and other ids, are ignored; a
-// second tap while its video is on screen asks for nothing.
+// asked for (reward id 1) opens the next level this build has (one more, unless the build skips a
+// level) and reloads the menu so the buttons show it; never past the last level. With every level
+// open it asks for no video at all. Rewards of videos other screens asked for, and other ids, are
+// ignored; a second tap while its video is on screen asks for nothing.
 #include <cstdint>
 
 #include "engine/audio/audio_source.h"

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_registry.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
 #include "game/ads/game_bridge_ads.h"
@@ -17,6 +18,7 @@
 #include "game/menu/world_1.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
+#include "game/persistence/save_record.h"
 #include "mainmenu/support/menu_run.h"
 
 namespace fq {
@@ -42,6 +44,21 @@ class LevelSelect : public ::testing::Test {
     run.click("Home/PlayBut");
     run.step();
   }
+  // Makes this build hold every level but `missing` (whatever maps are on disk today): a present
+  // level loads Level 1's map, a missing one points at a file that is not there.
+  void buildWithout(const std::set<int>& missing) {
+    const SceneDef* first = run.world().scenes().byName("Level 1");
+    ASSERT_NE(first, nullptr);
+    const SceneDef model = *first;
+    for (int n = 1; n <= SaveRecord::kLevels; ++n) {
+      const SceneDef* own = run.world().scenes().byName("Level " + std::to_string(n));
+      SceneDef d = model;
+      d.name = "Level " + std::to_string(n);
+      d.buildIndex = own ? own->buildIndex : -1;
+      if (missing.count(n)) d.path = (data.path() / "no_such_level.tmj").string();
+      run.world().scenes().add(d);
+    }
+  }
 };
 
 struct LockCase {
@@ -56,6 +73,7 @@ TEST_F(LevelSelect, LocksAndHighlightFollowTheFurthestLevelReached) {
       {2, {1, 2, 3}, 3}, {17, {}, 18},  // every level open
       {18, {}, 0},                      // every level open, nothing left to highlight
   };
+  buildWithout({});
   for (const LockCase& c : cases) {
     SCOPED_TRACE("LevelPass " + std::to_string(c.levelPass));
     openWith(c.levelPass);
@@ -76,6 +94,79 @@ TEST_F(LevelSelect, LocksAndHighlightFollowTheFurthestLevelReached) {
       EXPECT_EQ(shown(n, "Openning"), lit);
     }
   }
+}
+
+TEST_F(LevelSelect, ALevelMissingFromTheBuildIsShownLockedWithALogLine) {
+  buildWithout({6, 12, 13, 14, 15, 16, 17, 18});
+  struct Case {
+    int levelPass;
+    std::set<int> open;
+    int highlighted;
+  };
+  // Reached past the gap: the levels either side stay open. Reached up to the gap: nothing is lit,
+  // as the next level cannot be played.
+  const Case cases[] = {{17, {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}, 0}, {5, {1, 2, 3, 4, 5}, 0}, {6, {1, 2, 3, 4, 5, 7}, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("LevelPass " + std::to_string(c.levelPass));
+    log::clearRecent();
+    openWith(c.levelPass);
+    for (int n = 1; n <= SaveRecord::kLevels; ++n) {
+      SCOPED_TRACE("level " + std::to_string(n));
+      const bool open = c.open.count(n) > 0;
+      EXPECT_EQ(level(n)->IsOpen(), open);
+      EXPECT_EQ(run.get<UiButton>(levelPath(n))->interactable, open);
+      EXPECT_EQ(shown(n, "Lock"), !open);
+      EXPECT_EQ(level(n)->IsHighlighted(), n == c.highlighted);
+    }
+    EXPECT_TRUE(log::contains("\"Level 6\" is not in this build"));
+    EXPECT_EQ(log::contains("\"Level 18\" is not in this build"), c.levelPass >= 17)
+        << "only a level the progress would open is worth a line";
+  }
+}
+
+TEST_F(LevelSelect, TheUnlockRewardOpensTheNextLevelOfTheBuildAndNoneBeyondTheLast) {
+  struct Case {
+    const char* name;
+    int levelPass;
+    std::set<int> missing;
+    int after;
+  };
+  const Case cases[] = {
+      {"the next level", 3, {}, 4},
+      {"a gap in the build is stepped over", 4, {6}, 6},
+      {"the last level of the game", 16, {}, 17},
+      {"every level open already", 17, {}, 17},
+      {"every level of a shorter build open", 9, {11, 12, 13, 14, 15, 16, 17, 18}, 9},
+      {"a raised cheat value is never lowered", 1000, {}, 1000},
+      {"a damaged negative entry opens level 2", -4, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buildWithout(c.missing);
+    EXPECT_EQ(LevelPassAfterUnlock(run.world(), c.levelPass), c.after);
+  }
+  buildWithout({});
+  EXPECT_EQ(LastLevelInBuild(run.world()), SaveRecord::kLevels);
+  buildWithout({16, 17, 18});
+  EXPECT_EQ(LastLevelInBuild(run.world()), 15);
+
+  // Nothing left to open: the offer asks for no video, and the gift path pays nothing.
+  buildWithout({});
+  GameObject& bridgeObject = run.world().createObject("GameBridge");
+  bridgeObject.addComponent<GameBridge>();
+  bridgeObject.addComponent<GameBridgeAds>();
+  openWith(SaveRecord::kLevels - 1);
+  for (int i = 0; i < 120 && !GameBridgeAds::RewVideoReady(); ++i) run.step();
+  ASSERT_TRUE(GameBridgeAds::RewVideoReady());
+  UnlockNewLevel* unlock = run.get<UnlockNewLevel>("Levels");
+  ASSERT_NE(unlock, nullptr);
+  unlock->ShowRewardVideo();
+  run.step(2);
+  EXPECT_FALSE(LocalAdNetwork::Of(run.world())->AdOnScreen());
+  EXPECT_TRUE(log::contains("no video asked for"));
+  unlock->RewardGiftUnlock();
+  run.step(2);
+  EXPECT_EQ(GlobalValue::LevelPass(), SaveRecord::kLevels - 1);
 }
 
 TEST_F(LevelSelect, AButtonMarkedOpenIsOpenWhateverTheProgressAndLitOnlyWhenNext) {
@@ -138,9 +229,11 @@ TEST_F(LevelSelect, PlayStartsTheLevelThroughTheLoadingScreen) {
 }
 
 TEST_F(LevelSelect, ALevelMissingFromTheBuildIsRefusedAndTheMenuStaysUsable) {
+  buildWithout({});
   openWith(7);
   openLevelSelect();
-  run.click(levelPath(6));  // open, but "Level 6" has no map in this build
+  buildWithout({6});
+  run.click(levelPath(6));  // shown open, but its map went missing since the menu was built
   EXPECT_TRUE(log::contains(log::Level::Error, "\"Level 6\" does not exist"));
   EXPECT_EQ(GlobalValue::levelPlaying, -1) << "nothing is being played";
   run.step(3);
@@ -164,6 +257,7 @@ TEST_F(LevelSelect, LockedButtonsStartNothing) {
 }
 
 TEST_F(LevelSelect, PagesWrapBothWaysAndOnlyThePageInViewTakesTheArrows) {
+  buildWithout({});
   openWith(17);
   openLevelSelect();
   World_1* pages = run.get<World_1>("Levels");
@@ -265,6 +359,7 @@ TEST_F(LevelSelect, TheUnlockVideoRaisesTheFurthestLevelByOneOnlyWhenItsOwnVideo
   bridgeObject.addComponent<GameBridgeAds>();
   LocalAdNetwork* net = LocalAdNetwork::Of(run.world());
   ASSERT_NE(net, nullptr);
+  buildWithout({});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     openWith(3);

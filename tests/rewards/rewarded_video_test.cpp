@@ -21,6 +21,7 @@
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
 #include "game/persistence/persistence_subsystem.h"
+#include "game/persistence/save_record.h"
 #include "rewards/support/fake_ad_sdk.h"
 
 namespace fq {
@@ -80,6 +81,13 @@ struct RewardWorld {
       return true;
     };
     w.scenes().add(menu);
+    // The levels the unlock reward may open (built from code, so every one of them exists).
+    for (int n = 1; n <= SaveRecord::kLevels; ++n) {
+      SceneDef level;
+      level.name = "Level " + std::to_string(n);
+      level.build = [](World&, const std::shared_ptr<void>&, std::string&) { return true; };
+      w.scenes().add(level);
+    }
     w.sceneLoaded.subscribe(nullptr, [this](const SceneInfo&) { ++loads; });
     EXPECT_TRUE(w.loadSceneNow("Start"));
     EXPECT_TRUE(w.loadSceneNow("Menu"));
@@ -135,6 +143,16 @@ TEST(RewardVideoAdController, EachIdPaysWhatTheSharedTableSaysAndUnknownIdsOnlyL
     // The gift button and the level unlock did not ask for this video: they pay nothing on top.
     EXPECT_FALSE(log::contains("+100"));
   }
+}
+
+TEST(RewardVideoAdController, TheNextLevelRewardNeverOpensALevelPastTheLastOne) {
+  RewardWorld r(Platform::Android);
+  GlobalValue::LevelPass(SaveRecord::kLevels - 1);  // the last level is open already
+  r.controller().WatchVideoAd(RewardId::NextLevel);
+  ASSERT_TRUE(r.sdk->rewardedOnScreen());
+  r.sdk->finishRewarded();
+  r.frames(2);
+  EXPECT_EQ(GlobalValue::LevelPass(), SaveRecord::kLevels - 1);
 }
 
 TEST(RewardVideoAdController, ADoubleTapShowsOneVideoAndPaysOnce) {

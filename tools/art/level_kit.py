@@ -295,3 +295,26 @@ def link_objects(m):
             if isinstance(p["value"], str) and p["value"].startswith("@") and p["value"][1:] in ids:
                 p["value"] = ids[p["value"][1:]]
     return m
+
+
+# The second dimension (Levels 12-17): the town's backdrop seen under a violet dusk, the far
+# layers darker than the near ones so the depth still reads.
+SECOND_DIMENSION_TINTS = {"Sky": "#8a6fd1", "Mountains": "#5b4a8f", "Clouds": "#c9a8ff", "Hills": "#7a62b8"}
+
+
+def second_dimension(m):
+    m["backgroundcolor"] = "#3b2d5e"
+    for layer in m["layers"]:
+        if layer["type"] == "imagelayer" and layer["name"] in SECOND_DIMENSION_TINTS:
+            layer["tintcolor"] = SECOND_DIMENSION_TINTS[layer["name"]]
+    return m
+
+
+def fire_pit(lv, x0, x1, name, floor=3):
+    """A pit of columns x0..x1 with a burning grate on its floor under each column, and a kill line
+    just over the floor: a fall into it costs a life, never a long walk back out."""
+    lv.clear(x0, x1)
+    lv.column(x0, x1, floor)
+    for i, x in enumerate(range(x0, x1 + 1)):
+        lv.actor(f"{name} fire {i + 1}", "FireZone", x + 0.5, floor)
+    lv.actor(f"{name} embers", "KillZone", (x0 + x1 + 1) / 2, floor + 0.5)

@@ -128,6 +128,44 @@ def home():
     ])
 
 
+# Each page of the level select stands in its world: the town, the steampunk dimension, the second
+# dimension. One backdrop a page, behind its six buttons.
+PAGE_WORLDS = ["page_town", "page_steam", "page_rift"]
+
+
+def page_art():
+    w, h = 800, 480
+    frame = '<rect x="4" y="4" width="792" height="472" rx="36" fill="none" stroke="{0}" stroke-width="8"/>'
+    town = [
+        '<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+        '<stop offset="0" stop-color="#fde7c0"/><stop offset="1" stop-color="#f6c98a"/></linearGradient></defs>',
+        '<rect x="4" y="4" width="792" height="472" rx="36" fill="url(#sky)" opacity="0.85"/>',
+        '<path d="M4 360 Q150 290 300 340 T600 320 T796 340 V440 Q796 476 760 476 H40 Q4 476 4 440 Z" fill="#8cc46a" opacity="0.8"/>',
+    ] + [f'<rect x="{x}" y="{y}" width="44" height="{400 - y}" fill="#d99261" opacity="0.7"/>'
+         f'<path d="M{x - 6} {y} L{x + 22} {y - 26} L{x + 50} {y} Z" fill="#a6553a" opacity="0.7"/>'
+         for x, y in ((60, 330), (130, 345), (640, 335), (710, 350))] + [frame.format("#a6553a")]
+    steam = [
+        '<defs><linearGradient id="brass" x1="0" y1="0" x2="0" y2="1">'
+        '<stop offset="0" stop-color="#e0b46a"/><stop offset="1" stop-color="#7a4a26"/></linearGradient></defs>',
+        '<rect x="4" y="4" width="792" height="472" rx="36" fill="url(#brass)" opacity="0.85"/>',
+        '<path d="M4 120 H796 M4 410 H796" stroke="#5a3a22" stroke-width="14" opacity="0.5"/>',
+    ] + [f'<circle cx="{x}" cy="{y}" r="{r}" fill="none" stroke="#5a3a22" stroke-width="12" '
+         f'stroke-dasharray="10 8" opacity="0.45"/>' for x, y, r in ((90, 400, 60), (720, 90, 50), (700, 420, 34))
+         ] + [frame.format("#5a3a22")]
+    rift = [
+        '<defs><linearGradient id="dusk" x1="0" y1="0" x2="0" y2="1">'
+        '<stop offset="0" stop-color="#8a6fd1"/><stop offset="1" stop-color="#3b2d5e"/></linearGradient>'
+        '<radialGradient id="glow"><stop offset="0" stop-color="#f0d8ff"/>'
+        '<stop offset="1" stop-color="#8a6fd1" stop-opacity="0"/></radialGradient></defs>',
+        '<rect x="4" y="4" width="792" height="472" rx="36" fill="url(#dusk)" opacity="0.9"/>',
+        '<ellipse cx="400" cy="70" rx="230" ry="46" fill="url(#glow)" opacity="0.7"/>',
+        '<path d="M4 380 Q200 320 380 370 T796 350 V440 Q796 476 760 476 H40 Q4 476 4 440 Z" fill="#2a1f45" opacity="0.8"/>',
+    ] + [f'<path d="M{x} {y} h70 l-14 26 h-42 Z" fill="#5b4a8f" opacity="0.8"/>'
+         for x, y in ((40, 150), (690, 230), (620, 60))] + [frame.format("#c9a8ff")]
+    for name, body in zip(PAGE_WORLDS, (town, steam, rift)):
+        files.write_svg(os.path.join(ROOT, UI), name, w, h, body, f"level select page backdrop: {name[5:]}")
+
+
 def levels():
     pages = []
     n = 1
@@ -139,10 +177,11 @@ def levels():
             buttons.append({"template": "LevelButton", "name": str(n), "overrides": {
                 "UiRect.offsetMin": [x - 80, y - 80], "UiRect.offsetMax": [x + 80, y + 80]}})
             n += 1
+        world = obj("World", [rect(stretch=True), image(PAGE_WORLDS[p] + ".svg", raycast=False)])
         pages.append(obj(f"Page{p + 1}", [
             {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
              "offsetMin": [p * PAGE_STEP - 400, -240], "offsetMax": [p * PAGE_STEP + 400, 240]},
-            {"type": "UiCanvasGroup"}], buttons))
+            {"type": "UiCanvasGroup"}], [world] + buttons))
     L = "Levels/"
     return obj("Levels", [rect(stretch=True),
                           {"type": "World_1", "BlockLevel": "Levels/Strip", "howManyBlocks": PAGES,
@@ -235,6 +274,7 @@ def write(path, data):
 
 
 if __name__ == "__main__":
+    page_art()
     write("templates/LevelButton.json", level_button())
     write("templates/MainMenuCanvas.json", canvas())
     write("scenes/main_menu.json", scene())

@@ -155,6 +155,23 @@ BotResult LevelBot::play(Runner& runner) {
       r.won = true;
       break;
     }
+    if (gm && gm->State == GameState::GameOver && slipping_) {
+      // The planned slip: hands off the keys until the hero stands at its checkpoint again.
+      slipping_ = false;
+      ++r.slips;
+      in.setKey(Key::Right, false);
+      in.setKey(Key::Left, false);
+      in.setKey(Key::Space, false);
+      jumpHeld_ = 0;
+      keyWasDown_ = false;
+      jumpsInAir_ = 0;
+      for (int wait = 0; wait < 300; ++wait) {
+        runner.stepFrame();
+        const GameManager* now = GameManager::Instance.get();
+        if (now && now->State == GameState::Playing && now->Player && now->Player->isPlaying) break;
+      }
+      continue;
+    }
     if (gm && gm->State == GameState::GameOver) {
       r.died = true;
       break;
@@ -167,7 +184,7 @@ BotResult LevelBot::play(Runner& runner) {
     if (player) r.lowestHealth = std::min(r.lowestHealth, player->Health());
     r.furthestX = std::max(r.furthestX, p.x);
     r.highestFeet = std::max(r.highestFeet, feet);
-    if (p.y < plan_.deathY) {
+    if (p.y < plan_.deathY && !slipping_) {
       r.died = true;
       break;
     }
@@ -258,6 +275,13 @@ BotResult LevelBot::play(Runner& runner) {
     const bool canPress = jumpHeld_ == 0 && !keyWasDown_;
     bool press = false;
     if (grounded && canPress && (!groundAhead || wallAhead || targetAbove)) press = true;
+    if (plan_.slipAtX > 0 && r.slips == 0 && !slipping_ && p.x >= plan_.slipAtX && grounded && !groundAhead) {
+      slipping_ = true;
+      slipFrame_ = frame;
+    }
+    // Landed somewhere a while after the slip instead of dying: a slip that was no slip.
+    if (slipping_ && grounded && frame - slipFrame_ > 30) slipping_ = false;
+    if (slipping_) press = false;
     if (grounded && canPress && stompJump) {
       press = true;
       ++r.stomps;
@@ -277,6 +301,21 @@ BotResult LevelBot::play(Runner& runner) {
                    feet, vy, next, grounded ? "G" : "-", press ? " jump" : "", jumpsInAir_ > 1 ? " (2nd)" : "",
                    shoot ? " shoot" : "", strike ? " strike" : "", foe.object ? foe.dx : -1.0f, countAlive(w, enemies),
                    player ? player->Health() : 0);
+    // A low ceiling ahead (a tunnel's mouth): the hero runs at it and slides under, the second
+    // press of the run key turning the run into a slide.
+    bool tapRun = false;
+    if (dir != 0 && grounded && player && !player->isSliding()) {
+      const RayHit head = physics->raycast({p.x, feet + 1.25f}, {ahead, 0}, 2.5f, solid);
+      const RayHit foot = physics->raycast({p.x, feet + 0.3f}, {ahead, 0}, 2.5f, solid);
+      if (head.hit && !foot.hit && !runWasDown_) {
+        if (!player->isRunning)
+          tapRun = true;
+        else if (head.distance < 1.1f)
+          tapRun = true;
+      }
+    }
+    runWasDown_ = tapRun;
+    in.setKey(Key::LeftShift, tapRun);
     in.setKey(Key::Right, dir > 0);
     in.setKey(Key::Left, dir < 0);
     in.setKey(Key::Space, jumpHeld_ > 0);
@@ -293,6 +332,7 @@ BotResult LevelBot::play(Runner& runner) {
   in.setKey(Key::Space, false);
   in.setKey(Key::F, false);
   in.setKey(Key::Mouse1, false);
+  in.setKey(Key::LeftShift, false);
   // A second more: the finish runs its listeners, and a replay ends on a settled frame.
   for (int i = 0; i < 60; ++i) {
     runner.stepFrame();

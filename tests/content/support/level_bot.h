@@ -10,6 +10,8 @@
 // map's layout beyond the waypoints a level's test hands it, so a map edit that makes a jump too
 // far or a step too high for the hero, or an enemy placed where it cannot be beaten, fails the run.
 //
+// Under a low ceiling (a tunnel too low to walk into) it runs and slides, as a player does.
+//
 // It fights as a player does with what the hero has: a crawler (an enemy that can be jumped on)
 // is stomped by a jump timed to land on it; a soldier in the line of sight is shot from where the
 // hero stands while it has bullets, and struck with the hammer once it is within reach.
@@ -38,11 +40,15 @@ struct BotPlan {
   std::function<void(World&)> onFrame;  // called after every frame of play, to watch the level
   bool record = true;                   // false: the caller records the input (a longer run)
   bool useGun = true;                   // false: fights with the hammer alone, as some players do
+  // A player's slip: from here on the first gap is walked into instead of jumped, once. The bot
+  // then waits for the hero to come back at the checkpoint and plays on. 0: never.
+  float slipAtX = 0;
 };
 
 struct BotResult {
   bool started = false;  // play began (the hero took input)
-  bool died = false;     // fell below deathY or the game went to GameOver
+  bool died = false;     // fell below deathY, or the game went to GameOver other than by the slip
+  int slips = 0;         // lives lost to the planned slip (and come back from)
   bool won = false;      // the game reached Success
   float furthestX = 0;
   float highestFeet = 0;
@@ -86,7 +92,10 @@ class LevelBot {
   int lastDir_ = 1;                // the way the hero faces when the bot stands still
   const void* lastFoe_ = nullptr;  // the foe seen last frame, only compared, never followed
   float lastFoeDx_ = 0;
-  float closing_ = 0;  // how far the gap to that foe shrank per frame
+  float closing_ = 0;      // how far the gap to that foe shrank per frame
+  bool slipping_ = false;  // walking into the planned gap
+  int slipFrame_ = 0;
+  bool runWasDown_ = false;  // the run key was pressed last frame (a press needs it up first)
 };
 
 }  // namespace fq::contenttest
