@@ -42,11 +42,23 @@ Camera* currentCamera(World& w) {
   CameraPlay::CurrentCamera = Camera::main(w);
   return CameraPlay::CurrentCamera.get();
 }
+
+// The trace shows how many earthquakes run at once, from the first one a level starts.
+void addQuakeTrace(World& w) {
+  w.addTraceField("quakes", [&w]() -> Json {
+    int n = 0;
+    if (Camera* cam = currentCamera(w))
+      for (const auto& c : cam->gameObject().components())
+        n += c && c->enabled() && c->type().isA(CameraPlay_Shake::staticType());
+    return n;
+  });
+}
 }  // namespace
 
 CameraPlay_Shake* CameraPlay::EarthQuakeShake(World& w, float duration, float speed, float size) {
   Camera* cam = currentCamera(w);
   if (!cam) return nullptr;
+  addQuakeTrace(w);
   auto& fx = cam->gameObject().addComponent<CameraPlay_Shake>();
   fx.Duration = duration;
   fx.Speed = speed;

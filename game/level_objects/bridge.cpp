@@ -44,6 +44,7 @@ void Bridge::RespawnPos() {
   if (Rigidbody2D* rb = getComponent<Rigidbody2D>()) {
     rb->setKinematic(true);
     rb->setVelocity(Vec2{});
+    rb->setAngularVelocity(0);  // a kinematic body keeps its spin and would go on turning
   }
   transform().setPosition(oriPos);
   transform().setRotation(0);

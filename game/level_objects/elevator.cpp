@@ -1,5 +1,8 @@
 #include "game/level_objects/elevator.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -37,12 +40,31 @@ FQ_REGISTER(ElevatorTrigger) {
 
 FQ_REGISTER(ElevatorTriggerButton) {
   b.field("type", &ElevatorTriggerButton::buttonType);
+  // A template's components spend their "type" key on the component's own name, so templates
+  // set the arrow's direction under this second name.
+  b.field("buttonType", &ElevatorTriggerButton::buttonType);
   b.field("elevator", &ElevatorTriggerButton::elevator);
 }
 
 namespace {
 constexpr float kAtStop = 9.9999994e-11f;
+
+// The trace's "lifts": each elevator by its object's name (spaces as '_', so a replay's expect
+// line can name it) with the stop it travels to or rests at and whether it moves.
+void addLiftTrace(World& w) {
+  w.addTraceField("lifts", [&w]() -> Json {
+    Json lifts = Json::object();
+    w.forEachObject([&](const GameObject& o) {
+      const Elevator* e = o.getComponent<Elevator>();
+      if (!e || !o.activeInHierarchy()) return;
+      std::string key = o.name();
+      std::replace(key.begin(), key.end(), ' ', '_');
+      lifts[key] = Json{{"stop", e->nextPoint}, {"moving", e->isMoving}};
+    });
+    return lifts;
+  });
 }
+}  // namespace
 
 // ---- Elevator ----
 
@@ -60,6 +82,7 @@ void Elevator::start() {
   src.setVolume(0);
   src.play();
   movingSoundSrc = &src;
+  addLiftTrace(world());
 }
 
 void Elevator::go(int stop) {

@@ -171,6 +171,50 @@ TEST(Bridges, AReturnCancelsAPendingDropAndAReturnAfterTheDropHoldsIt) {
   EXPECT_FALSE(bridge.isWorking);
 }
 
+// The planks of a walkway are returned long after they dropped, while they tumble under gravity
+// with their collider off; each return must leave a held plank the hero can stand on again.
+TEST(Bridges, ReturnsAfterALongTumbleRestoreAHeldPlank) {
+  struct Case {
+    const char* name;
+    double fallFor;  // seconds between the drop and the return
+    bool freezeRotation;
+  };
+  for (const Case& c : {Case{"just after the drop", 0.1, false}, Case{"mid-fall", 1.0, false},
+                        Case{"after a long tumble", 4.0, false}, Case{"with rotation frozen", 4.0, true}}) {
+    SCOPED_TRACE(c.name);
+    KitScene s;
+    s.ground(-30);
+    s.hero({-30, -30});
+    s.play();
+    GameObject& o = s.world.createObject("Plank", nullptr, false);
+    o.setLayer(LayerMask::nameToLayer("Platform"));
+    o.transform().setPosition(Vec2{0, 3});
+    auto& rb = o.addComponent<Rigidbody2D>();
+    rb.bodyType = RigidbodyType2D::Kinematic;
+    rb.gravityScale = 2.5f;
+    rb.freezeRotation = c.freezeRotation;
+    auto& box = o.addComponent<BoxCollider2D>();
+    box.size = {1, 0.26f};
+    auto& bridge = o.addComponent<Bridge>();
+    bridge.delayFalling = 0;
+    o.setActive(true);
+    s.frames(1);
+    bridge.Work();
+    s.frames(2);
+    // A spin on the way down, as a plank knocked off by the hero gets.
+    rb.setAngularVelocity(400);
+    s.seconds(c.fallFor);
+    bridge.RespawnPos();
+    s.seconds(0.5);
+    EXPECT_TRUE(rb.isKinematic());
+    EXPECT_TRUE(box.enabled());
+    EXPECT_FLOAT_EQ(o.transform().position().y, 3);
+    EXPECT_FLOAT_EQ(o.transform().rotation(), 0);
+    const RayHit hit = s.physics.raycast(Vec2{0, 5}, Vec2{0, -1}, 4, LayerMask::getMask({"Platform"}));
+    EXPECT_TRUE(hit && hit.object == &o) << "the returned plank is solid where it was laid";
+  }
+}
+
 TEST(Bridges, TheHeroStandingOnABridgeSetsItOff) {
   KitScene s;
   s.ground(-10);

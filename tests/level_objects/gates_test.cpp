@@ -2,7 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/scene/runner.h"
 #include "game/camera/camera_play.h"
+#include "game/input/default_value_keyboard.h"
 #include "game/level_objects/elevator.h"
 #include "game/level_objects/platform_controller.h"
 #include "game/level_objects/the_gate.h"
@@ -32,6 +34,48 @@ ElevatorRig elevatorWithStops(KitScene& s, std::initializer_list<float> ys) {
   e.clickSound.path = "sounds/menu_click.sfx.json";
   o.setActive(true);
   return {&e, &car};
+}
+
+// The lift a level places: the hero on its car at the foot rides one stop per key press, the
+// arrows show only while it rests with the hero there, and the trace says where it is.
+TEST(Elevators, TheShippedLiftCarriesItsRiderOneStopPerPressAndTracesIt) {
+  KitScene s;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(s.world.templates().loadFolder(std::string(FQ_CONTENT_DIR) + "/templates", errors));
+  Input& in = s.world.addSubsystem(std::make_unique<InputSubsystem>()).input;
+  s.world.createObject("Keys").addComponent<DefaultValueKeyboard>().ElevatorUp = Key::Up;
+  s.ground(0);
+  s.hero({0.4f, 0});
+  s.play();
+  SpawnParams at;
+  at.position = Vec3{0, -0.5f, 0};
+  GameObject* lift = s.world.instantiate("Elevator", at);
+  ASSERT_NE(lift, nullptr);
+  s.seconds(0.3);
+  GameObject* up = lift->transform().find("Stop 1/Up") ? &lift->transform().find("Stop 1/Up")->gameObject() : nullptr;
+  ASSERT_NE(up, nullptr);
+  EXPECT_TRUE(up->activeSelf()) << "the hero is at the foot and the car rests";
+  auto press = [&] {
+    in.setKey(Key::Up, true);
+    s.frames(1);
+    in.setKey(Key::Up, false);
+    s.frames(1);
+  };
+  press();
+  s.frames(10);
+  EXPECT_FALSE(up->activeSelf()) << "hidden while it moves";
+  EXPECT_EQ(s.world.traceFrame()["lifts"]["Elevator"]["moving"], true);
+  s.seconds(3);
+  Player* hero = s.player();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_GT(hero->transform().position().y, 5.5f) << "carried up six units from the floor at 0";
+  EXPECT_TRUE(hero->isGrounded()) << "standing on the car";
+  const Json lifts = s.world.traceFrame()["lifts"];
+  EXPECT_EQ(lifts["Elevator"]["stop"], 1);
+  EXPECT_EQ(lifts["Elevator"]["moving"], false);
+  press();
+  s.seconds(1);
+  EXPECT_EQ(s.world.traceFrame()["lifts"]["Elevator"]["stop"], 1) << "up at the top stop does nothing";
 }
 
 TEST(Elevators, OneRequestOneStopAndNothingPastTheEnds) {
@@ -235,10 +279,12 @@ TEST(Earthquakes, TwoQuakesStackAndEachEndsAfterItsOwnTime) {
   CameraPlay::EarthQuakeShake(s.world, 2, 30, 2);
   s.frames(2);
   EXPECT_EQ(count(), 2);
+  EXPECT_EQ(s.world.traceFrame()["quakes"], 2) << "the trace shows both";
   s.seconds(1.1);
   EXPECT_EQ(count(), 1);
   s.seconds(1);
   EXPECT_EQ(count(), 0);
+  EXPECT_EQ(s.world.traceFrame()["quakes"], 0);
   CameraPlay::EarthQuakeShake(s.world, 999, 30, 2);
   s.seconds(5);
   EXPECT_EQ(count(), 1) << "held";

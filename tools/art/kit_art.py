@@ -161,6 +161,172 @@ def art_zones():
     ], "the low ceiling of a small passage, 3 units wide")
 
 
+def art_works():
+    """The steam works' own pieces: the lift and its arrows, the key box, shells and darts, the
+    steam mine, cogs, lamps and the far cog wall the levels scroll behind."""
+    svg("lift_car", 200, 100, [
+        f'<rect x="3" y="3" width="194" height="94" rx="6" fill="#5d4a3a" stroke="{INK}" stroke-width="5"/>',
+        f'<rect x="3" y="3" width="194" height="22" rx="6" fill="{BRASS}" stroke="{INK}" stroke-width="5"/>',
+        *[f'<line x1="{x}" y1="30" x2="{x + 30}" y2="92" stroke="#8a6a4e" stroke-width="6"/>' for x in range(14, 170, 34)],
+        *[f'<circle cx="{x}" cy="14" r="5" fill="{INK}"/>' for x in (20, 100, 180)],
+    ], "the lift's car, 2 x 1, its deck on top")
+    svg("lift_shaft", 240, 100, [
+        '<rect x="0" y="0" width="240" height="100" fill="#2c2420" fill-opacity="0.55"/>',
+        f'<rect x="6" y="0" width="14" height="100" fill="{COPPER}" stroke="{INK}" stroke-width="3"/>',
+        f'<rect x="220" y="0" width="14" height="100" fill="{COPPER}" stroke="{INK}" stroke-width="3"/>',
+        '<line x1="20" y1="10" x2="220" y2="90" stroke="#4a3c32" stroke-width="5"/>',
+        '<line x1="220" y1="10" x2="20" y2="90" stroke="#4a3c32" stroke-width="5"/>',
+    ], "one unit of the lift's shaft, stretched to its height")
+    for name, pts in (("lift_arrow_up", "30,6 56,44 38,44 38,56 22,56 22,44 4,44"),
+                      ("lift_arrow_down", "30,56 56,18 38,18 38,6 22,6 22,18 4,18")):
+        svg(name, 60, 62, [
+            f'<polygon points="{pts}" fill="#ffcf3a" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>',
+        ], "a lift arrow the hero clicks")
+    svg("key_box", 100, 100, [
+        f'<rect x="3" y="3" width="94" height="94" rx="8" fill="{COPPER}" stroke="{INK}" stroke-width="5"/>',
+        f'<rect x="14" y="14" width="72" height="72" rx="4" fill="#9a5432" stroke="{INK}" stroke-width="3"/>',
+        *[f'<circle cx="{x}" cy="{y}" r="4" fill="{BRASS}"/>' for x in (10, 90) for y in (10, 90)],
+    ], "a riveted key box, one unit")
+    svg("key_emblem", 60, 60, [
+        f'<circle cx="20" cy="30" r="13" fill="none" stroke="#ffcf3a" stroke-width="7"/>',
+        '<path d="M32 30 H54 M46 30 V40 M52 30 V38" stroke="#ffcf3a" stroke-width="7" stroke-linecap="round"/>',
+    ], "the key shown on a key box")
+    svg("steam_valve", 200, 40, [
+        f'<rect x="3" y="3" width="194" height="34" rx="6" fill="{STEEL}" stroke="{INK}" stroke-width="5"/>',
+        *[f'<rect x="{x}" y="12" width="20" height="16" rx="3" fill="#6a6f78"/>' for x in range(20, 180, 40)],
+    ], "a steel plate a key box lets down, 2 x 0.4")
+    svg("big_shell", 160, 80, [
+        f'<path d="M10 8 H110 C140 8 156 26 156 40 C156 54 140 72 110 72 H10 Z" fill="{COPPER}" stroke="{INK}" stroke-width="6"/>',
+        f'<rect x="4" y="4" width="22" height="72" rx="4" fill="{BRASS}" stroke="{INK}" stroke-width="5"/>',
+        '<path d="M40 22 H108" stroke="#e3a07a" stroke-width="8" stroke-linecap="round"/>',
+    ], "a big brass shell flying right, 1.6 x 0.8")
+    svg("dart", 80, 30, [
+        f'<path d="M2 6 L14 15 L2 24" fill="none" stroke="{COPPER}" stroke-width="5" stroke-linejoin="round"/>',
+        f'<path d="M6 12 H52 V4 L78 15 L52 26 V18 H6 Z" fill="{STEEL}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>',
+    ], "a falling row's dart, its head to the right")
+    spikes = " ".join(f"{50 + 46 * math.cos(a * math.pi / 4):.1f},{50 + 46 * math.sin(a * math.pi / 4):.1f}"
+                      f" {50 + 30 * math.cos((a + 0.5) * math.pi / 4):.1f},{50 + 30 * math.sin((a + 0.5) * math.pi / 4):.1f}"
+                      for a in range(8))
+    svg("steam_mine", 100, 100, [
+        f'<polygon points="{spikes}" fill="{STEEL}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>',
+        f'<circle cx="50" cy="50" r="28" fill="#42304f" stroke="{INK}" stroke-width="5"/>',
+        '<circle cx="50" cy="50" r="10" fill="#ff5a3a"/>',
+    ], "a spiked steam mine that can be shot apart")
+    svg("puff", 40, 40, ['<circle cx="20" cy="20" r="17" fill="#e9e4dc"/>'], "a puff of steam")
+    teeth = []
+    for i in range(12):
+        a = i * math.pi / 6
+        teeth.append(f'<rect x="44" y="2" width="12" height="18" rx="2" fill="{BRASS}" stroke="{INK}" stroke-width="3" '
+                     f'transform="rotate({math.degrees(a):.0f} 50 50)"/>')
+    svg("cog", 100, 100, [
+        *teeth,
+        f'<circle cx="50" cy="50" r="36" fill="{BRASS}" stroke="{INK}" stroke-width="5"/>',
+        f'<circle cx="50" cy="50" r="12" fill="#6b4f3a" stroke="{INK}" stroke-width="4"/>',
+        *[f'<circle cx="{50 + 22 * math.cos(k * math.pi / 2):.1f}" cy="{50 + 22 * math.sin(k * math.pi / 2):.1f}" r="5" fill="#8a6a2e"/>'
+          for k in range(4)],
+    ], "a brass cog")
+    far = []
+    for cx, cy, r in ((120, 160, 110), (330, 90, 80), (470, 230, 120), (700, 120, 95)):
+        far.append(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="none" stroke="#6e5a4a" stroke-width="{r // 4}" '
+                   f'stroke-dasharray="{r // 5} {r // 6}"/>')
+        far.append(f'<circle cx="{cx}" cy="{cy}" r="{r * 0.55:.0f}" fill="#5b4a3d"/>')
+    svg("far_cogs", 800, 360, [
+        *far,
+        '<rect x="0" y="300" width="800" height="60" fill="#4a3c32"/>',
+        *[f'<rect x="{x}" y="120" width="22" height="190" fill="#544438"/>' for x in (40, 260, 600)],
+    ], "the works' far wall of idle cogs and chimneys, seen through the haze")
+    for i, glow in enumerate(("#ffd27a", "#ffe4a8", "#ffc35a")):
+        svg(f"lamp_{i}", 50, 80, [
+            f'<rect x="19" y="0" width="12" height="14" fill="{INK}"/>',
+            f'<circle cx="25" cy="44" r="{22 + i * 2}" fill="{glow}" fill-opacity="0.25"/>',
+            f'<path d="M10 20 H40 L36 66 H14 Z" fill="{glow}" stroke="{INK}" stroke-width="4"/>',
+            f'<rect x="8" y="64" width="34" height="10" rx="3" fill="{BRASS}" stroke="{INK}" stroke-width="3"/>',
+        ], "a gas lamp, flicker frame " + str(i + 1))
+    svg("reveal_half", 300, 150, [
+        f'<rect x="3" y="3" width="294" height="144" fill="#5a4636" stroke="{INK}" stroke-width="5"/>',
+        *[f'<rect x="{x}" y="20" width="30" height="110" rx="6" fill="#6b5544" stroke="{INK}" stroke-width="3"/>'
+          for x in range(20, 280, 50)],
+    ], "one half of a sliding wall, 3 x 1.5")
+    svg("sag_plate", 200, 40, [
+        f'<rect x="3" y="3" width="194" height="34" rx="4" fill="#a87444" stroke="{INK}" stroke-width="5"/>',
+        '<path d="M20 20 L60 14 L100 22 L140 12 L180 20" fill="none" stroke="#7a5032" stroke-width="4"/>',
+    ], "a cracked plank that sags under the hero, 2 x 0.4")
+    svg("cart", 200, 60, [
+        f'<rect x="3" y="3" width="194" height="34" rx="6" fill="#6a6f78" stroke="{INK}" stroke-width="5"/>',
+        *[f'<circle cx="{x}" cy="46" r="12" fill="{BRASS}" stroke="{INK}" stroke-width="4"/>' for x in (40, 160)],
+    ], "a rail cart the hero rides, 2 wide")
+    svg("clock_plate", 60, 60, [
+        f'<circle cx="30" cy="30" r="26" fill="{BRASS}" stroke="{INK}" stroke-width="5"/>',
+        f'<path d="M30 12 V30 L42 38" fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>',
+    ], "the brass clock plate of a slow-motion switch")
+    svg("hanging_sign", 160, 120, [
+        f'<line x1="30" y1="0" x2="30" y2="40" stroke="{INK}" stroke-width="5"/>',
+        f'<line x1="130" y1="0" x2="130" y2="40" stroke="{INK}" stroke-width="5"/>',
+        f'<rect x="6" y="36" width="148" height="80" rx="8" fill="{COPPER}" stroke="{INK}" stroke-width="5"/>',
+        '<path d="M30 76 H130 M110 60 L130 76 L110 92" fill="none" stroke="#ffe0b0" stroke-width="9" stroke-linecap="round"/>',
+    ], "a sign hanging on two chains, rattled by the works")
+
+
+BG = os.path.join(ROOT, "content", "sprites", "background")
+
+
+def backdrop(name, w, h, body, comment):
+    files.write_svg(BG, name, w, h, body, comment)
+
+
+def art_backdrops():
+    """The works' backdrops (baked to PNG by bake.sh like the outdoor ones): a smoky brass sky, a
+    far row of chimneys and idle cogs, drifting steam, and near gantries and pipes. Each strip
+    starts and ends alike so it repeats sideways; far layers are outlined in their own darker tint."""
+    for name, top, mid, low in (("works_sky", "#6b4a3a", "#b07a4a", "#e8b77a"),
+                                ("works_sky_dusk", "#3a2c3e", "#7a4a4a", "#d08a5a")):
+        backdrop(name, 256, 768, [
+            '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="0.55" stop-color="{mid}"/>'
+            f'<stop offset="1" stop-color="{low}"/></linearGradient></defs>',
+            '<rect width="256" height="768" fill="url(#g)"/>',
+        ], "the smoke-browned sky over the works")
+    far = []
+    for x, w, h in ((40, 34, 210), (210, 26, 250), (430, 40, 190), (640, 30, 240), (860, 36, 200)):
+        far.append(f'<rect x="{x}" y="{320 - h}" width="{w}" height="{h}" fill="#8a5e48" stroke="#7a5040" stroke-width="3"/>')
+        far.append(f'<rect x="{x - 6}" y="{320 - h}" width="{w + 12}" height="14" fill="#7a5040"/>')
+    for cx, cy, r in ((120, 250, 90), (330, 270, 70), (560, 240, 100), (780, 265, 80), (960, 255, 60)):
+        far.append(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="none" stroke="#946652" stroke-width="{r // 3}" '
+                   f'stroke-dasharray="{r // 4} {r // 5}"/>')
+        far.append(f'<circle cx="{cx}" cy="{cy}" r="{r // 2}" fill="#8a5e48"/>')
+    backdrop("works_far", 1024, 320, [
+        *far,
+        '<path d="M0 290 H1024 V320 H0 Z" fill="#8a5e48"/>',
+    ], "far chimneys and idle cogs of the works")
+    puffs = []
+    for i, (cx, cy) in enumerate(((60, 120), (250, 80), (430, 140), (610, 90), (800, 130), (980, 100))):
+        for k in range(3):
+            puffs.append(f'<circle cx="{cx + k * 34}" cy="{cy - k * 12}" r="{30 + k * 8}" fill="#f2e6d8" fill-opacity="0.35"/>')
+        # a denser core, so the strip reads as steam and not as haze
+        puffs.append(f'<circle cx="{cx + 34}" cy="{cy - 6}" r="22" fill="#f6ede2" fill-opacity="0.9"/>')
+    backdrop("works_steam", 1024, 260, puffs, "steam drifting from the chimneys")
+    near = [
+        '<path d="M0 400 V250 H1024 V400 Z" fill="#5a3e30" stroke="#4a3228" stroke-width="4"/>',
+        '<rect x="0" y="230" width="1024" height="22" fill="#6e4c38"/>',
+    ]
+    for x in range(0, 1024, 128):
+        near.append(f'<rect x="{x + 20}" y="120" width="18" height="112" fill="#6e4c38" stroke="#4a3228" stroke-width="3"/>')
+        near.append(f'<path d="M{x + 29} 130 L{x + 100} 230 M{x + 29} 230 L{x + 100} 130" stroke="#4a3228" stroke-width="6"/>')
+    near.append('<rect x="0" y="110" width="1024" height="16" fill="#7a5640" stroke="#4a3228" stroke-width="3"/>')
+    for x in range(64, 1024, 256):
+        near.append(f'<rect x="{x}" y="260" width="90" height="60" rx="8" fill="#6e4c38" stroke="#4a3228" stroke-width="4"/>')
+        near.append(f'<circle cx="{x + 45}" cy="290" r="16" fill="#a07040"/>')
+    backdrop("works_near", 1024, 400, near, "near gantries, girders and boiler housings")
+    clock = list(near)
+    for x in range(192, 1024, 512):
+        clock.append(f'<circle cx="{x}" cy="160" r="80" fill="#c9a060" stroke="#4a3228" stroke-width="8"/>')
+        clock.append(f'<circle cx="{x}" cy="160" r="64" fill="#f0dcb0"/>')
+        clock.extend(f'<rect x="{x - 3}" y="100" width="6" height="14" fill="#4a3228" transform="rotate({a} {x} 160)"/>'
+                     for a in range(0, 360, 30))
+        clock.append(f'<path d="M{x} 160 V112 M{x} 160 L{x + 36} 176" stroke="#4a3228" stroke-width="7" stroke-linecap="round"/>')
+    backdrop("works_clocks", 1024, 400, clock, "near gantries with the tower clocks that set the works' pace")
+
+
 def clip(name, length, loop, curves, events=None):
     c = {"name": name, "length": length, "loop": loop, "curves": curves}
     if events:
@@ -240,6 +406,28 @@ def anims():
     controller("laser_emitter", [], ["laser_pulse"], "Pulse", [{"name": "Pulse", "clip": "laser_pulse"}], [])
 
 
+def anims_works():
+    # The two halves wait apart (hidden until the hero comes) and slide together into view.
+    clip("reveal_closed", 1, True, [curve("Up", "position.y", [[0, 2.4], [1, 2.4]]),
+                                    curve("Down", "position.y", [[0, -2.4], [1, -2.4]])])
+    clip("reveal_open", 1.2, False, [curve("Up", "position.y", [[0, 2.4], [1.2, 0.75]]),
+                                     curve("Down", "position.y", [[0, -2.4], [1.2, -0.75]])])
+    clip("reveal_opened", 1, True, [curve("Up", "position.y", [[0, 0.75], [1, 0.75]]),
+                                    curve("Down", "position.y", [[0, -0.75], [1, -0.75]])])
+    controller("sliding_reveal", [{"name": "show", "type": "trigger"}],
+               ["reveal_closed", "reveal_open", "reveal_opened"], "Closed",
+               [{"name": "Closed", "clip": "reveal_closed"}, {"name": "Open", "clip": "reveal_open"},
+                {"name": "Opened", "clip": "reveal_opened"}],
+               [{"from": "Any", "to": "Open", "conditions": [{"parameter": "show", "mode": "If"}]},
+                {"from": "Open", "to": "Opened", "exitTime": 1}])
+    clip("sag_rest", 1, True, [curve("Art", "rotation", [[0, 0], [1, 0]])])
+    clip("sag_down", 0.5, False, [curve("Art", "rotation", [[0, 0], [0.15, -4], [0.3, -2], [0.5, -6]]),
+                                  curve("Art", "position.y", [[0, 0], [0.5, -0.12]])])
+    controller("sag_plate", [{"name": "contact", "type": "bool"}], ["sag_rest", "sag_down"], "Rest",
+               [{"name": "Rest", "clip": "sag_rest"}, {"name": "Sag", "clip": "sag_down"}],
+               [{"from": "Rest", "to": "Sag", "conditions": [{"parameter": "contact", "mode": "If"}]}])
+
+
 def sfx(name, layers, volume=0.8):
     write_json(SND, name + ".sfx.json", {"volume": volume, "layers": layers})
 
@@ -289,6 +477,23 @@ def sounds():
                    "duration": 0.15, "envelope": env(0.001, 0.1, 0.2, 0.06), "lowpass": 6000}], 0.6)
 
 
+def sounds_works():
+    sfx("lift_click", [{"wave": "square", "duty": 0.25, "freq": 900, "freqEnd": 600, "duration": 0.05,
+                        "envelope": env(0.001, 0.04, 0.2, 0.03), "lowpass": 4000},
+                       {"wave": "noise", "freq": 3000, "duration": 0.03, "seed": 5, "delay": 0.05, "lowpass": 3500,
+                        "envelope": env(0.001, 0.02, 0.1, 0.02)}], 0.6)
+    sfx("lift_hum", [{"wave": "saw", "freq": 55, "duration": 1.0, "lowpass": 500,
+                      "envelope": env(0.05, 0.1, 0.9, 0.05)},
+                     {"wave": "square", "duty": 0.5, "freq": 110, "duration": 1.0, "volume": 0.2, "lowpass": 700,
+                      "envelope": env(0.05, 0.1, 0.9, 0.05)}], 0.35)
+    sfx("steam_hiss", [{"wave": "noise", "freq": 6000, "freqEnd": 2500, "duration": 0.5, "seed": 17, "lowpass": 7000,
+                        "envelope": env(0.02, 0.3, 0.4, 0.2)}], 0.5)
+    sfx("clank", [{"wave": "square", "duty": 0.4, "freq": 320, "freqEnd": 180, "duration": 0.1,
+                   "envelope": env(0.001, 0.08, 0.2, 0.06), "lowpass": 2500},
+                  {"wave": "noise", "freq": 2000, "duration": 0.06, "seed": 9, "lowpass": 2600,
+                   "envelope": env(0.001, 0.05, 0.1, 0.04)}], 0.6)
+
+
 def templates():
     shaker = "anim/kit_shaker.controller.json"
     t = {}
@@ -327,10 +532,15 @@ def templates():
     t["FallingRock"] = {"name": "FallingRock", "layer": "Enemy", "components": [
         {"type": "Rigidbody2D", "gravityScale": 1.5},
         {"type": "CircleCollider2D", "radius": 0.36},
-        {"type": "FallingObj"},
-        {"type": "GiveDamage", "Damage": 30, "damageOnce": True}],
-        "children": [{"name": "Art", "components": [
-            {"type": "SpriteRenderer", "sprite": sprite("rock"), "sortingLayer": "Front"}]}]}
+        {"type": "FallingObj"}],
+        # The rock's own collider is solid, so it can land; the hurt comes from a trigger a little
+        # larger than it.
+        "children": [
+            {"name": "Art", "components": [
+                {"type": "SpriteRenderer", "sprite": sprite("rock"), "sortingLayer": "Front"}]},
+            {"name": "Hurt", "components": [
+                {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.42},
+                {"type": "GiveDamage", "Damage": 30, "damageOnce": True}]}]}
     t["Spring"] = {"name": "Spring", "layer": "Platform", "components": [
         {"type": "BoxCollider2D", "size": [0.9, 0.5], "offset": [0, 0.25]},
         {"type": "Animator", "controller": "anim/spring.controller.json"},
@@ -479,13 +689,201 @@ def templates():
         write_json(TPL, name + ".json", data)
 
 
+def lift(name, rises):
+    """A lift whose stops are `rises` units above its foot; the root stands at the first stop, the
+    car's deck flush with the floor there. The car follows the Track marker the Elevator moves, so
+    it carries riders like any moving platform."""
+    stops = [0] + list(rises)
+    top = stops[-1]
+    children = [
+        {"name": "Shaft", "position": [0, top / 2], "scale": [1, top + 1], "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("lift_shaft"), "sortingLayer": "Default",
+             "orderInLayer": -50}]},
+        {"name": "Track", "position": [0, 0]},
+        {"name": "Car", "layer": "Platform", "position": [0, 0], "components": [
+            {"type": "BoxCollider2D", "size": [2, 1]},
+            {"type": "SpriteRenderer", "sprite": sprite("lift_car"), "sortingLayer": "Platform"},
+            {"type": "PlatformController", "verticalRayCount": 6, "horizontalRayCount": 4,
+             "passengerMask": ["Player", "Enemy", "HidingZone", "IgnoreAll"], "followTarget": "Track"}]},
+    ]
+    for i, y in enumerate(stops):
+        stop = f"Stop {i + 1}"
+        children.append({"name": stop, "position": [0, y], "components": [
+            {"type": "ElevatorTrigger", "radius": 1.6, "elevator": ".", "UpButton": f"{stop}/Up",
+             "DownButton": f"{stop}/Down"}], "children": [
+            {"name": arrow, "active": False, "position": [-1.7, dy], "components": [
+                {"type": "BoxCollider2D", "isTrigger": True, "size": [0.6, 0.6]},
+                {"type": "ElevatorTriggerButton", "buttonType": kind, "elevator": stop},
+                {"type": "SpriteRenderer", "sprite": sprite(art), "sortingLayer": "Front", "orderInLayer": 3}]}
+            for arrow, dy, kind, art in (("Up", 1.55, 0, "lift_arrow_up"), ("Down", 0.85, 1, "lift_arrow_down"))]})
+    return {"name": name, "layer": "Default", "components": [
+        {"type": "Elevator", "speed": 3, "movingObj": "Track", "paths": [f"Stop {i + 1}" for i in range(len(stops))],
+         "clickSound": "sounds/lift_click.sfx.json", "movingSound": "sounds/lift_hum.sfx.json"}],
+        "children": children}
+
+
+def puff(name, colour, count, life, speed, size):
+    return {"name": name, "components": [
+        {"type": "ParticleEmitter", "looping": False, "duration": 0.3, "rateOverTime": 0, "bursts": [[0, count]],
+         "startLifetime": life, "startSpeed": speed, "startSize": size, "shapeAngle": 180, "gravityModifier": -0.2,
+         "startColor": colour, "colorOverLifetime": True, "endColor": colour[:3] + [0], "sprite": sprite("puff")},
+        {"type": "AudioSource", "clip": "sounds/steam_hiss.sfx.json", "playOnAwake": True, "volume": 0.6},
+        {"type": "AutoDestroy", "time": life, "onlyDisactivity": False}]}
+
+
+def cog(name, size, behaviour, layer="Default", order=-60):
+    return {"name": name, "layer": "Default", "scale": [size, size], "components": [
+        {"type": "SpriteRenderer", "sprite": sprite("cog"), "sortingLayer": layer, "orderInLayer": order},
+        behaviour]}
+
+
+def templates_works():
+    t = {}
+    t["Elevator"] = lift("Elevator", [6])
+    t["Elevator3"] = lift("Elevator3", [4, 8])
+    # Bumped from below it lets down its target (a plate set in the level) and loses its key.
+    t["KeyBox"] = {"name": "KeyBox", "layer": "Ground", "components": [
+        {"type": "BoxCollider2D", "size": [1, 1]},
+        {"type": "SpriteRenderer", "sprite": sprite("key_box"), "sortingLayer": "Platform"},
+        {"type": "TriggerBoxKeyObstacle", "boxKey": "Key", "sound": "sounds/unlock.sfx.json"}],
+        "children": [{"name": "Key", "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("key_emblem"), "sortingLayer": "Platform", "orderInLayer": 1}]}]}
+    t["SteamValvePlate"] = {"name": "SteamValvePlate", "layer": "Platform", "components": [
+        {"type": "BoxCollider2D", "size": [2, 0.4]},
+        {"type": "SpriteRenderer", "sprite": sprite("steam_valve"), "sortingLayer": "Platform"}]}
+    t["BigShell"] = {"name": "BigShell", "layer": "Enemy", "components": [
+        {"type": "Rigidbody2D", "bodyType": 1},
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [1.4, 0.6]},
+        {"type": "AutoMoveFoward", "speed": 4, "timeToLive": 9},
+        {"type": "GiveDamage", "Damage": 40, "damageOnce": True}],
+        "children": [{"name": "Art", "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("big_shell"), "sortingLayer": "Front"}]}]}
+    shell = json.loads(json.dumps(t["BigShell"]))
+    # The trigger's shells wait to its right, turned to fly left along the hero's way.
+    t["BigShellTrigger"] = {"name": "BigShellTrigger", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 5], "offset": [0, 2.5]},
+        {"type": "TriggerForBigBullets", "soundShowUp": "sounds/cannon_fire.sfx.json",
+         "BigBullets": ["Shell 1", "Shell 2"]}],
+        "children": [dict(shell, name=n, position=[x, y], rotation=180) for n, x, y in
+                     (("Shell 1", 12, 0.6), ("Shell 2", 15, 2.4))]}
+    t["SteamMine"] = {"name": "SteamMine", "layer": "Enemy", "components": [
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.42},
+        {"type": "SmartDamageObject", "damageType": 1, "damage": 30, "health": 50, "HurtEffect": "EnemyHitSpark",
+         "DestroyEffect": "SteamPuff", "hurtSound": "sounds/clank.sfx.json", "deadSound": "sounds/explosion.sfx.json"}],
+        "children": [{"name": "Art", "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("steam_mine"), "sortingLayer": "Front"},
+            {"type": "AutoRotate", "speed": 45}]}]}
+    t["SteamPuff"] = puff("SteamPuff", [1, 1, 1, 0.9], 14, 0.8, 2.2, 0.35)
+    blast = puff("SteamBlast", [1, 0.85, 0.7, 1], 26, 0.6, 4.5, 0.5)
+    blast["components"].insert(0, {"type": "DealDamage", "attackZone": [2.4, 2.4], "CollisionMask": ["Player", "Enemy"],
+                                   "dealDamage": 30, "pushObject": [5, 1]})
+    t["SteamBlast"] = blast
+    t["FallingRowDart"] = {"name": "FallingRowDart", "layer": "Enemy", "components": [
+        {"type": "Rigidbody2D", "bodyType": 1},
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [0.7, 0.22]},
+        {"type": "FallingProjectileBulletBullet", "targetLayer": ["Player", "Ground", "Platform"],
+         "ExplosionFX": "SteamPuff", "soundExplosion": "sounds/clank.sfx.json", "damageToGive": 30}],
+        "children": [{"name": "Art", "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("dart"), "sortingLayer": "Front"}]}]}
+    t["FallingRow"] = {"name": "FallingRow", "layer": "Default", "components": [
+        {"type": "FallingProjectileBullet", "bullet": "FallingRowDart", "speed": 9, "delay": 0.8, "space": 1.5,
+         "numberBullet": 4}]}
+    t["EffectSpawner"] = {"name": "EffectSpawner", "layer": "Default", "components": [
+        {"type": "EffectChooseHelper", "effectChoose": 0, "Effect1": "SteamPuff", "Effect2": "CollectSparkle",
+         "Effect3": "ShotExplosion"}]}
+    t["LeaveTrigger"] = {"name": "LeaveTrigger", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 4], "offset": [0, 2]},
+        {"type": "LeaveTrigger", "message": "Stop"}]}
+    # A cart on a rail: the zone on its deck takes the hero along; the rail stays where it was laid.
+    t["RailCart"] = {"name": "RailCart", "layer": "Default", "components": [
+        {"type": "SimplePathedMoving", "localWaypoints": [[0, 0], [6, 0]], "speed": 2, "waitTime": 1,
+         "easeAmount": 1}],
+        "children": [
+            {"name": "Deck", "layer": "Platform", "components": [
+                {"type": "BoxCollider2D", "size": [2, 0.4]},
+                {"type": "SpriteRenderer", "sprite": sprite("cart", (0.5, 0.34)), "sortingLayer": "Platform"}]},
+            {"name": "Ride", "position": [0, 0.6], "components": [
+                {"type": "BoxCollider2D", "isTrigger": True, "size": [1.8, 0.8]},
+                {"type": "ParentPlayer"}]},
+            {"name": "Rail", "position": [0, -0.55], "components": [
+                {"type": "OutParent"},
+                {"type": "LineRenderer", "width": 0.08, "color": [0.23, 0.14, 0.09, 1], "useWorldSpace": True},
+                {"type": "DrawLineHelper", "Paths": "Rail/Ends", "updateOnPlay": True}],
+             "children": [{"name": "Ends", "children": [{"name": "A", "position": [-1.2, 0]},
+                                                       {"name": "B", "position": [7.2, 0]}]}]}]}
+    # The trigger on its top tells it the hero has landed; the solid box is what the hero stands on.
+    t["SagPlate"] = {"name": "SagPlate", "layer": "Platform", "components": [
+        {"type": "BoxCollider2D", "size": [2, 0.4]},
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [1.9, 0.3], "offset": [0, 0.3]},
+        {"type": "Animator", "controller": "anim/sag_plate.controller.json"},
+        {"type": "PlatformAnimation"}],
+        "children": [{"name": "Art", "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("sag_plate"), "sortingLayer": "Platform"}]}]}
+    t["SlidingReveal"] = {"name": "SlidingReveal", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 3], "offset": [-3, 0]},
+        {"type": "Animator", "controller": "anim/sliding_reveal.controller.json"},
+        {"type": "SlidingTrigger", "speed": 1, "UpContainer": "Up", "DownContainer": "Down",
+         "sound": "sounds/gate_open.sfx.json", "useCameraShake": True}],
+        "children": [{"name": n, "position": [0, y], "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("reveal_half"), "sortingLayer": "Front", "orderInLayer": 4}]}
+            for n, y in (("Up", 2.4), ("Down", -2.4))]}
+    t["HangingSign"] = {"name": "HangingSign", "layer": "Default", "components": [
+        {"type": "SpriteRenderer", "sprite": sprite("hanging_sign", (0.5, 1.0)), "sortingLayer": "Default",
+         "orderInLayer": -40},
+        {"type": "CameraShake", "sound": "", "shakeIntensity": 0.05, "shakeDecay": 0.004, "wide": 0.4,
+         "timeShake": 1, "timeRate": 3, "auto": True}]}
+    t["SlowMotionSwitch"] = {"name": "SlowMotionSwitch", "layer": "Default", "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [0.8, 3], "offset": [0, 1.5]},
+        {"type": "SlowGameSpeedTrigger", "isStart": True}],
+        "children": [{"name": "Plate", "position": [0, 2.2], "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("clock_plate"), "sortingLayer": "Default",
+             "orderInLayer": -40}]}]}
+    t["Cog"] = cog("Cog", 1, {"type": "AutoRotate", "speed": 40})
+    t["CogTicking"] = cog("CogTicking", 0.6, {"type": "Rotate", "rotateType": 0, "speed": 0.8})
+    t["CogFreezing"] = cog("CogFreezing", 1.4, {"type": "RotateAround", "rotateType": 1, "speed": 0.4})
+    t["FarCogs"] = {"name": "FarCogs", "layer": "Default", "components": [
+        {"type": "SpriteRenderer", "sprite": sprite("far_cogs", (0.5, 0)), "sortingLayer": "Default",
+         "orderInLayer": -90, "color": [1, 1, 1, 0.85]},
+        {"type": "FollowPlayerOffset", "speed": 75}]}
+    t["GasLamp"] = {"name": "GasLamp", "layer": "Default", "components": [
+        {"type": "SpriteRenderer", "sprite": sprite("lamp_0", (0.5, 1.0)), "sortingLayer": "Default",
+         "orderInLayer": -40},
+        {"type": "SimpleAnimation", "ownerSpriteRenderer": ".", "ratePerSprite": 0.12,
+         "spriters": [sprite(f"lamp_{i}", (0.5, 1.0)) for i in (0, 1, 2, 1)]}]}
+    t["HeroGlow"] = {"name": "HeroGlow", "layer": "Default", "components": [
+        {"type": "SpriteRenderer", "sprite": sprite("puff"), "sortingLayer": "Front", "orderInLayer": 30,
+         "color": [1, 0.85, 0.55, 0.18]},
+        {"type": "FollowTarget", "followTarget": 1}], "scale": [4, 4]}
+    t["FadeIn"] = {"name": "FadeIn", "components": [
+        {"type": "CameraFadeInEffect", "color": [1, 1, 1, 1], "time": 1.2}]}
+    for name, data in t.items():
+        write_json(TPL, name + ".json", data)
+
+
+def works_backdrop(m, sky="works_sky", near="works_near"):
+    """Puts the works' pictures on a map's picture layers (same places and parallax as outdoors)."""
+    pictures = {"Sky": sky, "Mountains": "works_far", "Clouds": "works_steam", "Hills": near}
+    for layer in m["layers"]:
+        if layer.get("type") == "imagelayer" and layer["name"] in pictures:
+            layer["image"] = f"../sprites/background/{pictures[layer['name']]}.png"
+            if layer["name"] == "Hills":
+                layer["opacity"] = 0.7  # the girders stay behind the play; they are not ledges
+    m["backgroundcolor"] = "#e8b77a"
+    return m
+
+
 def main():
     art()
     art_zones()
     art_row()
+    art_works()
+    art_backdrops()
     anims()
+    anims_works()
     sounds()
+    sounds_works()
     templates()
+    templates_works()
 
 
 if __name__ == "__main__":

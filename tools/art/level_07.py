@@ -4,12 +4,15 @@
 The steampunk dimension: the works run on belts, springs and steam. A conveyor carries the hero
 into the first spring, which throws it up to the key on the gantry; the key opens the locked gate
 below; a cannon is the only way over the slag pit (it swings its barrel, and a jump fires it);
-a lever struck with the hammer raises the blast door with the whole works shaking; a bubble over
-the spike trench lifts the brave to the last scroll, and a last belt runs to the finish.
+a key box struck from below lets down a plate to a gem by the gate; a lever struck with the
+hammer raises the blast door with the whole works shaking; a bubble over the spike trench lifts
+the brave to the last scroll, and a last belt runs to the lift that raises the hero to the finish
+ledge (the arrow keys or its own arrows ride it).
 """
 
 import level_kit as kit
 import level_tunes as tunes
+import kit_art
 
 W, H = 140, 24
 BOUNDS_BOTTOM = 3
@@ -30,6 +33,13 @@ lv.actor("Key on the gantry", "Key", 27.5, 13.2)
 lv.rock(37, 38, GROUND, 12)                   # the gantry's end wall: the way on is from above
 # ---------------------------------------------------------------- the locked gate
 lv.decor_front[(44, GROUND)] = "decor_arrow"
+# A steam mine hangs at jump height before the gate (shoot it or walk under it), and a key box
+# struck from below lets down a plate to the gem above.
+lv.actor("Mine before the gate", "SteamMine", 46, GROUND + 2.9)
+lv.actor("Key box", "KeyBox", 43.5, GROUND + 3)
+lv.actor("Plate to the gem", "SteamValvePlate", 47, GROUND + 5.2)
+lv.actor("Gem over the plate", "PointGem", 47, GROUND + 7)
+lv.actors[-3]["properties"].append(P("TriggerBoxKeyObstacle.target", "@Plate to the gem", "object"))
 lv.actor("Locked gate", "LockedGate", 50.5, GROUND)
 lv.rock(50, 51, 9, H - 1)                     # the wall the gate stands in: no way over
 CP1 = (54, GROUND)
@@ -52,11 +62,20 @@ for i, x in enumerate(range(102, 107)):
 lv.actor("Bubble over the trench", "JumpBubble", 104.5, GROUND + 1.2)
 lv.surface("ConveyorBelt", 112, GROUND)
 lv.surface("ConveyorBelt", 116, GROUND)
+# ---------------------------------------------------------------- the last lift up to the finish
+LEDGE = GROUND + 6                            # out of reach of a double jump
+lv.clear(121, 122)
+lv.column(121, 122, GROUND - 1)               # the pit the car rests in, its deck flush with the floor
+lv.actor("Lift to the finish", "Elevator", 122, GROUND - 0.5)
+lv.rock(123, 135, GROUND, LEDGE)              # the finish ledge
 lv.rock(136, 139, GROUND, 20)                 # the end wall behind the finish
 FINISH_X = 128
 
 POINTS_2_STARS, POINTS_3_STARS = 800, 1400
-kit.level_frame(lv, 4, GROUND, (POINTS_2_STARS, POINTS_3_STARS), [CP1, CP2], (FINISH_X, GROUND))
+kit.level_frame(lv, 4, GROUND, (POINTS_2_STARS, POINTS_3_STARS), [CP1, CP2], (FINISH_X, LEDGE))
+# The works' lifts ride on the arrow keys as well as on their own arrows.
+next(a for a in lv.actors if a["type"] == "ControllerInput")["properties"] += [
+    P("DefaultValueKeyboard.ElevatorUp", "Up"), P("DefaultValueKeyboard.ElevatorDown", "Down")]
 
 # ---------------------------------------------------------------- collectables
 lv.coins("Coins start", [(6 + 1.5 * i, GROUND + 1) for i in range(3)])
@@ -74,12 +93,21 @@ lv.actor("Gem behind the door", "PointGem", 96.5, GROUND + 1)
 lv.actor("Scroll 3 above the trench", "Scroll3", 104.8, 12.6)
 lv.coins("Coins trench", [(103, 10), (104.5, 11), (106, 10)])
 lv.coins("Coins last belt", [(113 + 2 * i, GROUND + 1.5) for i in range(4)])
-lv.actor("Chest by the finish", "TreasureChest", 132.5, GROUND)
+lv.coins("Coins in the shaft", [(122.6, GROUND + 2 + 1.5 * i) for i in range(3)])
+lv.actor("Chest by the finish", "TreasureChest", 132.5, LEDGE)
 
 # ---------------------------------------------------------------- enemies: few, the works are the danger
 lv.actor("Crawler on the gantry", "EnemyCrawler", 33.5, 12.3)
 lv.actor("Soldier before the door", "Soldier", 98.5, GROUND + 0.7)
 
+
+# ---------------------------------------------------------------- the works' dressing (no colliders)
+for i, (x, y, kind) in enumerate(((9, 10, "Cog"), (11, 11.2, "CogTicking"), (45, 12, "Cog"), (64, 11, "CogFreezing"),
+                                  (99, 11, "Cog"), (101, 12.4, "CogTicking"), (126, 16, "Cog"))):
+    lv.actor(f"Cog {i + 1}", kind, x, y)
+for i, x in enumerate((16, 56, 84, 110)):
+    lv.actor(f"Lamp {i + 1}", "GasLamp", x, GROUND + 3.2)
+lv.actor("Sign to the lift", "HangingSign", 118, GROUND + 4.4)
 
 
 def write_tune():
@@ -94,4 +122,5 @@ lv.build = __import__("dialogue_places").wrapped(lv.build, 7, lv.solid)  # the p
 
 if __name__ == "__main__":
     write_tune()
-    lv.write(kit.link_objects(lv.build("music/level_07.music.json", GROUND, BOUNDS_BOTTOM)), "level_07.tmj")
+    lv.write(kit_art.works_backdrop(kit.link_objects(lv.build("music/level_07.music.json", GROUND, BOUNDS_BOTTOM))),
+             "level_07.tmj")

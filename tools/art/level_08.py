@@ -5,11 +5,13 @@ The paths look like the ones of the first levels, but they have been rigged: the
 over the first pit is made of planks that give way a moment after they are trodden on (keep
 moving), the corridor after it hangs full of spiked blocks that drop on whoever walks below, a
 dark cave hides the way to the first scroll, a bush gives a moment of cover, and the second
-walkway crosses a fire pit under one more hanging block.
+walkway crosses a fire pit under one more hanging block, and a rock waits in the roof of the
+last stretch.
 """
 
 import level_kit as kit
 import level_tunes as tunes
+import kit_art
 
 W, H = 130, 24
 BOUNDS_BOTTOM = 3
@@ -48,11 +50,17 @@ lv.actor("Pit under the fire", "KillZone", 82, 2)
 lv.actor("Block over the fire", "SpikedFallingBlock", 83, 10.5)
 CP2 = (89, GROUND)
 # ---------------------------------------------------------------- the last stretch
+# A rock waits in the roof of the last stretch and drops once the hero runs under it: whoever
+# hesitates there is hit.
+lv.block(91, 96, 14, 15, kit.ROCK)
+lv.actor("Rock over the last stretch", "FallingRock", 93.5, 13.5)
+lv.actor("Rock release", "ObstacleTrigger", 92, GROUND, [P("TriggerObstacles.target", "@Rock over the last stretch", "object")])
 lv.actor("Spikes 1", "Spikes", 96.5, GROUND)
 lv.actor("Flash", "FlashEffect", 1, lv.H - 2)
 lv.actor("Flash at the last stretch", "FlashTrigger", 100, GROUND + 2)
 lv.actor("Scroll 2 above the spikes", "Scroll2", 96.5, 10)
 lv.block(104, 107, 9, 10, kit.ROCK)
+lv.actor("Cracked step to the ledge", "SagPlate", 101, GROUND + 2.4)   # it gives a little underfoot
 lv.actor("Scroll 3 on the ledge", "Scroll3", 105.5, 10.8)
 lv.rock(126, 129, GROUND, 20)
 FINISH_X = 118
@@ -70,6 +78,13 @@ lv.coins("Coins last", [(92 + 2 * i, GROUND + 1) for i in range(3)])
 lv.actor("Gem on the ledge", "PointGem", 106.5, 10.8)
 lv.actor("Chest by the finish", "TreasureChest", 122.5, GROUND)
 
+# ---------------------------------------------------------------- the works' dressing (no colliders)
+for i, (x, y, kind) in enumerate(((12, 11, "Cog"), (40, 13.5, "CogTicking"), (72, 11, "CogFreezing"),
+                                  (110, 12, "Cog"))):
+    lv.actor(f"Cog {i + 1}", kind, x, y)
+for i, x in enumerate((14, 47, 89)):
+    lv.actor(f"Lamp {i + 1}", "GasLamp", x, GROUND + 3.2)
+
 
 def write_tune():
     """Level 2's climb, a tone lower and a touch slower: the same road, gone wary."""
@@ -82,4 +97,5 @@ lv.build = __import__("dialogue_places").wrapped(lv.build, 8, lv.solid)  # the p
 
 if __name__ == "__main__":
     write_tune()
-    lv.write(lv.build("music/level_08.music.json", GROUND, BOUNDS_BOTTOM), "level_08.tmj")
+    lv.write(kit_art.works_backdrop(kit.link_objects(lv.build("music/level_08.music.json", GROUND, BOUNDS_BOTTOM)),
+                                 sky="works_sky_dusk"), "level_08.tmj")

@@ -10,6 +10,7 @@ above it, or walk on under it to the saw that guards the home stretch.
 
 import level_kit as kit
 import level_tunes as tunes
+import kit_art
 import placed_monsters
 
 W, H = 110, 24
@@ -37,6 +38,9 @@ lv.block(42, 50, 13, 14, kit.ROCK)
 lv.actor("Pendulum", "Pendulum", 59.5, GROUND + 6.6)
 lv.actor("Saw under the pendulum", "SawBladeN", 66, GROUND + 0.8)
 CP2 = (67, GROUND)
+# ---------------------------------------------------------------- the dart row: wait for it to fall
+lv.actor("Dart row", "FallingRow", 82, GROUND + 4.5)
+lv.actor("The darts wake", "ObstacleTrigger", 76, GROUND, [P("TriggerObstacles.target", "@Dart row", "object")])
 lv.rock(106, 109, GROUND, 20)
 FINISH_X = 96
 
@@ -64,9 +68,17 @@ def write_tune():
                         lambda p, line: tunes.transpose(line, 12) if p.startswith("c") else line,
                         {"duty": 0.25, "volume": 0.2}, hat_fill=True)
 
+# ---------------------------------------------------------------- the clockworks' dressing (no colliders)
+for i, (x, y, kind) in enumerate(((8, 11, "CogTicking"), (20, 12, "Cog"), (38, 12.5, "CogFreezing"),
+                                  (52, 13, "CogTicking"), (75, 11.5, "Cog"), (90, 12.5, "CogTicking"))):
+    lv.actor(f"Cog {i + 1}", kind, x, y)
+for i, x in enumerate((11, 48, 83)):
+    lv.actor(f"Lamp {i + 1}", "GasLamp", x, GROUND + 3.2)
+
 
 lv.build = __import__("dialogue_places").wrapped(lv.build, 9, lv.solid)  # the people who talk here
 
 if __name__ == "__main__":
     write_tune()
-    lv.write(kit.link_objects(lv.build("music/level_09.music.json", GROUND, BOUNDS_BOTTOM)), "level_09.tmj")
+    lv.write(kit_art.works_backdrop(kit.link_objects(lv.build("music/level_09.music.json", GROUND, BOUNDS_BOTTOM)),
+                                 near="works_clocks"), "level_09.tmj")
