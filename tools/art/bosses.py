@@ -356,49 +356,6 @@ def ogre_bomb():
          "DestroyFX": "BossExplosion", "soundDestroy": S("explosion")}]}
 
 
-# ---------------------------------------------------------------- the iron ogre
-
-OGRE_BODY = node("Body", (0, 0), children=[
-    node("ArmBack", (-0.55, 1.85), [spr("ogre_arm.svg", [0.5, 0.9], 2, color=[0.78, 0.76, 0.72, 1])]),
-    node("Torso", (0, 0), [spr("ogre_body.svg", [0.53, 0.02], 5)]),
-    node("ArmFront", (0.5, 1.8), [spr("ogre_arm.svg", [0.5, 0.9], 7)]),
-])
-
-
-def ogre():
-    # Facing: drawn to the right, authored at x scale -1 so it starts looking left (see the top).
-    return {"name": "IronOgre", "tag": "Enemy", "layer": "Enemy", "active": True, "scale": [-1, 1], "components": [
-        {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 3, "freezeRotation": True, "mass": 50},
-        box([1.7, 2.3], (0, 1.15), False),
-        box([1.9, 2.4], (0, 1.2)),
-        {"type": "Animator", "controller": "anim/ogre.controller.json"},
-        {"type": "BOSS_SUPER", "speed": 1.8, "distanceDetectPlayer": 14, "pointToAdd": 1000, "health": 700,
-         "BossAttacks": [{"attackType": 0, "delayMin": 3, "delayMax": 5}, {"attackType": 8, "delayMin": 3, "delayMax": 5}],
-         "playerLayer": ["Player"], "centerPoint": "CenterPoint", "attackZone": 1.6, "givePlayerDamage": 120,
-         "delayHit": 0.35, "hitSound": S("enemy_hurt"), "deadSound": S("boss_roar"), "meleeSound": S("boss_punch"),
-         "throwSound": S("boss_throw"), "characterImage": "Body/Torso", "DamageToPlayer": 30, "rateDamage": 0.5,
-         "Stone": "BossStone", "attackThrowPoint": "ThrowPoint", "speadBullet": 3, "dropItem": "HealthHeart",
-         "delayFinishLevel": 1.5, "destroyFX": "BossExplosion", "angleThrow": 60, "throwForce": 220,
-         "_Grenade": "OgreBomb", "HealthBar": "Bar"},
-        {"type": "ThisIsALivingEnemy"}], "children": [
-        OGRE_BODY,
-        node("CenterPoint", (0.4, 1.0)),
-        node("ThrowPoint", (0.6, 2.4)),
-        node("Bar", (-0.75, 2.9), [{"type": "HealthBarEnemy", "forceGroundSprite": "Bar/Fill"}], children=[
-            node("Back", (0, 0), [spr("bar_back.svg", [0.02, 0.5], 20, "Front", 66)]),
-            node("Fill", (0.03, 0), [spr("bar_fill.svg", [0.04, 0.5], 21, "Front", 66)])]),
-    ]}
-
-
-def ogre_bomb():
-    return {"name": "OgreBomb", "layer": "Default", "components": [
-        {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 1.4},
-        {"type": "CircleCollider2D", "radius": 0.2, "isTrigger": True},
-        spr("bomb.svg", [0.5, 0.43], 6, "Front", 84),
-        {"type": "Grenade", "collisionLayer": ["Ground", "Platform", "Player"], "makeDamage": 90, "radius": 1.4,
-         "DestroyFX": "BossExplosion", "soundDestroy": S("explosion")}]}
-
-
 # ---------------------------------------------------------------- the arena
 
 def arena_trigger():
