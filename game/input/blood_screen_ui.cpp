@@ -26,6 +26,12 @@ void BloodScreenUI::onDestroy() {
   if (instance.get() == this) instance = nullptr;
 }
 
+void BloodScreenUI::IPause() {
+  if (fade_) stopSequence(fade_);
+  fade_ = 0;
+  if (UiCanvasGroup* g = canvas.get()) g->alpha = 0;
+}
+
 void BloodScreenUI::Work() {
   UiCanvasGroup* g = canvas.get();
   if (!g) return;

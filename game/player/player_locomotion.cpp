@@ -469,6 +469,13 @@ void Player::afterMove() {
     }
   }
   if (wallSliding() && (c.collisions.left || c.collisions.right)) Bridge::HeroTouched(*this);
+  // A launch (cannon, spring, knock-back) that a wall stopped is spent: the speed it kept would
+  // fling the hero sideways the moment the wall ends. Walking speed pressed into a wall stays.
+  const bool blocked = (c.collisions.left && velocity.x < 0) || (c.collisions.right && velocity.x > 0);
+  if (blocked && std::fabs(velocity.x) > std::max(moveSpeed, runningSpeed)) {
+    velocity.x = 0;
+    velocityXSmoothing = 0;
+  }
   updateJumpGrace();
 }
 

@@ -62,6 +62,20 @@ TEST(HurtFlash, AHeroWithTheFlashOffNeverShowsIt) {
   EXPECT_FLOAT_EQ(overlay(h), 0);
 }
 
+TEST(HurtFlash, APauseRightAfterAHitClearsTheRed) {
+  HudLevel h;
+  h.startPlay();
+  h.hero()->TakeDamage(100, {0, 0}, nullptr, {});
+  h.frames(2);
+  ASSERT_GT(overlay(h), 0.5f);
+  h.gm->Gamepause();
+  h.frames(2);
+  EXPECT_FLOAT_EQ(overlay(h), 0) << "nothing red under the pause panel";
+  h.gm->UnPause();
+  h.frames(2);
+  EXPECT_FLOAT_EQ(overlay(h), 0) << "and it does not come back on resume";
+}
+
 TEST(HurtFlash, AHitWhileTheDisplayIsHiddenLeavesNothingWhenItReturns) {
   HudLevel h;
   h.startPlay();
