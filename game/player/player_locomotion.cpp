@@ -367,12 +367,16 @@ void Player::updateLanding() {
 }
 
 void Player::updateGhostTrail() {
-  GhostTrail* trail = ghostSprite.get();
-  if (!trail) return;
   if (isDogging() && motion.useDoggeGhostFX)
-    trail->allowGhost = forceShadowFX && !isInCannon();
+    setGhostTrails(forceShadowFX && !isInCannon());
   else
-    trail->allowGhost = isRunning || forceGhostFX;
+    setGhostTrails(isRunning || forceGhostFX);
+}
+
+void Player::setGhostTrails(bool on) {
+  if (GhostTrail* trail = ghostSprite.get()) trail->allowGhost = on;
+  for (const auto& h : ghostTrails_)
+    if (GhostTrail* t = h.get()) t->allowGhost = on;
 }
 
 void Player::updateLoopVolumes() {
