@@ -88,6 +88,14 @@ TEST_F(ItemPanel, StoredItemsShowAsButtonsThatSpendOneEachAndFlashWhite) {
   EXPECT_GT(flashAlpha(h), 0.3f) << "the white flash shows";
   h.lv.seconds(0.4);
   EXPECT_FLOAT_EQ(flashAlpha(h), 0) << "and is gone again";
+  // A flash cut short by a panel hiding the HUD does not stay white.
+  h.lv.world.findObjectOfType<BlackScreenUI>()->Flash(Color{1, 1, 1, 1});
+  h.frames(6);
+  ASSERT_GT(flashAlpha(h), 0);
+  h.gui->setActive(false);
+  h.gui->setActive(true);
+  h.frames(2);
+  EXPECT_FLOAT_EQ(flashAlpha(h), 0);
 
   clickWithMouse(h, "ItemPanel/Buttons/Shield");
   EXPECT_EQ(GlobalValue::storeShield(), 2) << "no item buttons while god mode runs";
