@@ -4,6 +4,7 @@
 #include <climits>
 #include <map>
 
+#include "engine/core/events.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/image_layer_renderer.h"
@@ -55,6 +56,7 @@ class Builder {
     spawnObjects(map);
     if (errors_.size() == before) applyReferences();
     if (errors_.size() == before) applySettings();
+    if (errors_.size() == before) checkEvents();
     return errors_.size() == before;
   }
 
@@ -275,6 +277,17 @@ class Builder {
         if (!world_.applyOverride(*self->second, fo, ctx, err)) fail(where, err);
       }
     }
+  }
+
+  // A button or trigger wired to a method its target lacks would do nothing when the player
+  // needs it; the level refuses to load instead, naming the call.
+  void checkEvents() {
+    std::vector<std::string> problems;
+    const int scene = world_.activeScene().handle;
+    world_.forEachObject([&](GameObject& o) {
+      if (o.sceneHandle() == scene) findEventsWithoutMethod(o, problems);
+    });
+    for (const std::string& p : problems) fail("event", p);
   }
 
   // Settings go to the first object of the level's scene, in creation order, that has the component.

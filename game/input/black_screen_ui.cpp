@@ -62,6 +62,7 @@ void BlackScreenUI::Show(float timer, Color color) {
   UiCanvasGroup* g = canvas.get();
   if (!g) return;
   g->alpha = 0;
+  endAlpha_ = 1;
   FadeCanvasGroup(*this, *g, timer, 1);
 }
 
@@ -70,7 +71,13 @@ void BlackScreenUI::Hide(float timer) {
   UiCanvasGroup* g = canvas.get();
   if (!g) return;
   g->alpha = 1;
+  endAlpha_ = 0;
   FadeCanvasGroup(*this, *g, timer, 0);
+}
+
+void BlackScreenUI::onDisable() {
+  if (endAlpha_ < 0) return;
+  if (UiCanvasGroup* g = canvas.get()) g->alpha = endAlpha_;
 }
 
 void BlackScreenUI::Flash(Color color) {
@@ -80,6 +87,7 @@ void BlackScreenUI::Flash(Color color) {
 
 Sequence BlackScreenUI::FlashCo(Color color) {
   Show(0.3f, color);
+  endAlpha_ = 0;  // the flash ends clear, even if it is cut short before its hide starts
   co_await seconds(0.1);
   Hide(0.3f);
 }

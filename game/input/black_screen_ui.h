@@ -7,6 +7,8 @@
 // frame time. Several fades may run on one group at once; each sets the opacity every frame
 // until it ends, and the last to end leaves its value. A fade whose group is gone ends without
 // a final value; a duration of 0 or less (or not a number) lands on the target at once.
+// An overlay hidden mid-fade (the HUD under a pause panel) stops its fades with it; it then
+// lands on where its last fade was going, so a white flash never stays white.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
@@ -37,9 +39,11 @@ class BlackScreenUI final : public Component {
 
   void awake() override;
   void start() override;
+  void onDisable() override;
 
  private:
   Sequence FlashCo(Color color);
+  float endAlpha_ = -1;  // where the last fade started was going; below 0: none started
 };
 
 }  // namespace fq

@@ -159,6 +159,11 @@ void Player::start() {
   if (!controller) controller = getComponent<Controller2D>();
   if (!anim) anim = getComponent<Animator>();
   if (!ghostSprite) ghostSprite = getComponent<GhostTrail>();
+  std::vector<GhostTrail*> trails;
+  gameObject().getComponentsInChildren<GhostTrail>(trails, true);
+  ghostTrails_.clear();
+  for (GhostTrail* t : trails) ghostTrails_.emplace_back(t);
+  if (!ghostSprite && !trails.empty()) ghostSprite = trails.front();
   numberOfJumpLeft = numberOfJumpMax;
   hideJetpack();
   AudioSource& slide = gameObject().addComponent<AudioSource>();

@@ -23,6 +23,7 @@
 // Execution order: after the input router, before the camera.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
@@ -122,7 +123,7 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   bool isPlaying = false;
   bool isInStayZone = false;
   bool isFinish = false;
-  Handle<GhostTrail> ghostSprite;
+  Handle<GhostTrail> ghostSprite;  // the first after-image trail; a cut-out hero has one per part
   bool allowMoving = true;
   bool isFrozen = false;
   bool forceShadowFX = false;
@@ -331,6 +332,8 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   BoxCollider2D* boxCollider() const;
 
  private:
+  std::vector<Handle<GhostTrail>> ghostTrails_;  // every part's trail, switched together
+  void setGhostTrails(bool on);
   friend class Controller2D;
   friend class PlayerCheckLadderZone;
 

@@ -367,12 +367,16 @@ void Player::updateLanding() {
 }
 
 void Player::updateGhostTrail() {
-  GhostTrail* trail = ghostSprite.get();
-  if (!trail) return;
   if (isDogging() && motion.useDoggeGhostFX)
-    trail->allowGhost = forceShadowFX && !isInCannon();
+    setGhostTrails(forceShadowFX && !isInCannon());
   else
-    trail->allowGhost = isRunning || forceGhostFX;
+    setGhostTrails(isRunning || forceGhostFX);
+}
+
+void Player::setGhostTrails(bool on) {
+  if (GhostTrail* trail = ghostSprite.get()) trail->allowGhost = on;
+  for (const auto& h : ghostTrails_)
+    if (GhostTrail* t = h.get()) t->allowGhost = on;
 }
 
 void Player::updateLoopVolumes() {
@@ -469,6 +473,13 @@ void Player::afterMove() {
     }
   }
   if (wallSliding() && (c.collisions.left || c.collisions.right)) Bridge::HeroTouched(*this);
+  // A launch (cannon, spring, knock-back) that a wall stopped is spent: the speed it kept would
+  // fling the hero sideways the moment the wall ends. Walking speed pressed into a wall stays.
+  const bool blocked = (c.collisions.left && velocity.x < 0) || (c.collisions.right && velocity.x > 0);
+  if (blocked && std::fabs(velocity.x) > std::max(moveSpeed, runningSpeed)) {
+    velocity.x = 0;
+    velocityXSmoothing = 0;
+  }
   updateJumpGrace();
 }
 
