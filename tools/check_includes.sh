@@ -19,10 +19,9 @@ cd "$(dirname "$0")/.."
 ENGINE_LAYERS='core | physics input audio render anim platform | backend | ui | scene'
 GAME_LAYERS='core | localization | persistence | flow | player | camera input projectiles | enemies bosses dialogue menu | level_objects ads | devtools'
 ENGINE_OPEN_HEADERS='engine/platform/files.h'
-# menu<->ads: the menus include the advert card and the bridge's advert half (game/ads/). player<->input:
-# wall moves and the shield include input's controller and black screen. Listed, to be broken.
-GAME_KNOWN_CYCLES='flow<->player flow<->camera flow<->input player<->camera player<->level_objects player<->projectiles
-  menu<->ads player<->input'
+# menu<->ads: the menus include the advert card and the bridge's advert half (game/ads/). Listed, to
+# be broken.
+GAME_KNOWN_CYCLES='flow<->player flow<->camera player<->camera player<->level_objects player<->projectiles menu<->ads'
 
 grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.cc' '^[[:space:]]*#[[:space:]]*include' \
     app game engine 2>/dev/null |

@@ -12,7 +12,6 @@
 #include "game/flow/floating_text.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/sound_manager.h"
-#include "game/input/controller_input.h"
 #include "game/localization/localization.h"
 #include "game/persistence/global_value.h"
 #include "game/player/player.h"
@@ -298,7 +297,7 @@ Sequence GameManager::GotoCheckPointCo(float time) {
   np->isPlaying = true;
   np->motion.isJetPackAvailable = hadJetpack;
   if (hadJetpack) np->motion.jetpackEnegry = 100;
-  if (ControllerInput* ci = ControllerInput::Instance.get()) ci->StopMove(0);
+  if (IMoveInput* ci = IMoveInput::current.get()) ci->StopMove(0);
   broadcast(&IListener::IOnRespawn);
   if (IInLevelMenu* m = menuManager.get()) m->ShowController();
 }

@@ -27,12 +27,12 @@
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
 #include "game/core/game_types.h"
+#include "game/core/input_links.h"
 
 namespace fq {
 
 class Player;
 class SoundManager;
-class ControllerInput;
 class GameObject;
 
 class GameManager final : public Component {
@@ -51,7 +51,7 @@ class GameManager final : public Component {
   Handle<IElevatorButton> actionButtonElevatorUI;  // found on first use
   Handle<fq::Player> Player;
   Handle<SoundManager> soundManager;
-  Handle<ControllerInput> controllerInput;
+  Handle<IMoveInput> controllerInput;
   Handle<GameObject> currentCheckpoint;
   Vec3 currentPlayerPos;
   bool isNoLives = false;

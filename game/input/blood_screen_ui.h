@@ -6,19 +6,20 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
+#include "game/core/input_links.h"
 
 namespace fq {
 
 class UiCanvasGroup;
 
-class BloodScreenUI final : public Component {
+class BloodScreenUI final : public Component, public IHurtFlash {
   FQ_COMPONENT(BloodScreenUI, Component)
  public:
   static inline Handle<BloodScreenUI> instance;
   Handle<UiCanvasGroup> canvas;  // its own canvas group when unset
   float fadeTime = 1;
 
-  void Work();
+  void Work() override;
   int flashCount() const { return flashes_; }
 
   void awake() override;
