@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/text_renderer.h"
-#include "game/camera/camera_follow.h"
+#include "game/core/level_camera.h"
 #include "game/flow/floating_text.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/sound_manager.h"
@@ -328,7 +328,7 @@ void GameManager::registerTrace() {
   });
   world().addTraceField("coins", [self]() -> Json { return self ? Json(self->Coin) : Json(nullptr); });
   world().addTraceField("camera", []() -> Json {
-    CameraFollow* cam = CameraFollow::Instance.get();
+    LevelCamera* cam = LevelCamera::current.get();
     if (!cam) return nullptr;
     const Vec2 pos = cam->transform().position2();
     return Json{{"x", pos.x}, {"y", pos.y}};

@@ -11,7 +11,7 @@
 #include "engine/render/ghost_trail.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/camera/camera_follow.h"
+#include "game/core/level_camera.h"
 #include "game/flow/game_manager.h"
 #include "game/level_objects/block.h"
 #include "game/level_objects/bridge.h"
@@ -439,16 +439,18 @@ void Player::updateRunningEnergy() {
 }
 
 void Player::applyCameraBounds() {
-  const CameraFollow* cam = CameraFollow::Instance.get();
+  const LevelCamera* cam = LevelCamera::current.get();
   const BoxCollider2D* box = boxCollider();
   if (!cam || !box) return;
   const Rect b = box->bounds();
-  if ((b.x < cam->_min.x && velocity.x < 0) || (b.x + b.w > cam->_max.x && velocity.x > 0)) velocity.x = 0;
+  const Vec2 min = cam->limitMin();
+  const Vec2 max = cam->limitMax();
+  if ((b.x < min.x && velocity.x < 0) || (b.x + b.w > max.x && velocity.x > 0)) velocity.x = 0;
   // The limits are in the world; upside down the hero's "up" velocity moves it world-down.
   const float worldVy = inverseGravity ? -velocity.y : velocity.y;
   const float top = b.y + b.h;
-  if (top > cam->_max.y && worldVy > 0) velocity.y = 0;
-  if (top < cam->_min.y && worldVy < 0) killPlayer();
+  if (top > max.y && worldVy > 0) velocity.y = 0;
+  if (top < min.y && worldVy < 0) killPlayer();
 }
 
 void Player::afterMove() {
