@@ -21,7 +21,7 @@ GAME_LAYERS='core | localization | persistence | flow | player | camera input pr
 ENGINE_OPEN_HEADERS='engine/platform/files.h'
 # menu<->ads: the menus include the advert card and the bridge's advert half (game/ads/). Listed, to
 # be broken.
-GAME_KNOWN_CYCLES='flow<->player menu<->ads'
+GAME_KNOWN_CYCLES='menu<->ads'
 
 grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.cc' '^[[:space:]]*#[[:space:]]*include' \
     app game engine 2>/dev/null |

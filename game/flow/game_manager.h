@@ -27,11 +27,11 @@
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
 #include "game/core/game_types.h"
+#include "game/core/hero_base.h"
 #include "game/core/input_links.h"
 
 namespace fq {
 
-class Player;
 class SoundManager;
 class GameObject;
 
@@ -49,7 +49,7 @@ class GameManager final : public Component {
   TemplateRef FloatingText;
   Handle<IInLevelMenu> menuManager;                // found at start
   Handle<IElevatorButton> actionButtonElevatorUI;  // found on first use
-  Handle<fq::Player> Player;
+  HeroRef Player;                                  // reads as Handle<Player> where the hero class is known
   Handle<SoundManager> soundManager;
   Handle<IMoveInput> controllerInput;
   Handle<GameObject> currentCheckpoint;
@@ -104,8 +104,8 @@ class GameManager final : public Component {
   void InitPlayer();
   void registerTrace();
   Sequence FinishSequence();
-  fq::Player* findScenePlayer() const;
-  void setPlayer(fq::Player* p);
+  HeroBase* findScenePlayer() const;
+  void setPlayer(HeroBase* p);
 
   int broadcastDepth_ = 0;  // >0 while a broadcast runs: removals leave a hole, compacted after
 };
