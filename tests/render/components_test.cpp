@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -282,6 +283,8 @@ struct EmissionCase {
   bool playOnAwake = true;
   bool looping = true;
 };
+
+void PrintTo(const EmissionCase& c, std::ostream* os) { *os << c.name; }
 
 class Emission : public ::testing::TestWithParam<EmissionCase> {};
 
