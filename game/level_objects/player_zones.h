@@ -21,7 +21,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
+#include "engine/physics/layers.h"
 
 namespace fq {
 

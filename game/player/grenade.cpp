@@ -8,8 +8,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
-#include "game/camera/camera_follow.h"
-#include "game/camera/camera_shake.h"
+#include "game/core/level_camera.h"
 #include "game/flow/sound_manager.h"
 
 namespace fq {
@@ -83,8 +82,7 @@ void Grenade::burst() {
   }
   SoundManager::PlaySfx(soundDestroy);
   if (shakeCamera)
-    if (CameraFollow* cam = CameraFollow::Instance.get())
-      if (CameraShake* shake = cam->gameObject().getComponent<CameraShake>()) shake->DoShake();
+    if (LevelCamera* cam = LevelCamera::current.get()) cam->Shake();
   world().destroy(&gameObject());
 }
 

@@ -21,6 +21,7 @@
 #include "content/support/content_walk.h"
 #include "content/support/level_bot.h"
 #include "content/support/level_routes.h"
+#include "content/support/menu_driver.h"
 #include "engine/core/log.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/data_folder.h"
@@ -38,11 +39,7 @@
 namespace fq {
 namespace {
 
-struct DataFolder {
-  test::TempFolder folder;
-  DataFolder() { setDataFolderOverride(folder.path()); }
-  ~DataFolder() { setDataFolderOverride(""); }
-};
+using contenttest::DataFolder;
 
 // How each level is played: by the bot (its plan), or by its replay's input.
 struct LevelWay {
@@ -84,41 +81,9 @@ LevelWay wayFor(int n) {
   return w;
 }
 
-class Journeyer {
+class Journeyer : public contenttest::MenuDriver {
  public:
-  explicit Journeyer(Runner& r) : runner_(r), in_(r.input().input) {}
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) runner_.stepFrame();
-  }
-  template <class F>
-  bool waitFor(F cond, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      if (cond()) return true;
-      runner_.stepFrame();
-    }
-    return cond();
-  }
-  bool inScene(const std::string& name) {
-    return waitFor([&] { return runner_.world().activeScene().name == name; });
-  }
-  void tap(Key k) {
-    in_.setKey(k, true);
-    frames(2);
-    in_.setKey(k, false);
-    frames(2);
-  }
-  std::string selectedName() {
-    UiSystem* ui = uiSystemOf(runner_.world());
-    UiSelectable* s = ui ? ui->selected() : nullptr;
-    return s ? s->gameObject().name() : "";
-  }
-  bool panelShown(const char* name) {
-    Json p = runner_.world().traceFrame()["panels"];
-    if (!p.is_array()) return false;
-    for (const auto& v : p)
-      if (v == name) return true;
-    return false;
-  }
+  using MenuDriver::MenuDriver;
   bool won() {
     const GameManager* gm = GameManager::Instance.get();
     return gm && gm->State == GameState::Success;
@@ -150,10 +115,6 @@ class Journeyer {
     return won();
   }
   World& world() { return runner_.world(); }
-
- private:
-  Runner& runner_;
-  Input& in_;
 };
 
 int levelsToPlay() {
