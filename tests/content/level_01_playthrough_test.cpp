@@ -51,8 +51,8 @@ TEST(Level01Playthrough, WalkingAndJumpingReachesTheFinish) {
   lines.insert(
       lines.begin(),
       {"# Walks and jumps Level 1 from the start, past both checkpoints, to the finish flag without falling out;",
-       "# stomps the two crawlers, shoots the rifleman and the soldier before the finish.", "# expect hero.x >= 181",
-       "# expect state == Success", "# expect lives == 10", "# expect health >= 900",
+       "# stomps the two crawlers and beats both snails, shoots the rifleman", "# and the soldier before the finish.",
+       "# expect hero.x >= 181", "# expect state == Success", "# expect lives == 10", "# expect health >= 900",
        "# expect-never state == GameOver", "# expect-never hero.y < 3", "# expect-ever hero.vy > 10"});
   contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
 }

@@ -70,9 +70,10 @@ TEST(Level03Playthrough, ASteadyRunBeatsTheCountdownWithTimeToSpare) {
   lines.insert(
       lines.begin(),
       {"# Runs Level 3 over its slopes, ice and mud, jumps its gaps and crosses the plank bridge to the finish",
-       "# flag before the countdown runs out; stomps the crawler and shoots the two soldiers on the way.",
-       "# expect hero.x >= 219", "# expect state == Success", "# expect lives == 10", "# expect health >= 900",
-       "# expect-never state == GameOver", "# expect-never hero.y < 3"});
+       "# flag before the countdown runs out; stomps the crawler, beats both snails",
+       "# and shoots the two soldiers on the way.", "# expect hero.x >= 219", "# expect state == Success",
+       "# expect lives == 10", "# expect health >= 900", "# expect-never state == GameOver",
+       "# expect-never hero.y < 3"});
   contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
 }
 
