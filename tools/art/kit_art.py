@@ -941,7 +941,7 @@ def templates_backdrop_kit():
          "lamp": "Lamp", "armedColor": [0.6, 1, 0.6, 1], "trippedColor": [1, 0.3, 0.2, 1],
          "soundTripped": "sounds/tripwire.sfx.json"}], "children": [
         {"name": "Eye", "position": [0, 0.5]},
-        {"name": "Lamp", "position": [0, 0.7], "scale": [0.18, 0.18], "components": [
+        {"name": "Lamp", "position": [0, 0.7], "scale": [0.32, 0.32], "components": [
             {"type": "SpriteRenderer", "sprite": sprite("puff"), "sortingLayer": "Default", "orderInLayer": -29}]},
         {"name": "Beam", "position": [0, 0.7], "scale": [8, 1], "components": [
             {"type": "SpriteRenderer", "sprite": sprite("tripwire_beam"), "sortingLayer": "Default",

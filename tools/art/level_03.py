@@ -135,6 +135,10 @@ SHORT_BEAT = [P("MonsterSnail.patrolLimitLeft", 1.5, "float"), P("MonsterSnail.p
 lv.actor("Snail past the mud", "Snail", 75.5, 6.3, SHORT_BEAT)
 lv.actor("Snail before the last mud", "Snail", 199.5, 7.3, SHORT_BEAT)
 
+# The far mountains drag and the near hills run on a little more than their parallax: the race
+# feels faster than the camera.
+lv.actor("Backdrop on the race", "BackdropParallax", 6, H - 0.5)
+
 lv.build = __import__("dialogue_places").wrapped(lv.build, 3, lv.solid)  # the people who talk here
 
 if __name__ == "__main__":
