@@ -927,9 +927,9 @@ def templates_backdrop_kit():
     t["BlurOverlay"] = {"name": "BlurOverlay", "components": [
         {"type": "FollowTarget", "followTarget": 0},
         {"type": "BlurBackgroundX", "sprite": "Haze", "backgroundName": "Mountains"}], "children": [
-        {"name": "Haze", "scale": [14, 8], "components": [
+        {"name": "Haze", "scale": [20, 12], "components": [
             {"type": "SpriteRenderer", "sprite": sprite("blur_haze"), "sortingLayer": "Default",
-             "orderInLayer": -95, "color": [1, 1, 1, 0.85]}]}]}
+             "orderInLayer": -95, "color": [1, 1, 1, 0.75]}]}]}
     # A beam along the floor, 4 units each way: the hero walking into it wakes the target (by
     # default the hatch it stands beside) and the lamp turns red. Hidden heroes pass unseen.
     t["TripwireHatch"] = {"name": "TripwireHatch", "layer": "Default", "components": [
