@@ -914,15 +914,15 @@ def templates_backdrop_kit():
     # The sky's clouds (the works' steam in Levels 7-9) drift slowly on a wind of their own.
     t["SkyScroller"] = {"name": "SkyScroller", "components": [
         {"type": "Scroller", "img": "Clouds", "x": 0.006, "y": 0}]}
-    # Far and near backdrop strips slide a little more than their parallax as the camera travels:
-    # the far row drags, the near row runs on.
+    # Far and near backdrop strips slide against their parallax as the camera travels: the far row
+    # drags a little more behind (a negative share), the near row runs on a little.
     t["BackdropParallax"] = {"name": "BackdropParallax", "components": [
-        {"type": "BackGroundController", "Midground": "Mountains", "speedMG": 0.0015,
+        {"type": "BackGroundController", "Midground": "Mountains", "speedMG": -0.0015,
          "Forceground": "Hills", "speedFG": 0.004}]}
-    # The same on the physics step, for a backdrop that must keep pace with bodies rather than
-    # with the frame (it steps at 50 a second).
+    # The far row dragging, on the physics step: for a backdrop that must keep pace with bodies
+    # rather than with the frame (it steps 50 times a second).
     t["BackdropParallaxX"] = {"name": "BackdropParallaxX", "components": [
-        {"type": "BackGroundControllerX", "timeBase": 1, "Midground": "Mountains", "speedMG": 0.002}]}
+        {"type": "BackGroundControllerX", "timeBase": 0, "Midground": "Mountains", "speedMG": -0.002}]}
     # A haze over the backdrop, turned on and off by level events (a tripwire, a switch).
     t["BlurOverlay"] = {"name": "BlurOverlay", "components": [
         {"type": "FollowTarget", "followTarget": 0},
