@@ -35,6 +35,7 @@ FQ_REGISTER(BlurBackgroundX) {
   b.field("frontOrder", &BlurBackgroundX::frontOrder);
   b.field("backgroundName", &BlurBackgroundX::backgroundName);
   b.field("eventColor", &BlurBackgroundX::eventColor);
+  b.field("turnOffOnRespawn", &BlurBackgroundX::turnOffOnRespawn);
   b.method("TurnOn", &BlurBackgroundX::TurnOn);
   b.method("TurnOff", &BlurBackgroundX::TurnOff);
   b.method("ChangeColor", &BlurBackgroundX::ChangeColorOver);

@@ -20,6 +20,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/game_types.h"
 
 namespace fq {
 
@@ -84,7 +85,7 @@ class Scroller : public Component {
   Handle<ImageLayerRenderer> layer_;
 };
 
-class BlurBackgroundX : public Component {
+class BlurBackgroundX : public Component, public IListener {
   FQ_COMPONENT(BlurBackgroundX, Component)
  public:
   Handle<SpriteRenderer> sprite;  // the blur overlay
@@ -94,6 +95,12 @@ class BlurBackgroundX : public Component {
   int frontOrder = 500;
   std::string backgroundName = "Background";  // the backdrop hidden while the overlay shows
   Handle<GameObject> backgroundObj;
+  // A hero who dies with the overlay on comes back where it was never turned on: the shipped
+  // overlay turns itself off then (the class default keeps it as it was).
+  bool turnOffOnRespawn = false;
+  void IOnRespawn() override {
+    if (turnOffOnRespawn) TurnOff();
+  }
 
   void start() override;
   void TurnOn(bool beforePlayer);

@@ -152,6 +152,14 @@ TEST(Backdrops, TheBlurOverlayReplacesTheBackdropAndFadesItsColour) {
   s.seconds(0.6);
   EXPECT_EQ(sprite.color, (Color{0, 0.5f, 1, 0.2f}));
   EXPECT_TRUE(log::contains(log::Level::Info, "ChangeColor"));
+
+  for (bool offOnRespawn : {false, true}) {
+    b.turnOffOnRespawn = offOnRespawn;
+    b.TurnOn(true);
+    b.IOnRespawn();
+    EXPECT_EQ(b.isOn(), !offOnRespawn) << "a respawn turns it off only when asked to";
+    EXPECT_EQ(background.activeSelf(), offOnRespawn);
+  }
 }
 
 // A tripwire wakes its target when the hero walks into its beam, once per life; a hidden hero

@@ -926,7 +926,7 @@ def templates_backdrop_kit():
     # A haze over the backdrop, turned on and off by level events (a tripwire, a switch).
     t["BlurOverlay"] = {"name": "BlurOverlay", "components": [
         {"type": "FollowTarget", "followTarget": 0},
-        {"type": "BlurBackgroundX", "sprite": "Haze", "backgroundName": "Mountains"}], "children": [
+        {"type": "BlurBackgroundX", "sprite": "Haze", "backgroundName": "Mountains", "turnOffOnRespawn": True}], "children": [
         {"name": "Haze", "scale": [20, 12], "components": [
             {"type": "SpriteRenderer", "sprite": sprite("blur_haze"), "sortingLayer": "Default",
              "orderInLayer": -95, "color": [1, 1, 1, 0.75]}]}]}
