@@ -38,10 +38,14 @@ class HidingZone : public Component {
  public:
   bool canJumpInZone = true;
   bool canRunInZone = true;
+  // "anim" in level data names the object whose animator shows the zone in use. A zone without
+  // one (a plain tarp, or "" for its own object when it has no animator) simply shows nothing.
+  Handle<GameObject> animObject;
   Handle<Animator> anim;
   LayerMask layerEnemy;
   float checkRadius = 3;
 
+  void start() override;
   void onTriggerStay(Collider2D& other) override;
   void onTriggerExit(Collider2D& other) override;
 
