@@ -54,6 +54,7 @@ lv.actor("Hall", "BossArenaTrigger", HALL_L + 3, FLOOR, [
     P("ActiveBossTrigger.limitLeftPos", 3, "float"),
     P("ActiveBossTrigger.limitRightPos", HALL_R - HALL_L - 3, "float")])
 lv.actor("Iron ogre", "IronOgre", HALL_L + 15, FLOOR)
+lv.actor("Spawn pool", "SpawnSystemHelper", 2.5, H - 1.5)   # the brute's burst of shots waits here
 lv.actor("Boss level", "BossLevelMark", 1.5, H - 1.5)   # no scroll stars on a boss level
 
 lv.coins("Coins start", [(5 + 1.5 * i, FLOOR + 1) for i in range(3)])
