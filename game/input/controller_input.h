@@ -10,9 +10,9 @@
 //   ladder side marks of MoveLeft/MoveRight and the StopMove bookkeeping.
 // - Keyboard: one left/right event per frame, in the order left pressed, right pressed, left
 //   released, right released.
-// - A direction released while the game was paused or while the router was disabled is not lost:
-//   on unpause and on re-enable the held directions are taken again from the real key, stick and
-//   touch-button state, and the hero's horizontal input is cleared when nothing is held.
+// - A direction released while the game was paused, held in Waiting (a boss introduction) or while
+//   the router was disabled is not lost: on the way back and on re-enable the held directions are taken again from the
+//   real key, stick and touch-button state, and the hero's horizontal input is cleared when nothing is held.
 // - A gamepad plays in keyboard mode as well, read after the keys: left stick and D-pad move (one
 //   event per change; letting go never stops a direction a key still holds, and a key let go
 //   never stops the direction the stick still holds), A jumps, B shoots, X hits, Y throws, the
