@@ -1,20 +1,25 @@
 // The whole campaign as one player plays it, by keyboard: start-up, the main menu, the level select,
 // Level 1, then "next" from each finished level into the next, as far as the build's levels go in
 // an unbroken row; then home, and a fresh start on the same data folder, which must show exactly
-// the levels passed, their stars and the banked coins.
+// the levels passed, their stars, the lives left and the banked coins.
 //
 // A level is played by the shared bot where it can (a walk to the right with jumps and fights), or
 // else by the input of its own replay in tests/replays/ fed from the frame the level opened (the
-// replays of the levels with ladders, water, the jetpack and the like were played by hand).
+// replays of the levels with ladders, water, the jetpack and the like were played by hand). Those
+// recordings start on a fresh profile's ten bullets, so before such a level a player who has fewer
+// goes home, buys bullets in the shop and picks the level in the level select.
 //
-// FQ_JOURNEY_LEVELS=N plays Levels 1..N (CI plays a short pass of 4; tools/journey_full.sh plays
-// every level). The row stops before the first level that is not in the build (today the bosses'
-// levels are still to come), and says so.
+// FQ_JOURNEY_LEVELS=N plays Levels 1..N (the unit pass plays 4; the journey_full test and
+// tools/journey_full.sh play every level). The row stops before the first level that is not in
+// the build, and says so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "common/temp_folder.h"
@@ -31,6 +36,8 @@
 #include "game/flow/game_manager.h"
 #include "game/menu/level.h"
 #include "game/menu/scene_flow.h"
+#include "game/menu/shop_item_reward.h"
+#include "game/menu/world_1.h"
 #include "game/persistence/global_value.h"
 #include "game/persistence/save_record.h"
 #include "game/player/player.h"
@@ -77,6 +84,10 @@ LevelWay wayFor(int n) {
     case 13:
       w.bot = true;
       p.finishX = 149;
+      break;
+    case 14:
+      w.bot = true;
+      p.finishX = 150;
       break;
     default:
       break;
@@ -131,12 +142,22 @@ class Journeyer {
       ADD_FAILURE() << path << ": " << parsed.errorText();
       return false;
     }
-    const int last = parsed.script.lastFrame();
+    // Keys held at the last event stay held: the recording ran for its header's frames.
+    std::ifstream text(path);
+    const std::string all((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+    const ReplayHeader header = parseReplayHeader(all);
+    const int64_t last = std::max<int64_t>(parsed.script.lastFrame(), header.frames.value_or(0));
     InputScriptPlayer feed(std::move(parsed.script));
+    deaths = 0;
+    bool down = false;
     for (int f = 0; f <= last + 300; ++f) {
       feed.apply(f, in_);
       runner_.stepFrame();
       if (won()) break;
+      const GameManager* gm = GameManager::Instance.get();
+      const bool over = gm && gm->State == GameState::GameOver;
+      deaths += over && !down;
+      down = over;
     }
     for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space, Key::F, Key::N, Key::E, Key::LeftShift})
       in_.setKey(k, false);
@@ -150,11 +171,83 @@ class Journeyer {
     return won();
   }
   World& world() { return runner_.world(); }
+  int deaths = 0;  // lives the last replay lost on its way (some recordings die on purpose)
+
+  // From the finish panel: home, the shop's bullets bought until there are at least `bullets`,
+  // and back through the level select into `next`. Returns the coins spent, or -1 when a step
+  // did not come as a player would see it (the failure says which).
+  int shopForBulletsThenPlay(int bullets, int next) {
+    for (int i = 0; i < 4 && selectedName() != "HomeBut"; ++i) tap(Key::Left);
+    if (selectedName() != "HomeBut") return fail("no home button on the finish panel");
+    tap(Key::Return);
+    if (!inScene("MainMenu") || !waitFor([&] { return panelShown("Home") && selectedName() == "PlayBut"; }))
+      return fail("the main menu did not come up on its play button");
+    tap(Key::Left);
+    tap(Key::Return);
+    if (!waitFor([&] { return panelShown("Shop") && selectedName() == "ItemsTab"; }, 120))
+      return fail("the shop did not open on its items");
+    tap(Key::Down);
+    tap(Key::Right);
+    if (selectedName() != "Bullets") return fail("the bullets card is not where Down and Right lead");
+    UiSystem* ui = uiSystemOf(runner_.world());
+    const ShopItemReward* card = ui && ui->selected() ? ui->selected()->getComponent<ShopItemReward>() : nullptr;
+    if (!card) return fail("the bullets card sells nothing");
+    int spent = 0;
+    for (int i = 0; i < 10 && GlobalValue::normalBullet() < bullets; ++i) {
+      tap(Key::Return);
+      frames(10);
+      spent += card->coinPrice;
+    }
+    if (GlobalValue::normalBullet() < bullets) return fail("the shop sold no bullets");
+    tap(Key::Escape);
+    if (!waitFor([&] { return !panelShown("Shop") && selectedName() == "ShopBut"; }, 120))
+      return fail("the shop did not close back onto its button");
+    tap(Key::Right);
+    tap(Key::Return);
+    const std::string want = std::to_string(next);
+    if (!waitFor([&] { return panelShown("Levels") && selectedName() != ""; }, 120))
+      return fail("the level select did not open");
+    // The arrows walk along a page's open buttons and on to its "next page" button, where Return
+    // turns the page; from there up to "back", down to "previous page" and right onto the page.
+    const World_1* pages = runner_.world().findObjectOfType<World_1>();
+    if (!pages) return fail("the level select has no pages");
+    for (int i = 0; i < 40 && selectedName() != want; ++i) {
+      const std::string at = selectedName();
+      const int shown = at.empty() || !std::isdigit(static_cast<unsigned char>(at[0])) ? 0 : std::stoi(at);
+      if (shown > 0) {
+        // A page is two rows of three.
+        const int row = (shown - 1) % 6 / 3, wantRow = (next - 1) % 6 / 3;
+        if ((shown - 1) / 6 == (next - 1) / 6 && row != wantRow)
+          tap(row < wantRow ? Key::Down : Key::Up);
+        else
+          tap(shown < next ? Key::Right : Key::Left);
+      } else if (at == "NextBut" && pages->CurrentPage() != (next - 1) / 6) {
+        tap(Key::Return);
+        frames(40);
+      } else if (at == "PrevBut") {
+        tap(Key::Right);
+      } else if (at == "BackBut") {
+        tap(Key::Down);
+      } else {
+        tap(Key::Up);
+      }
+    }
+    if (selectedName() != want) return fail("the level select does not lead to level " + want);
+    tap(Key::Return);
+    return spent;
+  }
 
  private:
+  int fail(const std::string& why) {
+    ADD_FAILURE() << why << " (selected: \"" << selectedName() << "\")";
+    return -1;
+  }
+
   Runner& runner_;
   Input& in_;
 };
+
+constexpr int kFreshBullets = 10;
 
 int levelsToPlay() {
   const char* v = std::getenv("FQ_JOURNEY_LEVELS");
@@ -174,6 +267,7 @@ TEST(JourneyFull, EveryLevelInARowByKeyboardAndARestartKeepsTheProgressExactly) 
   int passed = 0;
   std::map<int, int> stars;
   int banked = 0;
+  int lives = 0;
   {
     Runner runner(o);
     std::string err;
@@ -182,7 +276,8 @@ TEST(JourneyFull, EveryLevelInARowByKeyboardAndARestartKeepsTheProgressExactly) 
     ASSERT_TRUE(j.inScene("MainMenu"));
     ASSERT_TRUE(j.waitFor([&] { return j.panelShown("Home") && j.selectedName() != ""; }));
     const int coinsAtStart = GlobalValue::SavedCoins();
-    int collected = 0;
+    const int livesAtStart = GlobalValue::SavedLives();
+    int collected = 0, spent = 0, lost = 0;
     j.tap(Key::Return);  // Play: the level select, on level 1
     ASSERT_TRUE(j.waitFor([&] { return j.panelShown("Levels") && j.selectedName() == "1"; }, 120));
     j.tap(Key::Return);
@@ -191,6 +286,9 @@ TEST(JourneyFull, EveryLevelInARowByKeyboardAndARestartKeepsTheProgressExactly) 
       const std::string scene = "Level " + std::to_string(n);
       ASSERT_TRUE(j.inScene(scene));
       const LevelWay way = wayFor(n);
+      const uint64_t openedAt = j.world().time().frameCount;
+      std::fprintf(stderr, "journey_full: Level %d opens with %d bullets, %d grenades, %d lives\n", n,
+                   GlobalValue::normalBullet(), GlobalValue::grenade(), GlobalValue::SavedLives());
       bool won = false;
       if (way.bot) {
         // A level with a start panel (the countdown's) waits for its button, as a player presses it.
@@ -205,13 +303,19 @@ TEST(JourneyFull, EveryLevelInARowByKeyboardAndARestartKeepsTheProgressExactly) 
         EXPECT_EQ(r.slips, 0);
         if (!won) ADD_FAILURE() << "the bot got as far as x " << r.furthestX << (r.died ? ", and died" : "");
       } else {
+        const int livesBefore = GlobalValue::SavedLives();
         won = j.playReplay(
             (contenttest::contentDir().parent_path() / "tests" / "replays" / (n < 10 ? "level_0" : "level_")).string() +
             std::to_string(n) + ".replay");
+        EXPECT_EQ(livesBefore - GlobalValue::SavedLives(), j.deaths) << "each death costs one life";
+        lost += j.deaths;
       }
       ASSERT_TRUE(won) << scene << " was not won";
+      std::fprintf(stderr, "journey_full: Level %d won after %.1f s\n", n,
+                   static_cast<double>(j.world().time().frameCount - openedAt) / 60.0);
       if (const GameManager* gm = GameManager::Instance.get()) collected += gm->Coin;
-      ASSERT_TRUE(j.waitFor([&] { return j.panelShown("GameFinish"); }, 300));
+      // A boss falls for a few seconds (its explosions and the white fade) before the panel.
+      ASSERT_TRUE(j.waitFor([&] { return j.panelShown("GameFinish"); }, 900));
       ASSERT_TRUE(j.waitFor([&] { return j.selectedName() == "NextBut"; }, 300)) << j.selectedName();
       j.frames(120);  // the count-up and the stars
       passed = n;
@@ -223,19 +327,28 @@ TEST(JourneyFull, EveryLevelInARowByKeyboardAndARestartKeepsTheProgressExactly) 
           std::fprintf(stderr, "journey_full: stops after Level %d: Level %d is not in this build\n", n, n + 1);
         break;
       }
-      j.tap(Key::Return);  // Next
+      // The recordings were made on a fresh profile's bullets; a player short of them before such
+      // a level buys more in the shop, and picks the level in the level select.
+      if (!wayFor(n + 1).bot && GlobalValue::normalBullet() < kFreshBullets) {
+        const int cost = j.shopForBulletsThenPlay(kFreshBullets, n + 1);
+        ASSERT_GE(cost, 0);
+        spent += cost;
+      } else {
+        j.tap(Key::Return);  // Next
+      }
     }
     for (int i = 0; i < 4 && j.selectedName() != "HomeBut"; ++i) j.tap(Key::Left);
     ASSERT_EQ(j.selectedName(), "HomeBut");
     j.tap(Key::Return);
     ASSERT_TRUE(j.inScene("MainMenu"));
     j.frames(30);
-    banked = coinsAtStart + collected;
+    banked = coinsAtStart + collected - spent;
     EXPECT_EQ(GlobalValue::LevelPass(), passed);
     EXPECT_EQ(GlobalValue::SavedCoins(), banked);
-    EXPECT_EQ(GlobalValue::SavedLives(), 10) << "a clean run loses no life";
+    lives = livesAtStart - lost;
+    EXPECT_EQ(GlobalValue::SavedLives(), lives) << "only the deaths on the way cost lives";
   }
-  std::fprintf(stderr, "journey_full: %d level(s) passed, %d coins banked\n", passed, banked);
+  std::fprintf(stderr, "journey_full: %d level(s) passed, %d coins banked, %d lives left\n", passed, banked, lives);
 
   // A fresh start on the same folder shows exactly what the run kept.
   GlobalValue::ResetRunTimeValues();
@@ -247,6 +360,7 @@ TEST(JourneyFull, EveryLevelInARowByKeyboardAndARestartKeepsTheProgressExactly) 
   j.frames(10);
   EXPECT_EQ(GlobalValue::LevelPass(), passed);
   EXPECT_EQ(GlobalValue::SavedCoins(), banked);
+  EXPECT_EQ(GlobalValue::SavedLives(), lives);
   for (const auto& [n, s] : stars) EXPECT_EQ(GlobalValue::LevelStar("Level " + std::to_string(n)), s) << "level " << n;
   std::vector<Level*> buttons;
   again.world().findObjectsOfType(buttons, /*includeInactive=*/true);
