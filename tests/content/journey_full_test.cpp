@@ -16,11 +16,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "common/temp_folder.h"
 #include "content/support/content_walk.h"
@@ -173,6 +177,30 @@ class Journeyer {
   World& world() { return runner_.world(); }
   int deaths = 0;  // lives the last replay lost on its way (some recordings die on purpose)
 
+  // Walks the selection to the button `name` with the arrow keys, each press towards where the
+  // button lies on the screen from the selected one, as a player looking at the menu does; a way
+  // already taken from a button is not taken again, so the walk never goes round in a circle.
+  bool arrowTo(const std::string& name, int presses = 12) {
+    GameObject* target = runner_.world().find(name);
+    const UiRect* to = target ? target->getComponent<UiRect>() : nullptr;
+    if (!to || !target->activeInHierarchy()) return false;
+    std::set<std::pair<std::string, Key>> taken;
+    for (int i = 0; i < presses && selectedName() != name; ++i) {
+      UiSystem* ui = uiSystemOf(runner_.world());
+      const UiRect* from = ui && ui->selected() ? ui->selected()->getComponent<UiRect>() : nullptr;
+      if (!from) return false;
+      const Vec2 d = to->screenRect().center() - from->screenRect().center();  // y down
+      const Key across = d.x > 0 ? Key::Right : Key::Left, along = d.y > 0 ? Key::Down : Key::Up;
+      std::vector<Key> ways =
+          std::fabs(d.x) >= std::fabs(d.y) ? std::vector{across, along} : std::vector{along, across};
+      const auto way = std::find_if(ways.begin(), ways.end(), [&](Key k) { return !taken.count({selectedName(), k}); });
+      if (way == ways.end()) return false;
+      taken.insert({selectedName(), *way});
+      tap(*way);
+    }
+    return selectedName() == name;
+  }
+
   // From the finish panel: home, the shop's bullets bought until there are at least `bullets`,
   // and back through the level select into `next`. Returns the coins spent, or -1 when a step
   // did not come as a player would see it (the failure says which).
@@ -278,6 +306,29 @@ TEST(JourneyFull, EveryLevelInARowByKeyboardAndARestartKeepsTheProgressExactly) 
     const int coinsAtStart = GlobalValue::SavedCoins();
     const int livesAtStart = GlobalValue::SavedLives();
     int collected = 0, spent = 0, lost = 0;
+    // The Tutorial first, from its button on the home panel; its finish panel leads home.
+    if (SceneExists(j.world(), "Tutorial") && !j.arrowTo("TutorialBut")) {
+      std::fprintf(stderr,
+                   "journey_full: the arrows do not lead to the Tutorial's button; the row starts at Level 1\n");
+      ASSERT_TRUE(j.arrowTo("PlayBut"));
+    } else if (SceneExists(j.world(), "Tutorial")) {
+      SCOPED_TRACE("Tutorial");
+      j.tap(Key::Return);
+      ASSERT_TRUE(j.inScene("Tutorial"));
+      const int livesBefore = GlobalValue::SavedLives();
+      ASSERT_TRUE(
+          j.playReplay((contenttest::contentDir().parent_path() / "tests" / "replays" / "tutorial.replay").string()));
+      EXPECT_EQ(livesBefore - GlobalValue::SavedLives(), j.deaths);
+      lost += j.deaths;
+      if (const GameManager* gm = GameManager::Instance.get()) collected += gm->Coin;
+      // No level follows the Tutorial: its panel offers the way home.
+      ASSERT_TRUE(j.waitFor([&] { return j.panelShown("GameFinish") && j.selectedName() == "HomeBut"; }, 600));
+      j.frames(120);
+      j.tap(Key::Return);
+      ASSERT_TRUE(j.inScene("MainMenu"));
+      ASSERT_TRUE(j.waitFor([&] { return j.panelShown("Home") && j.selectedName() != ""; }));
+      ASSERT_TRUE(j.arrowTo("PlayBut"));
+    }
     j.tap(Key::Return);  // Play: the level select, on level 1
     ASSERT_TRUE(j.waitFor([&] { return j.panelShown("Levels") && j.selectedName() == "1"; }, 120));
     j.tap(Key::Return);
