@@ -3,9 +3,10 @@
 // an unbroken row; then home, and a fresh start on the same data folder, which must show exactly
 // the levels passed, their stars, the lives left and the banked coins.
 //
-// A level is played by the shared bot where it can (a walk to the right with jumps and fights), or
-// else by the input of its own replay in tests/replays/ fed from the frame the level opened (the
-// replays of the levels with ladders, water, the jetpack and the like were played by hand). Those
+// A level is played by the shared bot where it can (a walk to the right with jumps, climbs and
+// fights: Levels 1-3, 8-10 and 12-14), or else by the input of its own replay in tests/replays/ fed
+// from the frame the level opened (the Tutorial, the water, jetpack, zip line, crate, lift and
+// boss levels, played by hand, and the levels that come with a replay of their own). Those
 // recordings start on a fresh profile's ten bullets, so before such a level a player who has fewer
 // goes home, buys bullets in the shop and picks the level in the level select.
 //
@@ -80,6 +81,13 @@ LevelWay wayFor(int n) {
     case 3:
       w.bot = true;
       p.finishX = 222;
+      break;
+    case 8:
+    case 9:
+    case 10:
+      w.bot = true;
+      p.climb = true;
+      p.finishX = n == 8 ? 120 : n == 9 ? 98 : 145;
       break;
     case 12:
       w.bot = true;

@@ -47,6 +47,7 @@ struct Foe {
   float dx = 0;  // along the way the hero faces
   float dy = 0;
   bool stompable = false;
+  float halfWidth = 0;  // of its body, for how close the hero can come
 };
 
 Foe foeAhead(const World& w, const PhysicsWorld& physics, Vec2 p, float facing, LayerMask solid,
@@ -69,7 +70,7 @@ Foe foeAhead(const World& w, const PhysicsWorld& physics, Vec2 p, float facing, 
       const RayHit wall = physics.raycast(p, {to.x / dist, to.y / dist}, dist, solid);
       if (wall.hit) continue;
     }
-    best = {&o, dx, dy, o.getComponent<CanBeJumpOn>() != nullptr};
+    best = {&o, dx, dy, o.getComponent<CanBeJumpOn>() != nullptr, box ? box->bounds().size().x / 2 : 0.0f};
   }
   return best;
 }
@@ -234,7 +235,8 @@ BotResult LevelBot::play(Runner& runner) {
       stompJump = grounded && foe.dx > 0.5f && foe.dx < lead + 0.35f;
     } else if (foe.object) {
       const int bullets = plan_.useGun ? GlobalValue::normalBullet() : 0;
-      if (foe.dx < kStrikeRange) {
+      // A broad foe stops the hero before its centre is in reach: struck once the bodies are close.
+      if (foe.dx < kStrikeRange || foe.dx - foe.halfWidth < kStrikeRange - 0.5f) {
         strike = attackWait_ == 0;
         dir = 0;
       } else if (bullets > 0 && foe.dx < kShootRange) {
