@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/text_renderer.h"
+#include "engine/scene/level_build.h"
 #include "game/core/level_camera.h"
 #include "game/flow/floating_text.h"
 #include "game/flow/level_manager.h"
@@ -77,11 +78,31 @@ void GameManager::InitPlayer() {
   SpawnParams sp;
   sp.position = scenePlayer->transform().position();
   sp.rotation = scenePlayer->transform().rotation();
-  GameObject* chosen = world().instantiate(holder->PickedCharacter().name, sp);
+  // What the level's map set on its hero (a level whose hero slides down walls) is the level's,
+  // not the placed character's: the chosen one gets it too, or a level reached through the menus
+  // would play differently from the same level opened on its own.
+  std::vector<FieldOverride> levelSettings;
+  FieldContext levelRefs;
+  if (const LevelMap* map = world().findObjectOfType<LevelMap>()) {
+    std::string error;
+    if (!map->settingsOf(scenePlayer->gameObject(), levelSettings, error)) {
+      log::error("GameManager: the level's hero settings: {}; the level's own hero plays", error);
+      return;
+    }
+    levelRefs = map->context();
+    sp.overrides = &levelSettings;
+    sp.context = &levelRefs;
+  }
+  std::string error;
+  GameObject* chosen = world().instantiate(holder->PickedCharacter().name, sp, &error);
   HeroBase* np = chosen ? chosen->getComponent<HeroBase>() : nullptr;
   if (!np) {
     // Keep the scene hero rather than start a level without one.
-    log::error("GameManager: the chosen character \"{}\" has no Player", holder->PickedCharacter().name);
+    if (chosen)
+      log::error("GameManager: the chosen character \"{}\" has no Player", holder->PickedCharacter().name);
+    else
+      log::error("GameManager: the chosen character \"{}\" could not be spawned: {}", holder->PickedCharacter().name,
+                 error);
     if (chosen) world().destroyImmediate(chosen);
     return;
   }

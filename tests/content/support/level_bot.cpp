@@ -20,6 +20,7 @@
 #include "game/persistence/global_value.h"
 #include "game/player/controller2d.h"
 #include "game/player/player.h"
+#include "game/player/player_check_ladder_zone.h"
 #include "game/projectiles/projectile.h"
 
 namespace fq::contenttest {
@@ -46,6 +47,7 @@ struct Foe {
   float dx = 0;  // along the way the hero faces
   float dy = 0;
   bool stompable = false;
+  float halfWidth = 0;  // of its body, for how close the hero can come
 };
 
 Foe foeAhead(const World& w, const PhysicsWorld& physics, Vec2 p, float facing, LayerMask solid,
@@ -68,7 +70,7 @@ Foe foeAhead(const World& w, const PhysicsWorld& physics, Vec2 p, float facing, 
       const RayHit wall = physics.raycast(p, {to.x / dist, to.y / dist}, dist, solid);
       if (wall.hit) continue;
     }
-    best = {&o, dx, dy, o.getComponent<CanBeJumpOn>() != nullptr};
+    best = {&o, dx, dy, o.getComponent<CanBeJumpOn>() != nullptr, box ? box->bounds().size().x / 2 : 0.0f};
   }
   return best;
 }
@@ -233,7 +235,8 @@ BotResult LevelBot::play(Runner& runner) {
       stompJump = grounded && foe.dx > 0.5f && foe.dx < lead + 0.35f;
     } else if (foe.object) {
       const int bullets = plan_.useGun ? GlobalValue::normalBullet() : 0;
-      if (foe.dx < kStrikeRange) {
+      // A broad foe stops the hero before its centre is in reach: struck once the bodies are close.
+      if (foe.dx < kStrikeRange || foe.dx - foe.halfWidth < kStrikeRange - 0.5f) {
         strike = attackWait_ == 0;
         dir = 0;
       } else if (bullets > 0 && foe.dx < kShootRange) {
@@ -274,7 +277,19 @@ BotResult LevelBot::play(Runner& runner) {
     if (grounded && jumpHeld_ == 0) jumpsInAir_ = 0;
     const bool canPress = jumpHeld_ == 0 && !keyWasDown_;
     bool press = false;
-    if (grounded && canPress && (!groundAhead || wallAhead || targetAbove)) press = true;
+    // A ladder before a rise no double jump clears: up it, hands on the rungs, until it ends.
+    bool climbUp = false;
+    if (plan_.climb && player) {
+      const PlayerCheckLadderZone* ladder = hero->getComponentInChildren<PlayerCheckLadderZone>();
+      const bool inZone = ladder && ladder->isInLadderZone;
+      if (inZone && !onLadder_ && dir > 0) onLadder_ = physics->raycast({p.x, feet + 5.5f}, {1, 0}, 4.0f, solid).hit;
+      if (!inZone) onLadder_ = false;
+      climbUp = onLadder_;
+      if (climbUp) dir = 0;
+      // Sliding down a wall: off it again with a fresh jump, up the shaft.
+      if (player->wallSliding() && canPress) press = true;
+    }
+    if (grounded && canPress && !climbUp && (!groundAhead || wallAhead || targetAbove)) press = true;
     if (plan_.slipAtX > 0 && r.slips == 0 && !slipping_ && p.x >= plan_.slipAtX && grounded && !groundAhead) {
       slipping_ = true;
       slipFrame_ = frame;
@@ -316,6 +331,7 @@ BotResult LevelBot::play(Runner& runner) {
     }
     runWasDown_ = tapRun;
     in.setKey(Key::LeftShift, tapRun);
+    in.setKey(Key::Up, climbUp);
     in.setKey(Key::Right, dir > 0);
     in.setKey(Key::Left, dir < 0);
     in.setKey(Key::Space, jumpHeld_ > 0);
@@ -327,6 +343,7 @@ BotResult LevelBot::play(Runner& runner) {
     r.shotsFromTheDead += newShotsFromTheDead(w, shots, shotsSeen);
     if (plan_.onFrame) plan_.onFrame(w);
   }
+  in.setKey(Key::Up, false);
   in.setKey(Key::Right, false);
   in.setKey(Key::Left, false);
   in.setKey(Key::Space, false);

@@ -10,7 +10,9 @@
 // map's layout beyond the waypoints a level's test hands it, so a map edit that makes a jump too
 // far or a step too high for the hero, or an enemy placed where it cannot be beaten, fails the run.
 //
-// Under a low ceiling (a tunnel too low to walk into) it runs and slides, as a player does.
+// Under a low ceiling (a tunnel too low to walk into) it runs and slides, as a player does. Asked
+// to climb, it goes up a ladder that stands before a wall too high to jump, and up a shaft by
+// jumping off each wall it slides down.
 //
 // It fights as a player does with what the hero has: a crawler (an enemy that can be jumped on)
 // is stomped by a jump timed to land on it; a soldier in the line of sight is shot from where the
@@ -43,6 +45,10 @@ struct BotPlan {
   // A player's slip: from here on the first gap is walked into instead of jumped, once. The bot
   // then waits for the hero to come back at the checkpoint and plays on. 0: never.
   float slipAtX = 0;
+  // Climbing: a ladder is climbed where the way ahead rises higher than a jump reaches, and a
+  // hero sliding down a wall jumps off it again (up a shaft from wall to wall). Off: the walk and
+  // its jumps only, as the bot's older runs were made.
+  bool climb = false;
 };
 
 struct BotResult {
@@ -96,6 +102,7 @@ class LevelBot {
   bool slipping_ = false;  // walking into the planned gap
   int slipFrame_ = 0;
   bool runWasDown_ = false;  // the run key was pressed last frame (a press needs it up first)
+  bool onLadder_ = false;    // holding Up on a ladder
 };
 
 }  // namespace fq::contenttest
