@@ -234,7 +234,10 @@ Figures measure(Stress& s, int frames, Drive drive) {
     s.topUp();
     const long a0 = gAllocations.load();
     const double t0 = nowMs();
-    s.world.step();
+    {
+      bench::AllocTrace trace;
+      s.world.step();
+    }
     const double t1 = nowMs();
     allocs += gAllocations.load() - a0;
     f.ms.push_back(t1 - t0);

@@ -45,7 +45,12 @@ FQ_REGISTER(Collider2D) {
 
 Pose Collider2D::currentPose() const {
   const Transform& t = gameObject().transform();
-  return Pose{t.position2(), t.rotation(), t.lossyScale().xy()};
+  const uint64_t stamp = t.poseStamp();
+  if (stamp != poseStamp_) {
+    pose_ = Pose{t.position2(), t.rotation(), t.lossyScale().xy()};
+    poseStamp_ = stamp;
+  }
+  return pose_;
 }
 
 Rect Collider2D::bounds() const { return shapeBounds(shape(), currentPose()); }
@@ -325,8 +330,14 @@ void Rigidbody2D::pushFields() {
 void Rigidbody2D::syncIn() {
   if (!physics_ || !id_) return;
   pushFields();
-  Vec2 p = transform().position2();
-  float a = transform().rotation();
+  const Transform& t = transform();
+  if (const uint64_t stamp = t.poseStamp(); stamp != readStamp_) {
+    readPosition_ = t.position2();
+    readAngle_ = t.rotation();
+    readStamp_ = stamp;
+  }
+  const Vec2 p = readPosition_;
+  const float a = readAngle_;
   if (p != lastPosition_ || a != lastAngle_) {
     physics_->space().setBodyPose(id_, p, a);
     lastPosition_ = p;

@@ -264,7 +264,7 @@ void EnemyGrounded::ThrowGrenade() {
 
 void EnemyGrounded::TakeDamage(float damage, Vec2, GameObject* instigator, Vec3 hitPoint) {
   if (isDead) return;
-  enemies::SpawnAt(world(), HurtEffect, hitPoint, 0);
+  enemies::SpawnFx(world(), HurtEffect, hitPoint, 0);
   currentHealth -= damage;
   if (currentHealth <= 0) isDead = true;
   if (enemies::IsBumpedBlock(instigator)) isDead = true;
@@ -313,7 +313,7 @@ void EnemyGrounded::Dead() {
 
 void EnemyGrounded::removeAfterDeath() {
   if (!isDead) return;
-  enemies::SpawnAt(world(), DestroyEffect, transform().position(), 0);
+  enemies::SpawnFx(world(), DestroyEffect, transform().position(), 0);
   GameObject* parent = transform().parent() ? &transform().parent()->gameObject() : nullptr;
   world().destroy(parent ? parent : &gameObject());
 }
