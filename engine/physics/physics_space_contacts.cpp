@@ -92,7 +92,8 @@ void PhysicsSpace::Impl::deliverOngoing(Kind kind, ContactPhase phase, uint64_t 
     if (!colliders[a].sim || !colliders[b].sim) return;
     // A pair is made when either side hears the other. Enter and exit still reach both sides, but
     // the steady stream of stays goes only to a side that hears the other's layer.
-    if (phase == ContactPhase::Stay && kind == Kind::Trigger && !hearsOf(side == kSideA ? a : b, side == kSideA ? b : a))
+    if (phase == ContactPhase::Stay && kind == Kind::Trigger &&
+        !hearsOf(side == kSideA ? a : b, side == kSideA ? b : a))
       continue;
     if (phase == ContactPhase::Enter)
       p->entered |= side;
