@@ -18,12 +18,36 @@ def demangle(names):
     return out.splitlines()
 
 
-def frame_name(line):
-    m = re.search(r"\(([^)+]*)\+0x[0-9a-f]+\)", line)
-    if m and m.group(1):
-        return m.group(1)
-    m = re.search(r"^([^(\[]+)", line)
-    return (m.group(1).strip().rsplit("/", 1)[-1] + " ?") if m else line.strip()
+def frame_key(line):
+    """(binary, symbol or None, offset) of one backtrace_symbols_fd line."""
+    m = re.match(r"^([^(]*)\(([^)+]*)\+(0x[0-9a-f]+)\)", line)
+    if not m:
+        return (line.strip(), None, None)
+    return (m.group(1), m.group(2) or None, m.group(3))
+
+
+def resolve(keys):
+    """Names for frames without a dynamic symbol, through addr2line on their binary."""
+    names = {}
+    by_binary = collections.defaultdict(set)
+    for binary, sym, off in keys:
+        if sym is None and off is not None:
+            by_binary[binary].add(off)
+    for binary, offs in by_binary.items():
+        offs = sorted(offs)
+        out = subprocess.run(["addr2line", "-f", "-C", "-e", binary] + offs, capture_output=True, text=True,
+                             check=False).stdout.splitlines()
+        for i, off in enumerate(offs):
+            fn = out[2 * i] if 2 * i < len(out) else "??"
+            names[(binary, None, off)] = fn if fn != "??" else binary.rsplit("/", 1)[-1] + " ?"
+    return names
+
+
+def frame_name(key, resolved):
+    binary, sym, off = key
+    if sym:
+        return sym
+    return resolved.get(key, binary.rsplit("/", 1)[-1] + " ?")
 
 
 def main(argv):
@@ -37,7 +61,9 @@ def main(argv):
                 stacks.append(tuple(cur))
                 cur = []
             else:
-                cur.append(frame_name(line))
+                cur.append(frame_key(line))
+    resolved = resolve({k for s in stacks for k in s})
+    stacks = [tuple(frame_name(k, resolved) for k in s) for s in stacks]
     mangled = sorted({n for s in stacks for n in s})
     names = dict(zip(mangled, demangle(mangled)))
     counts = collections.Counter()
