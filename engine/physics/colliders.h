@@ -202,6 +202,7 @@ class Rigidbody2D : public Component {
   void syncIn();
   void writeBack();
   BodyDef def() const;
+  static void rehomeBelow(GameObject& o, bool includeInactive);
 
   PhysicsWorld* physics_ = nullptr;
   BodyId id_;
