@@ -9,7 +9,9 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 #include "game/core/level_camera.h"
+#include "game/core/spawn_system_helper.h"
 #include "game/flow/sound_manager.h"
+#include "game/projectiles/fx_auto_remove.h"
 
 namespace fq {
 
@@ -74,16 +76,15 @@ void Grenade::TakeDamage(float, Vec2, GameObject*, Vec3) {
   burst();
 }
 
+void Grenade::onEnable() { exploded_ = false; }
+
 void Grenade::burst() {
-  if (!DestroyFX.empty()) {
-    SpawnParams p;
-    p.position = transform().position();
-    world().instantiate(DestroyFX.name, p);
-  }
+  SpawnEffect(world(), DestroyFX, transform().position());
   SoundManager::PlaySfx(soundDestroy);
   if (shakeCamera)
     if (LevelCamera* cam = LevelCamera::current.get()) cam->Shake();
-  world().destroy(&gameObject());
+  // A copy from the pool goes back to it; any other grenade is removed.
+  SpawnSystemHelper::Release(gameObject());
 }
 
 }  // namespace fq

@@ -1,5 +1,6 @@
 #include "game/projectiles/fx_auto_remove.h"
 
+#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_emitter.h"
 #include "game/core/spawn_system_helper.h"
@@ -37,7 +38,10 @@ GameObject* SpawnEffect(World& world, const TemplateRef& fx, Vec3 at, float rota
   p.rotation = rotation;
   GameObject* o = world.instantiate(fx.name, p);
   // Only effects that end by themselves can be put away and reused; others keep their own end.
-  if (o && o->getComponent<FxAutoRemove>()) SpawnSystemHelper::Adopt(*o, fx);
+  // The enemies' timed removal (hit sparks, death puffs, blasts) lives above this folder: it is
+  // known by its registered name.
+  const ComponentType* timed = ComponentRegistry::get().find("TimedRemoval");
+  if (o && (o->getComponent<FxAutoRemove>() || (timed && o->getComponent(*timed)))) SpawnSystemHelper::Adopt(*o, fx);
   return o;
 }
 
