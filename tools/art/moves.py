@@ -300,7 +300,9 @@ def templates():
         {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.8},
         {"type": "Animator", "controller": "anim/shield.controller.json"},
         {"type": "Shield", "soundHit": "sounds/shield_hit.sfx.json", "soundUsing": "sounds/shield_loop.sfx.json",
-         "Effect1": "Effect1", "Effect2": "Effect2", "Effect3": "Effect3"}],
+         "Effect1": "Effect1", "Effect2": "Effect2", "Effect3": "Effect3"},
+        # The bubble hides in a bush with the hero it covers.
+        {"type": "SetLayerFollowPlayer"}],
         "children": looks})
     pick = lambda name, pic, comp: {"name": name, "layer": "Default", "components": [  # noqa: E731
         {"type": "Rigidbody2D", "bodyType": 1},
