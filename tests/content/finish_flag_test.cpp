@@ -1,6 +1,7 @@
-// The finish flag as shipped, met by the shipped hero: walking into it, hopping into it and
-// double-jumping over it all finish the level. A hero who sails over the flag's cloth and lands
-// beyond it, in front of the end wall with nowhere left to go, is a run that can no longer be won.
+// The finish flag and the checkpoint as shipped, met by the shipped hero: walking into the flag,
+// hopping into it and double-jumping over it all finish the level. A hero who sails over the
+// flag's cloth and lands beyond it, in front of the end wall with nowhere left to go, is a run that
+// can no longer be won; one who hops over a checkpoint's post and dies later starts far back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,6 +72,46 @@ TEST(FinishFlag, IsReachedWalkingHoppingOrDoubleJumpingOverIt) {
     EXPECT_EQ(GameManager::Instance->State, GameState::Success);
     EXPECT_GE(feetPassing, c.minFeetOverFlag) << "the approach did not pass the flag as high as it means to";
   }
+}
+
+TEST(CheckPoint, IsTakenByAHeroDoubleJumpingOverIt) {
+  log::setEcho(false);
+  RunOptions o;
+  o.headless = true;
+  o.level = (std::filesystem::path(FQ_TEST_DIR) / "fixtures" / "window" / "finish_near.tmj").string();
+  o.extra["ads"] = "off";
+  Runner runner(o);
+  std::string err;
+  ASSERT_TRUE(runner.setup(err)) << err;
+  auto hero = [] {
+    const GameManager* gm = GameManager::Instance.get();
+    return gm ? gm->Player.get() : nullptr;
+  };
+  int waited = 0;
+  while (waited++ < 300 && !(hero() && hero()->isPlaying)) runner.stepFrame();
+  ASSERT_TRUE(hero() && hero()->isPlaying);
+  const Vec2 start = hero()->transform().position2();
+  SpawnParams at;
+  at.position = Vec3{start.x + 2.5f, start.y - 0.7f, 0};
+  GameObject* post = runner.world().instantiate("CheckPoint", at);
+  ASSERT_NE(post, nullptr);
+  Input& in = runner.input().input;
+  in.setKey(Key::Right, true);
+  float feetPassing = -100;
+  int airJumpFrame = -1;
+  for (int f = 0; f < 90; ++f) {
+    const Player* p = hero();
+    ASSERT_NE(p, nullptr);
+    const Vec2 now = p->transform().position2();
+    if (std::abs(now.x - at.position->x) < 0.5f) feetPassing = std::max(feetPassing, now.y - 0.7f - at.position->y);
+    if (airJumpFrame < 0 && f > 20 && p->velocity.y < 1.5f) airJumpFrame = f;
+    in.setKey(Key::Space, f < 18 || (airJumpFrame >= 0 && f < airJumpFrame + 18));
+    runner.stepFrame();
+  }
+  in.setKey(Key::Right, false);
+  in.setKey(Key::Space, false);
+  EXPECT_GE(feetPassing, 4.0f) << "the jump did not pass over the post";
+  EXPECT_EQ(GameManager::Instance->currentCheckpoint.get(), post);
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 // an unbroken row; then home, and a fresh start on the same data folder, which must show exactly
 // the levels passed, their stars, the lives left and the banked coins.
 //
-// A level is played by the shared bot where it can (a walk to the right with jumps, climbs and
-// fights: Levels 1-3, 8-10 and 12-14), or else by the input of its own replay in tests/replays/ fed
-// from the frame the level opened (the Tutorial, the water, jetpack, zip line, crate, lift and
-// boss levels, played by hand, and the levels that come with a replay of their own). Those
-// recordings start on a fresh profile's ten bullets, so before such a level a player who has fewer
-// goes home, buys bullets in the shop and picks the level in the level select.
+// A level is played by the shared bot where it can (a walk to the right with jumps, climbs,
+// strokes, flights, dashes and fights: Levels 1-4, 6, 8-14 and 18), or else by the input of its
+// own replay in tests/replays/ fed from the frame the level opened (the Tutorial, and the zip
+// line, crate and lift levels 5 and 7, played by hand; and the levels that come with a replay of
+// their own). Those recordings start on a fresh profile's ten bullets, so before such a level, and
+// before a boss, a player who has fewer goes home, buys bullets in the shop and picks the level in
+// the level select.
 //
 // FQ_JOURNEY_LEVELS=N plays Levels 1..N (the unit pass plays 4; the journey_full test and
 // tools/journey_full.sh play every level). The row stops before the first level that is not in
@@ -56,6 +57,7 @@ using contenttest::DataFolder;
 // How each level is played: by the bot (its plan), or by its replay's input.
 struct LevelWay {
   bool bot = false;
+  bool needsBullets = false;  // a player tops the bullets up before it
   contenttest::BotPlan plan;
 };
 
@@ -78,6 +80,22 @@ LevelWay wayFor(int n) {
     case 3:
       w.bot = true;
       p.finishX = 222;
+      break;
+    case 4:
+      w.bot = true;
+      p.climb = true;
+      p.deathY = 1;  // the flooded square's floor
+      p.finishX = 124;
+      break;
+    case 6:
+    case 11:
+    case 18:
+      // The bosses: shot and hammered, a life or two spent if the fight goes badly.
+      w.bot = true;
+      w.needsBullets = true;
+      p.climb = true;
+      p.livesToSpend = 5;
+      p.finishX = 300;
       break;
     case 8:
     case 9:
@@ -322,6 +340,7 @@ TEST(JourneyFull, EveryLevelInARowByKeyboardAndARestartKeepsTheProgressExactly) 
         const contenttest::BotResult r = bot.play(runner);
         won = r.won;
         EXPECT_EQ(r.slips, 0);
+        lost += r.deaths;
         if (!won) ADD_FAILURE() << "the bot got as far as x " << r.furthestX << (r.died ? ", and died" : "");
       } else {
         const int livesBefore = GlobalValue::SavedLives();
@@ -350,7 +369,8 @@ TEST(JourneyFull, EveryLevelInARowByKeyboardAndARestartKeepsTheProgressExactly) 
       }
       // The recordings were made on a fresh profile's bullets; a player short of them before such
       // a level buys more in the shop, and picks the level in the level select.
-      if (!wayFor(n + 1).bot && GlobalValue::normalBullet() < kFreshBullets) {
+      const LevelWay nextWay = wayFor(n + 1);
+      if ((!nextWay.bot || nextWay.needsBullets) && GlobalValue::normalBullet() < kFreshBullets) {
         const int cost = j.shopForBulletsThenPlay(kFreshBullets, n + 1);
         ASSERT_GE(cost, 0);
         spent += cost;

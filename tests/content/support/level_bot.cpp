@@ -157,10 +157,15 @@ BotResult LevelBot::play(Runner& runner) {
       r.won = true;
       break;
     }
-    if (gm && gm->State == GameState::GameOver && slipping_) {
-      // The planned slip: hands off the keys until the hero stands at its checkpoint again.
+    const bool spend = gm && gm->State == GameState::GameOver && r.deaths < plan_.livesToSpend;
+    if (gm && gm->State == GameState::GameOver && (slipping_ || spend)) {
+      // The planned slip, or a life spent in a fight: hands off the keys until the hero stands at
+      // its checkpoint again.
+      if (slipping_)
+        ++r.slips;
+      else
+        ++r.deaths;
       slipping_ = false;
-      ++r.slips;
       in.setKey(Key::Right, false);
       in.setKey(Key::Left, false);
       in.setKey(Key::Space, false);
@@ -214,6 +219,12 @@ BotResult LevelBot::play(Runner& runner) {
       const Foe behind = foeAhead(w, *physics, p, static_cast<float>(-lastDir_), solid, enemies);
       if (behind.object && behind.stompable && behind.dx > 0.3f && behind.dx < 3.5f)
         dir = static_cast<float>(-lastDir_);
+    }
+    // In a fight, nothing ahead but a foe close behind: turn round to it.
+    if (plan_.livesToSpend > 0 && !wp) {
+      const Foe ahead = foeAhead(w, *physics, p, static_cast<float>(lastDir_), solid, enemies);
+      const Foe behind = foeAhead(w, *physics, p, static_cast<float>(-lastDir_), solid, enemies);
+      if (!ahead.object && behind.object && behind.dx > 0.3f) dir = static_cast<float>(-lastDir_);
     }
     if (dir != 0) lastDir_ = dir > 0 ? 1 : -1;
 
@@ -288,6 +299,22 @@ BotResult LevelBot::play(Runner& runner) {
       if (climbUp) dir = 0;
       // Sliding down a wall: off it again with a fresh jump, up the shaft.
       if (player->wallSliding() && canPress) press = true;
+      // Swimming: a stroke every few frames keeps the head up and carries the hero over the floor.
+      if (player->PlayerState == ::fq::PlayerState::Water) {
+        if (strokeWait_ > 0) --strokeWait_;
+        if (strokeWait_ == 0 && !keyWasDown_) {
+          jumpHeld_ = 4;
+          strokeWait_ = 18;
+        }
+      }
+      // A wall higher than the double jump: up it on the jetpack, then over its top.
+      const bool highWall = dir > 0 && physics->raycast({p.x, feet + 5.5f}, {1, 0}, 1.5f, solid).hit &&
+                            physics->raycast({p.x, feet + 0.3f}, {1, 0}, 1.0f, solid).hit;
+      if (flying_ == 0 && grounded && highWall && player->motion.jetpackEnegry > 0) flying_ = -1;
+      if (flying_ == -1 && !physics->raycast({p.x, feet + 0.1f}, {1, 0}, 1.0f, solid).hit) flying_ = 20;
+      if (flying_ > 0) --flying_;
+      if (flying_ == -1) dir = 0;
+      if (flying_ != 0) press = false;
     }
     if (grounded && canPress && !climbUp && (!groundAhead || wallAhead || targetAbove)) press = true;
     if (plan_.slipAtX > 0 && r.slips == 0 && !slipping_ && p.x >= plan_.slipAtX && grounded && !groundAhead) {
@@ -307,6 +334,14 @@ BotResult LevelBot::play(Runner& runner) {
     if (!grounded && canPress && jumpsInAir_ == 1) {
       if (wp && wp->doubleJump ? vy < 1.5f : !landingBelow) press = true;
     }
+    // Still nothing below at the top of the second jump: the dash carries the rest of the way.
+    bool dash = false;
+    if (plan_.climb && player && !grounded && jumpsInAir_ >= 2 && jumpHeld_ == 0 && vy < 0.5f && !landingBelow &&
+        player->PlayerState != ::fq::PlayerState::Water && player->canDoggle() && !dashed_) {
+      dash = true;
+      dashed_ = true;
+    }
+    if (grounded) dashed_ = false;
     if (press) {
       jumpHeld_ = kJumpHoldFrames;
       ++jumpsInAir_;
@@ -332,6 +367,8 @@ BotResult LevelBot::play(Runner& runner) {
     runWasDown_ = tapRun;
     in.setKey(Key::LeftShift, tapRun);
     in.setKey(Key::Up, climbUp);
+    in.setKey(Key::N, flying_ != 0);
+    in.setKey(Key::Mouse2, dash);
     in.setKey(Key::Right, dir > 0);
     in.setKey(Key::Left, dir < 0);
     in.setKey(Key::Space, jumpHeld_ > 0);
@@ -344,6 +381,8 @@ BotResult LevelBot::play(Runner& runner) {
     if (plan_.onFrame) plan_.onFrame(w);
   }
   in.setKey(Key::Up, false);
+  in.setKey(Key::N, false);
+  in.setKey(Key::Mouse2, false);
   in.setKey(Key::Right, false);
   in.setKey(Key::Left, false);
   in.setKey(Key::Space, false);
