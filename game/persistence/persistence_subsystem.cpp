@@ -60,6 +60,7 @@ bool PersistenceSubsystem::waitForWrites() {
 
 bool PersistenceSubsystem::collectWriterFailure() {
   std::string error;
+  if (writer_ && writer_->takeWarning(error)) log::warning("{}", error);
   if (!writer_ || !writer_->takeFailure(error)) return false;
   log::error("IOException: {}", error);
   // Still pending: the next change, scene change, focus loss or quit tries again.

@@ -39,6 +39,14 @@ bool SaveWriter::takeFailure(std::string& error) {
   return true;
 }
 
+bool SaveWriter::takeWarning(std::string& warning) {
+  std::lock_guard lock(mutex_);
+  if (warning_.empty()) return false;
+  warning = std::move(warning_);
+  warning_.clear();
+  return true;
+}
+
 int SaveWriter::finished() const {
   std::lock_guard lock(mutex_);
   return finished_;
@@ -53,11 +61,13 @@ void SaveWriter::run() {
     queued_.reset();
     busy_ = true;
     lock.unlock();
+    std::string warning;
     files::IoResult result = files::createFolders(job.path.parent_path());
     if (result) {
       try {
         files::AtomicWriteOptions options;
         options.keepBackup = true;
+        options.backupWarning = &warning;
         result = files::writeFileAtomic(job.path, job.text, options);
       } catch (const std::exception& e) {
         result = files::IoResult::failure(e.what());
@@ -70,6 +80,7 @@ void SaveWriter::run() {
       failed_ = true;
       failure_ = result.error;
     }
+    if (!warning.empty()) warning_ = std::move(warning);
     if (!queued_) idle_.notify_all();
   }
 }

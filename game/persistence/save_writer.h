@@ -33,6 +33,8 @@ class SaveWriter {
   void wait();
   // The error of the newest failed write since the last call, if any.
   bool takeFailure(std::string& error);
+  // A warning of the newest write that kept no backup, if any (logged by the caller).
+  bool takeWarning(std::string& warning);
   // Writes finished (successfully or not), for tests.
   int finished() const;
 
@@ -50,6 +52,7 @@ class SaveWriter {
   bool stopping_ = false;
   bool failed_ = false;
   std::string failure_;
+  std::string warning_;
   int finished_ = 0;
   std::thread thread_;
 };
