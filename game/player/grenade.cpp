@@ -9,9 +9,9 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 #include "game/core/level_camera.h"
+#include "game/core/spawn_effect.h"
 #include "game/core/spawn_system_helper.h"
 #include "game/flow/sound_manager.h"
-#include "game/projectiles/fx_auto_remove.h"
 
 namespace fq {
 

@@ -30,19 +30,4 @@ void FxAutoRemove::update() {
   if (remaining_ <= 0) SpawnSystemHelper::Release(gameObject());
 }
 
-GameObject* SpawnEffect(World& world, const TemplateRef& fx, Vec3 at, float rotation) {
-  if (fx.empty()) return nullptr;
-  if (GameObject* reused = SpawnSystemHelper::TakeFree(world, fx, at, rotation)) return reused;
-  SpawnParams p;
-  p.position = at;
-  p.rotation = rotation;
-  GameObject* o = world.instantiate(fx.name, p);
-  // Only effects that end by themselves can be put away and reused; others keep their own end.
-  // The enemies' timed removal (hit sparks, death puffs, blasts) lives above this folder: it is
-  // known by its registered name.
-  const ComponentType* timed = ComponentRegistry::get().find("TimedRemoval");
-  if (o && (o->getComponent<FxAutoRemove>() || (timed && o->getComponent(*timed)))) SpawnSystemHelper::Adopt(*o, fx);
-  return o;
-}
-
 }  // namespace fq

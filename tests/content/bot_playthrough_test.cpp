@@ -25,7 +25,7 @@ struct BotLevel {
 
 TEST(BotPlaythrough, LevelsWithoutARouteAreFinishedByWalkingSwimmingFlyingAndFighting) {
   const BotLevel levels[] = {
-      {"Level 4", 124, 900, 1}, {"Level 6", 300, 700, 3, 3},  {"Level 8", 120, 850},        {"Level 9", 98, 850},
+      {"Level 4", 124, 900, 1}, {"Level 6", 300, 300, 3, 3},  {"Level 8", 120, 850},        {"Level 9", 98, 850},
       {"Level 10", 145, 750},   {"Level 11", 300, 400, 3, 3}, {"Level 18", 300, 250, 3, 3},
   };
   for (const BotLevel& c : levels) {
