@@ -61,12 +61,13 @@ lv.actor("Soldier at the door", "Soldier", 16.5, GROUND + 0.7)
 lv.actor("Bullets at the door", "BulletBox", 9, GROUND + 0.5)
 lv.decor_front[(6, GROUND)] = "decor_stone"
 # ---------------------------------------------------------------- the first cistern: two stones and the fish
-cistern(22, 44, 1, "First cistern")
+# Shallow: a hero who misses a stone swims up to the next one in a few strokes.
+cistern(22, 44, 3, "First cistern")
 for x in (25, 30, 35, 40):                    # the stepping stones, a jump apart
-    lv.rock(x, x + 1, 1, GROUND)
-lv.actor("Piranha before the second stone", "Piranha", 28.5, 3)
-lv.actor("Piranha before the fourth stone", "Piranha", 38.5, 3)
-lv.actor("Shark in the cistern", "SharkLurk", 28, 1)   # it lunges from the deep end at a swimmer
+    lv.rock(x, x + 1, 3, GROUND)
+lv.actor("Piranha before the second stone", "Piranha", 28.5, 4)
+lv.actor("Piranha before the fourth stone", "Piranha", 38.5, 4)
+lv.actor("Shark in the cistern", "SharkLurk", 28, 3)   # it lunges from the deep end at a swimmer
 CP1 = (50, GROUND)
 # ---------------------------------------------------------------- the first fire trench and its chain
 furnace_pit(56, 71, "First trench", GROUND - 1)
@@ -119,7 +120,7 @@ next(a for a in lv.actors if a["type"] == "ControllerInput")["properties"] += [
 # ---------------------------------------------------------------- collectables; scrolls off the way
 lv.coins("Coins door", [(5 + 1.5 * i, GROUND + 1) for i in range(5)])
 lv.coins("Coins stones", [(x + 1, GROUND + 1) for x in (25, 30, 35, 40)])
-lv.actor("Scroll 1 on the cistern floor", "Scroll1", 43.5, 1.8)
+lv.actor("Scroll 1 on the cistern floor", "Scroll1", 43.5, 3.8)
 lv.coins("Coins first chain", [(59, GROUND + 5), (62, GROUND + 5), (65, GROUND + 5), (68, GROUND + 5)])
 lv.coins("Coins to the lift", [(76 + 1.5 * i, GROUND + 1) for i in range(3)])
 lv.actor("Scroll 2 in the boiler nook", "Scroll2", 90.5, GROUND + 0.9)

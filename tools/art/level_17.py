@@ -64,7 +64,7 @@ lv.actor("Crawler at the start", "EnemyCrawler", 14.5, GROUND + 0.3)
 burning_pit(22, 33, "First pit")
 dropping_planks(range(22, 34), "First walkway plank")
 lv.actor("Bat over the walkway", "Bat", 29, GROUND + 4)
-lv.actor("First key", "Key", 38.5, GROUND + 0.8)
+lv.actor("First key", "Key", 38.5, GROUND + 1.2)   # in reach of a walk and of a low jump
 gate(44, "First gate")
 CP1 = (48, GROUND)
 # ---------------------------------------------------------------- the first door, and the hatch behind it
@@ -98,13 +98,15 @@ lv.clear(WIND0, WIND1)
 lv.column(WIND0, WIND1, 3)
 lv.actor("Wind pit bottom", "KillZone", (WIND0 + WIND1 + 1) / 2, 3.5, [P("BoxCollider2D.size", f"[{WIND1 - WIND0 + 1}, 1]")])
 for i, x in enumerate(range(WIND0, WIND1 + 1, 3)):
-    lv.actor(f"Wind {i + 1}", "WindZone", x + 1.5, GROUND + 2, [P("BoxCollider2D.size", "[3, 10]")])
+    # Tall: a hero who keeps jumping in the wind stays in it instead of rising out of its top
+    # into full gravity over the pit (what a hasty first try kept doing).
+    lv.actor(f"Wind {i + 1}", "WindZone", x + 1.5, GROUND + 7, [P("BoxCollider2D.size", "[3, 20]")])
 # ---------------------------------------------------------------- the walled yard: the ambushes and the second key
-lv.rock(182, 215, 15, 17)                     # the yard's roof
+lv.rock(182, 215, 22, 24)                     # the yard's roof, high: whoever the wind throws up hits it
 lv.actor("Heart before the yard", "HealthHeart", 181, GROUND + 1.7)
 lv.actor("Skeletons in the yard", "SkeletonAmbush", 184, GROUND)
 lv.actor("Hatch in the yard", "HatchAmbush", 194, GROUND)
-lv.actor("Second key", "Key", 208.5, GROUND + 0.8)
+lv.actor("Second key", "Key", 208.5, GROUND + 1.2)
 lv.actor("Bullets in the yard", "BulletBox", 186, GROUND + 0.5)
 # ---------------------------------------------------------------- the second door, the last walkway and gate
 rift_wall(216)
@@ -143,7 +145,7 @@ for x, d in ((8, "decor_stone"), (40, "decor_mushroom"), (84, "decor_stone"), (1
 for x in (18, 50, 100, 163, 250):
     lv.decor_back[(x, GROUND)] = "decor_fence"
 for i, x in enumerate((185, 198, 212)):
-    lv.actor(f"Yard lamp {i + 1}", "GasLamp", x, 15)
+    lv.actor(f"Yard lamp {i + 1}", "GasLamp", x, 22)
 
 
 def write_tune():
