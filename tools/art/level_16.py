@@ -7,7 +7,7 @@ fire trench; a lift climbs to the gallery where soldiers keep the furnace mouths
 swings over the furnace pit from the gallery's edge, with a pillar to rest on halfway. Past it the
 gallery drops into the second cistern, deeper, where a fish leaps at the far bank, and the last lift
 climbs to the finish ledge. The first scroll lies on the first cistern's floor, the second in the
-boiler nook behind the first lift, the third beside a low rope point that dips towards the fire.
+boiler nook behind the first lift, the third under a low chain that dips towards the fire.
 Writes content/levels/level_16.tmj and its tune.
 """
 import level_kit as kit
@@ -90,12 +90,14 @@ lv.actor("Bullets on the gallery", "BulletBox", 111, GALLERY + 0.5)
 CP2 = (121, GALLERY)
 # ---------------------------------------------------------------- the furnace pit: the long chain and its pillar
 furnace_pit(135, 149, "Furnace pit", GALLERY - 1)
-furnace_pit(153, 168, "Furnace pit past the pillar", GALLERY - 1)
+furnace_pit(153, 167, "Furnace pit past the pillar", GALLERY - 1)
 chain((136.5, 139.5, 142.5, 145.5, 148.5), GALLERY + 3, "Chain over the furnace")
 lv.rock(150, 152, GROUND, GALLERY)            # the pillar halfway
 chain((155.5, 158.5, 161.5, 164.5, 167.5), GALLERY + 3, "Chain past the pillar")
-lv.actor("Low rope over the furnace", "RopePoint", 160, GALLERY + 1.5)
-lv.rock(169, 180, GROUND, GALLERY)            # the far side of the furnace, at the gallery's height
+# A lower chain under the main one, just over the coals: whoever drops to it for the scroll swings
+# on along it to the far side (a jump from it does not reach back up to the main chain).
+chain((160, 163, 166), GALLERY + 1.5, "Low chain over the furnace")
+lv.rock(168, 180, GROUND, GALLERY)            # the far side of the furnace, at the gallery's height
 lv.actor("Heart past the furnace", "HealthHeart", 174, GALLERY + 1.7)
 CP3 = (177, GALLERY)
 # ---------------------------------------------------------------- the second cistern: deep, with a fish at the bank
@@ -129,7 +131,7 @@ lv.coins("Coins gallery", [(95 + 2 * i, GALLERY + 1) for i in range(4)] + [(112 
 lv.actor("Gem on the gallery", "PointGem", 106.5, GALLERY + 2.5)
 lv.coins("Coins over the furnace", [(x + 1.5, GALLERY + 4) for x in (136.5, 139.5, 142.5, 155.5, 161.5, 164.5)])
 lv.coins("Coins pillar", [(151.5, GALLERY + 1)])
-lv.actor("Scroll 3 under the low rope", "Scroll3", 160, GALLERY + 0.4)
+lv.actor("Scroll 3 under the low chain", "Scroll3", 160, GALLERY + 0.4)
 lv.coins("Coins second cistern", [(184 + 2 * i, GROUND + 0.5) for i in range(10)])
 lv.actor("Gem in the second cistern", "PointGem", 196, 2.5)
 lv.coins("Coins last lift", [(LIFT2 - 0.5, GROUND + 2 + 1.5 * i) for i in range(3)])
