@@ -70,7 +70,9 @@ lv.actor("Bullets after the first roof", "BulletBox", 60, GROUND + 0.5)
 WIND0, WIND1 = 66, 77
 rift_pit(WIND0, WIND1, "Wind pit", fires=False)
 for i, x in enumerate(range(WIND0, WIND1 + 1, 3)):
-    lv.actor(f"Wind {i + 1}", "WindZone", x + 1.5, GROUND + 2, [P("BoxCollider2D.size", "[3, 10]")])
+    # Tall: a hero who keeps jumping in the wind stays in it instead of rising out of its top
+    # into full gravity over the pit (what a hasty first try kept doing).
+    lv.actor(f"Wind {i + 1}", "WindZone", x + 1.5, GROUND + 7, [P("BoxCollider2D.size", "[3, 20]")])
 lv.actor("Bat over the wind", "Bat", 80, GROUND + 4)
 # ---------------------------------------------------------------- the watched hall and its tarp
 lv.rock(96, 96, 16, 18)

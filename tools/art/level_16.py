@@ -7,7 +7,7 @@ fire trench; a lift climbs to the gallery where soldiers keep the furnace mouths
 swings over the furnace pit from the gallery's edge, with a pillar to rest on halfway. Past it the
 gallery drops into the second cistern, deeper, where a fish leaps at the far bank, and the last lift
 climbs to the finish ledge. The first scroll lies on the first cistern's floor, the second in the
-boiler nook behind the first lift, the third beside a low rope point that dips towards the fire.
+boiler nook behind the first lift, the third under a low chain that dips towards the fire.
 Writes content/levels/level_16.tmj and its tune.
 """
 import level_kit as kit
@@ -61,12 +61,13 @@ lv.actor("Soldier at the door", "Soldier", 16.5, GROUND + 0.7)
 lv.actor("Bullets at the door", "BulletBox", 9, GROUND + 0.5)
 lv.decor_front[(6, GROUND)] = "decor_stone"
 # ---------------------------------------------------------------- the first cistern: two stones and the fish
-cistern(22, 44, 1, "First cistern")
+# Shallow: a hero who misses a stone swims up to the next one in a few strokes.
+cistern(22, 44, 3, "First cistern")
 for x in (25, 30, 35, 40):                    # the stepping stones, a jump apart
-    lv.rock(x, x + 1, 1, GROUND)
-lv.actor("Piranha before the second stone", "Piranha", 28.5, 3)
-lv.actor("Piranha before the fourth stone", "Piranha", 38.5, 3)
-lv.actor("Shark in the cistern", "SharkLurk", 28, 1)   # it lunges from the deep end at a swimmer
+    lv.rock(x, x + 1, 3, GROUND)
+lv.actor("Piranha before the second stone", "Piranha", 28.5, 4)
+lv.actor("Piranha before the fourth stone", "Piranha", 38.5, 4)
+lv.actor("Shark in the cistern", "SharkLurk", 28, 3)   # it lunges from the deep end at a swimmer
 CP1 = (50, GROUND)
 # ---------------------------------------------------------------- the first fire trench and its chain
 furnace_pit(56, 71, "First trench", GROUND - 1)
@@ -89,12 +90,14 @@ lv.actor("Bullets on the gallery", "BulletBox", 111, GALLERY + 0.5)
 CP2 = (121, GALLERY)
 # ---------------------------------------------------------------- the furnace pit: the long chain and its pillar
 furnace_pit(135, 149, "Furnace pit", GALLERY - 1)
-furnace_pit(153, 168, "Furnace pit past the pillar", GALLERY - 1)
+furnace_pit(153, 167, "Furnace pit past the pillar", GALLERY - 1)
 chain((136.5, 139.5, 142.5, 145.5, 148.5), GALLERY + 3, "Chain over the furnace")
 lv.rock(150, 152, GROUND, GALLERY)            # the pillar halfway
 chain((155.5, 158.5, 161.5, 164.5, 167.5), GALLERY + 3, "Chain past the pillar")
-lv.actor("Low rope over the furnace", "RopePoint", 160, GALLERY + 1.5)
-lv.rock(169, 180, GROUND, GALLERY)            # the far side of the furnace, at the gallery's height
+# A lower chain under the main one, just over the coals: whoever drops to it for the scroll swings
+# on along it to the far side (a jump from it does not reach back up to the main chain).
+chain((160, 163, 166), GALLERY + 1.5, "Low chain over the furnace")
+lv.rock(168, 180, GROUND, GALLERY)            # the far side of the furnace, at the gallery's height
 lv.actor("Heart past the furnace", "HealthHeart", 174, GALLERY + 1.7)
 CP3 = (177, GALLERY)
 # ---------------------------------------------------------------- the second cistern: deep, with a fish at the bank
@@ -119,7 +122,7 @@ next(a for a in lv.actors if a["type"] == "ControllerInput")["properties"] += [
 # ---------------------------------------------------------------- collectables; scrolls off the way
 lv.coins("Coins door", [(5 + 1.5 * i, GROUND + 1) for i in range(5)])
 lv.coins("Coins stones", [(x + 1, GROUND + 1) for x in (25, 30, 35, 40)])
-lv.actor("Scroll 1 on the cistern floor", "Scroll1", 43.5, 1.8)
+lv.actor("Scroll 1 on the cistern floor", "Scroll1", 43.5, 3.8)
 lv.coins("Coins first chain", [(59, GROUND + 5), (62, GROUND + 5), (65, GROUND + 5), (68, GROUND + 5)])
 lv.coins("Coins to the lift", [(76 + 1.5 * i, GROUND + 1) for i in range(3)])
 lv.actor("Scroll 2 in the boiler nook", "Scroll2", 90.5, GROUND + 0.9)
@@ -128,7 +131,7 @@ lv.coins("Coins gallery", [(95 + 2 * i, GALLERY + 1) for i in range(4)] + [(112 
 lv.actor("Gem on the gallery", "PointGem", 106.5, GALLERY + 2.5)
 lv.coins("Coins over the furnace", [(x + 1.5, GALLERY + 4) for x in (136.5, 139.5, 142.5, 155.5, 161.5, 164.5)])
 lv.coins("Coins pillar", [(151.5, GALLERY + 1)])
-lv.actor("Scroll 3 under the low rope", "Scroll3", 160, GALLERY + 0.4)
+lv.actor("Scroll 3 under the low chain", "Scroll3", 160, GALLERY + 0.4)
 lv.coins("Coins second cistern", [(184 + 2 * i, GROUND + 0.5) for i in range(10)])
 lv.actor("Gem in the second cistern", "PointGem", 196, 2.5)
 lv.coins("Coins last lift", [(LIFT2 - 0.5, GROUND + 2 + 1.5 * i) for i in range(3)])
