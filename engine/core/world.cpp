@@ -47,7 +47,7 @@ size_t& World::nextTypeSlot() {
   return n;
 }
 
-World::World(uint64_t seed) : random_(seed) {
+World::World(uint64_t seed) : random_(seed), runSeed_(seed) {
   layerByName = [](std::string_view n) -> int { return n == "Default" ? 0 : -1; };
 }
 
@@ -1130,6 +1130,9 @@ bool World::buildScene(const SceneDef& def, const std::shared_ptr<void>& prepare
   soundPause_.clearScene();
   time_.timeScale = timeScale_.value();
   time_.timeSinceSceneLoad = 0;
+  // Every scene draws from the run's seed afresh, so a level plays the same whether it is opened
+  // on its own or reached through the menus and the levels before it.
+  random_.reseed(runSeed_);
   activeScene_ = SceneInfo{nextSceneHandle_++, def.buildIndex, def.name, def.path};
   buildingScene_ = activeScene_.handle;
   std::string err;

@@ -309,6 +309,7 @@ class World {
 
   Time time_;
   Random random_;
+  uint64_t runSeed_ = 1;
   Arbiter timeScale_;
   Arbiter volume_;
   Arbiter soundPause_;
