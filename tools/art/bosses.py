@@ -253,10 +253,13 @@ def brute(name, fields, order):
     ]}
 
 
+# The target box spans the pit and reaches the ledges from the floor and the floor from a ledge: a
+# brute that reappears on one (or a hero who climbs up) must still see the hero, or it would stand
+# there for good with its attacks waiting on the sight.
 BRUTE_FIELDS = {
     "bossIcon": {"path": "sprites/bosses/brute_icon.svg", "pixelsPerUnit": 100},
-    "speed": 1.6, "health": 2000, "forceKnockBack": 8, "knockBackCooldown": 1.5,
-    "checkTargetSize": [40, 10], "centerPoint": "CenterPoint", "MeleePoint": "MeleePoint", "attackPoint": "AttackPoint", "BA_startPoint": "Hand",
+    "speed": 1.6, "health": 1600, "forceKnockBack": 8, "knockBackCooldown": 1.5,
+    "checkTargetSize": [40, 18], "centerPoint": "CenterPoint", "MeleePoint": "MeleePoint", "attackPoint": "AttackPoint", "BA_startPoint": "Hand",
     "FlyingAttackDurationFX": "DiveGlow", "characterImage": "Body",
     "flyPointGroup": "FlyPoints", "disappearPointGroup": "DisappearPoints",
     "meleeDamageZone": 0.9, "givePlayerDamage": 120, "MA_rate": 2.2,
