@@ -45,7 +45,11 @@ const std::vector<std::string> kKeys = {
     "TutBoxKeys",
     // The options panel and the HUD's assist mark.
     "OPTIONS", "OPTMUSIC", "OPTEFFECTS", "OPTLANGUAGE", "OPTFULLSCREEN", "OPTWINDOW", "OPTPICTURE", "OPTASSISTS",
-    "OPTSPEED", "OPTINVINCIBLE", "OPTJETPACK", "OPTON", "OPTOFF", "OPTNATIVE", "ASSISTMARK"};
+    "OPTSPEED", "OPTINVINCIBLE", "OPTJETPACK", "OPTON", "OPTOFF", "OPTNATIVE", "ASSISTMARK",
+    // The controls screen.
+    "OPTCONTROLS", "OPTCHANGE", "CONTROLS", "BINDKEYBOARD", "BINDGAMEPAD", "BINDRESET", "BINDLEFT", "BINDRIGHT",
+    "BINDUP", "BINDDOWN", "BINDJUMP", "BINDSHOOT", "BINDMELEE", "BINDTHROW", "BINDJETPACK", "BINDRUN", "BINDDASH",
+    "BINDPUSHPULL", "BINDPAUSE", "BINDPRESSKEY", "BINDPRESSPAD", "BINDMOVED", "BINDSTICK"};
 
 // The song quotes read the same in both tables.
 const std::set<std::string> kEnglishInBoth = {"Lev7Dialog1", "Lev7Dialog2", "Lev7Dialog3"};
