@@ -219,7 +219,7 @@ BRUTE_BODY = node("Body", (0, 0), children=[
 # pits put it about 14 tiles from the pit's mouth with a ledge on either side): hovering spots
 # beside the ledges and low enough to stay in view under the boss bar, and the floor and ledge
 # tops. The groups are set loose at the start.
-FLY_POINTS = [(-13, 4), (-5, 4.5), (3, 4)]
+FLY_POINTS = [(-13, 2.5), (-5, 3), (3, 2.5)]
 DISAPPEAR_POINTS = [(-13, 0), (-5, 0), (3, 0), (-10, 6), (0, 6)]
 
 
