@@ -71,7 +71,10 @@ float padDirection(const Input& in, Axis axis, GamepadButton negative, GamepadBu
 
 // ---- lifecycle ----------------------------------------------------------------------------------
 
-void ControllerInput::awake() { Instance = this; }
+void ControllerInput::awake() {
+  Instance = this;
+  IMoveInput::current = this;
+}
 
 void ControllerInput::onEnable() {
   if (GameManager* gm = GameManager::Instance.get()) gm->controllerInput = this;

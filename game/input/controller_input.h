@@ -25,6 +25,7 @@
 #include "engine/core/object.h"
 #include "engine/render/sprite_field.h"
 #include "game/core/game_types.h"
+#include "game/core/input_links.h"
 #include "game/input/bindings.h"
 #include "game/input/control_refs.h"
 
@@ -38,7 +39,7 @@ class UiCanvasGroup;
 class Input;
 class TouchButton;
 
-class ControllerInput final : public Component, public IListener, public ControlRefs {
+class ControllerInput final : public Component, public IListener, public ControlRefs, public IMoveInput {
   FQ_COMPONENT(ControllerInput, Component)
  public:
   static inline Handle<ControllerInput> Instance;
@@ -57,13 +58,15 @@ class ControllerInput final : public Component, public IListener, public Control
   std::vector<Handle<ICannon>> cannons;
   bool isHoldingRight = false;
   bool isHoldingLeft = false;
+  bool holdsRight() const override { return isHoldingRight; }
+  bool holdsLeft() const override { return isHoldingLeft; }
   float preX = 0;
   float preY = 0;
 
   // ---- operations (buttons, keyboard, gamepad and other objects call these) ----
   void MoveLeft(bool isTouch);
   void MoveRight(bool isTouch);
-  void StopMove(int _dir);
+  void StopMove(int _dir) override;
   void StopMoveForTouch(int _dir);
   void MoveUp();
   void MoveDown();
