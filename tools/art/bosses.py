@@ -219,7 +219,7 @@ BRUTE_BODY = node("Body", (0, 0), children=[
 # pits put it about 14 tiles from the pit's mouth with a ledge on either side): hovering spots
 # beside the ledges and low enough to stay in view under the boss bar, and the floor and ledge
 # tops. The groups are set loose at the start.
-FLY_POINTS = [(-13, 4), (-5, 4.5), (3, 4)]
+FLY_POINTS = [(-13, 2.5), (-5, 3), (3, 2.5)]
 DISAPPEAR_POINTS = [(-13, 0), (-5, 0), (3, 0), (-10, 6), (0, 6)]
 
 
@@ -253,10 +253,13 @@ def brute(name, fields, order):
     ]}
 
 
+# The target box spans the pit and reaches the ledges from the floor and the floor from a ledge: a
+# brute that reappears on one (or a hero who climbs up) must still see the hero, or it would stand
+# there for good with its attacks waiting on the sight.
 BRUTE_FIELDS = {
     "bossIcon": {"path": "sprites/bosses/brute_icon.svg", "pixelsPerUnit": 100},
-    "speed": 1.6, "health": 2000, "forceKnockBack": 8, "knockBackCooldown": 1.5,
-    "checkTargetSize": [40, 10], "centerPoint": "CenterPoint", "MeleePoint": "MeleePoint", "attackPoint": "AttackPoint", "BA_startPoint": "Hand",
+    "speed": 1.6, "health": 1600, "forceKnockBack": 8, "knockBackCooldown": 1.5,
+    "checkTargetSize": [40, 18], "centerPoint": "CenterPoint", "MeleePoint": "MeleePoint", "attackPoint": "AttackPoint", "BA_startPoint": "Hand",
     "FlyingAttackDurationFX": "DiveGlow", "characterImage": "Body",
     "flyPointGroup": "FlyPoints", "disappearPointGroup": "DisappearPoints",
     "meleeDamageZone": 0.9, "givePlayerDamage": 120, "MA_rate": 2.2,

@@ -17,9 +17,9 @@ P = kit.prop
 lv.column(0, W - 1, FLOOR, kit.ROCK)          # a quarry: cut stone underfoot
 lv.rock(0, 1, FLOOR, H)                    # the start wall
 # ---------------------------------------------------------------- the way down
-lv.block(12, 15, FLOOR, FLOOR + 1)         # a step
+lv.block(12, 15, FLOOR, FLOOR + 1, kit.ROCK)  # a step
 lv.plank(18, 22, FLOOR + 3)                # a ledge over the skeleton
-lv.block(28, 33, FLOOR, FLOOR + 2)         # a spoil heap
+lv.block(28, 33, FLOOR, FLOOR + 2, kit.ROCK)  # a heap of spoil
 lv.plank(38, 42, FLOOR + 3)
 for x, d in ((5, "decor_tuft"), (9, "decor_flowers"), (25, "decor_stone"), (36, "decor_arrow"), (50, "decor_stone")):
     lv.decor_front[(x, FLOOR)] = d
