@@ -42,7 +42,9 @@ const std::vector<std::string> kKeys = {
     "TutWalkKeys", "TutTalk1", "TutTalk2", "TutJumpKeys", "TutDoubleJumpKeys", "TutPlankUp", "TutPlankUpKeys",
     "TutJumpDownKeys", "TutStomp", "TutShootKeys", "TutHammerKeys", "TutGrenadeKeys", "TutLadderKeys", "TutWall",
     "TutWallKeys", "TutSwim", "TutSwimKeys", "TutJetpackKeys", "TutDashKeys", "TutSlideKeys", "TutRopeKeys",
-    "TutBoxKeys"};
+    "TutBoxKeys",
+    // The keyboard hints of the signs by the lever and the lift in the brass works.
+    "LeverKeys", "ElevatorKeys"};
 
 // The song quotes read the same in both tables.
 const std::set<std::string> kEnglishInBoth = {"Lev7Dialog1", "Lev7Dialog2", "Lev7Dialog3"};

@@ -2,6 +2,7 @@
 // tutorial button, keyboard and gamepad use, the coins counter, the jingle and GameMode.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,74 @@ TEST_F(Home, KeyboardAndGamepadAloneDriveTheMenu) {
   EXPECT_EQ(&ui->selected()->gameObject(), run.find("Home/SoundBut"));
   run.tap(Key::Return);
   EXPECT_FALSE(GlobalValue::isSound);
+}
+
+// The tutorial button once sat beside play with nothing pointing at it: keyboard and pad players
+// could not open the Tutorial at all.
+TEST_F(Home, EveryHomeButtonIsReachedByArrowsAndByThePadInASensibleOrder) {
+  UiSystem* ui = uiSystemOf(run.world());
+  ASSERT_NE(ui, nullptr);
+  auto selected = [&] { return ui->selected() ? ui->selected()->gameObject().name() : std::string(); };
+  auto selectButton = [&](const std::string& name) {
+    ui->select(run.get<UiSelectable>("Home/" + name));
+    ASSERT_EQ(selected(), name);
+  };
+  struct Move {
+    const char* from;
+    Key key;
+    GamepadButton pad;
+    const char* to;
+  };
+  const Move moves[] = {
+      {"PlayBut", Key::Right, GamepadButton::DPadRight, "TutorialBut"},
+      {"TutorialBut", Key::Left, GamepadButton::DPadLeft, "PlayBut"},
+      {"PlayBut", Key::Left, GamepadButton::DPadLeft, "ShopBut"},
+      {"ShopBut", Key::Right, GamepadButton::DPadRight, "PlayBut"},
+      {"PlayBut", Key::Down, GamepadButton::DPadDown, "SoundBut"},
+      {"PlayBut", Key::Up, GamepadButton::DPadUp, "ExitBut"},
+      {"TutorialBut", Key::Down, GamepadButton::DPadDown, "SocialBut"},
+      {"TutorialBut", Key::Up, GamepadButton::DPadUp, "ExitBut"},
+      {"ExitBut", Key::Down, GamepadButton::DPadDown, "TutorialBut"},
+      {"ShopBut", Key::Down, GamepadButton::DPadDown, "MusicBut"},
+      {"MusicBut", Key::Up, GamepadButton::DPadUp, "ShopBut"},
+      {"MusicBut", Key::Right, GamepadButton::DPadRight, "SoundBut"},
+      {"SoundBut", Key::Right, GamepadButton::DPadRight, "SocialBut"},
+      {"SocialBut", Key::Right, GamepadButton::DPadRight, "RateBut"},
+      {"RateBut", Key::Up, GamepadButton::DPadUp, "TutorialBut"},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(::testing::Message() << m.from << " -> " << m.to);
+    selectButton(m.from);
+    run.tap(m.key);
+    EXPECT_EQ(selected(), m.to) << "by key";
+    selectButton(m.from);
+    run.tap(m.pad);
+    EXPECT_EQ(selected(), m.to) << "by pad";
+  }
+
+  // Whatever buttons the home panel has, each one is reached from play by arrows alone.
+  std::vector<UiSelectable*> all;
+  run.find("Home")->getComponentsInChildren(all);
+  std::set<std::string> wanted, reached{"PlayBut"};
+  for (UiSelectable* s : all)
+    if (s->isInteractable() && s->navigable) wanted.insert(s->gameObject().name());
+  std::vector<std::string> todo{"PlayBut"};
+  while (!todo.empty()) {
+    const std::string from = todo.back();
+    todo.pop_back();
+    for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right}) {
+      selectButton(from);
+      run.tap(k);
+      if (reached.insert(selected()).second) todo.push_back(selected());
+    }
+  }
+  EXPECT_EQ(reached, wanted);
+
+  // Return on the tutorial button opens the Tutorial.
+  selectButton("TutorialBut");
+  run.tap(Key::Return);
+  run.step(2);
+  EXPECT_EQ(run.world().activeScene().name, "Tutorial");
 }
 
 TEST_F(Home, TheCoinsCounterFollowsTheSavedCoins) {
