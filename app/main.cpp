@@ -131,6 +131,7 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
     }
     auto now = Clock::now();
     const double realGap = std::chrono::duration<double>(now - last).count();
+    fq::appEvents().setLoopFrameTime(static_cast<float>(realGap));
     accumulator += realGap;
     last = now;
     if (accumulator > 4 * frame.count()) accumulator = 4 * frame.count();
@@ -150,7 +151,7 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
         if (devPanelShown) tool = fq::drawAdvertTools(world);
         int w = 0, h = 0;
         SDL_GetWindowSize(window.window(), &w, &h);
-        devTool = devPanel.draw(world, devPanelShown, static_cast<float>(realGap), w, h);
+        devTool = devPanel.draw(world, devPanelShown, w, h);
       }
 #endif
       rs->setDrawing(shown);

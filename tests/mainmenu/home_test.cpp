@@ -2,6 +2,7 @@
 // tutorial button, keyboard and gamepad use, the coins counter, the jingle and GameMode.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
 #include "game/flow/sound_manager.h"
+#include "game/menu/fps_display.h"
 #include "game/menu/game_mode.h"
 #include "game/menu/main_menu_home_scene.h"
 #include "game/menu/rate.h"
@@ -87,6 +89,39 @@ TEST(GameModeResolution, TheRequestGoesToTheApplicationHub) {
   EXPECT_EQ(req->width, 1600);
   EXPECT_EQ(req->height, 720);
   EXPECT_TRUE(req->fullscreen);
+}
+
+TEST(FPSDisplay, LivesOnceFromTheStartUpAndSmoothsTheMeasuredFrameTime) {
+  test::TempFolder data;
+  test::MenuRun run(data.path(), "");
+  run.step(3);
+  ASSERT_EQ(run.world().activeScene().name, "MainMenu");
+  FPSDisplay* fps = FPSDisplay::Instance.get();
+  ASSERT_NE(fps, nullptr) << "the start-up scene's read-out survives into the menu";
+  EXPECT_EQ(appEvents().targetFrameRate(), 60);
+
+  // Headless nothing measures the loop: the fixed step is the frame time.
+  run.step(120);
+  EXPECT_EQ(fps->frameTimeText(), "16.7 ms (60 fps)");
+  // A slow loop shows, a tenth of the way each frame.
+  appEvents().setLoopFrameTime(0.05f);
+  const float before = fps->deltaTime;
+  run.step();
+  EXPECT_NEAR(fps->deltaTime, before + (0.05f - before) * 0.1f, 1e-6f);
+  run.step(120);
+  EXPECT_EQ(fps->frameTimeText(), "50.0 ms (20 fps)");
+  appEvents().setLoopFrameTime(std::nanf(""));
+  EXPECT_EQ(appEvents().loopFrameTime(), 0.0f) << "a broken measure reads as none";
+  EXPECT_EQ(FPSDisplay::resolutionText(1600, 720), "1600x720");
+  EXPECT_EQ(FPSDisplay::fontSize(720), 14);
+
+  // A second copy removes itself.
+  run.world().createObject("Copy").addComponent<FPSDisplay>();
+  run.step();
+  std::vector<FPSDisplay*> all;
+  run.world().findObjectsOfType(all);
+  EXPECT_EQ(all.size(), 1u);
+  EXPECT_EQ(FPSDisplay::Instance.get(), fps);
 }
 
 class Home : public ::testing::Test {

@@ -92,7 +92,15 @@ def home():
     return obj("Home", [rect(stretch=True)], [
         obj("Title", [rect((0.5, 1), pos=(0, -120), size=(780, 173)), image("title_banner.svg", raycast=False)], [
             obj("Name", [rect((0.5, 0.5), pos=(0, 12), size=(600, 100))] + text(72, literal="FLINTQUAKE")),
+            # The hidden area for testers: clicks on the game's name (as many as content/devmode.json
+            # says) switch the developer mode on, and the badge below shows that it is on.
+            obj("DevArea", [rect((0.5, 0.5), pos=(0, 12), size=(600, 100)), image(color=[1, 1, 1, 0]),
+                            {"type": "InvisibleClickCounter"},
+                            {"type": "DevModeActivateObjectsController", "myObjects": [H + "DevBadge"]}]),
         ]),
+        obj("DevBadge", [rect((0, 1), pos=(150, -128), size=(240, 48)), image("label_pill.svg", raycast=False)], [
+            obj("Text", [rect(stretch=True)] + text(28, literal="DEVELOPER")),
+        ], active=False),
         focused(obj("PlayBut", [rect((0.5, 0.5), pos=(0, -20), size=(220, 220)), image("play_button.svg"),
                                 button([("", "NewGame")], navUp=H + "ExitBut", navDown=H + "SoundBut",
                                        navLeft=H + "ShopBut", navRight=H + "TutorialBut")], [
