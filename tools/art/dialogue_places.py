@@ -38,14 +38,15 @@ PLACES = {
     10: [("WarehouseKeeper", 7.5, [f"Lev10Dialog{i}" for i in range(1, 4)])],
 }
 
-# Hint signs outside the Tutorial: level -> [(x in tiles, touch hint key, keyboard hint key)]. An
-# empty keyboard key shows the touch text on both. Signs have no collider; they only fade in.
+# Hint signs outside the Tutorial: level -> [(x in tiles, touch hint key, keyboard hint key[,
+# template])]. An empty keyboard key shows the touch text on both. Signs have no collider; they only
+# fade in. Hints of more than two lines take the wide sign.
 SIGNS = {
     4: [(48.5, "JetSigh", "TutJetpackKeys")],                # past the jetpack, at the foot of the sea wall
     7: [(86, "UseAttack", "LeverKeys"),                      # before the lever that raises the blast door
         (119.5, "ELEVATOR", "ElevatorKeys")],                # on the last belt, before the lift
     9: [(73, "StayOut", "")],                                # before the darts and flames of the home stretch
-    13: [(137, "IfYouSee", "")],                             # at the locked gate, the key left behind
+    13: [(137, "IfYouSee", "", "InfoSignWide")],             # at the locked gate, the key left behind
 }
 
 
@@ -68,11 +69,11 @@ def speakers(level, solid):
 
 def signs(level, solid):
     out = []
-    for x, key, keyboard_key in SIGNS.get(level, []):
+    for x, key, keyboard_key, *template in SIGNS.get(level, []):
         props = [("SignHint.keyLang", key)]
         if keyboard_key:
             props.append(("SignHint.keyboardKey", keyboard_key))
-        out.append((f"Sign {key}", "InfoSign", x, ground_top(solid, x), props))
+        out.append((f"Sign {key}", (template or ["InfoSign"])[0], x, ground_top(solid, x), props))
     return out
 
 
