@@ -169,7 +169,8 @@ def speaker(name, pic, finish_talk, keys=()):
 def templates():
     write_json(TPL, "DialogueBox.json", {
         "name": "DialogueBox",
-        "components": [{"type": "DialogueBox", "TextPanel": "Panel", "DialogueText": "Text"}],
+        "components": [{"type": "DialogueBox", "TextPanel": "Panel", "DialogueText": "Text", "panelHeight": 1.5,
+                        "panelBody": 1.22}],
         "children": [
             art_child("Panel", "speech_box", (0.5, 0.5), (0, 0), 60, "Front", color=[1, 1, 1, 0]),
             text("Text", (0, 0.1), "", 0.27, 61, wrap=4.3, typer=True),
