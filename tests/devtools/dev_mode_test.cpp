@@ -6,6 +6,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <memory>
+
 #include "common/game_run.h"
 #include "common/temp_folder.h"
 #include "engine/core/game_object.h"
@@ -156,32 +158,38 @@ TEST(DeveloperMode, TheMainMenusHiddenAreaTakesTheConfiguredNumberOfClicks) {
   RunOptions o;
   o.scene = "MainMenu";
   o.dataDir = dir.path().string();
-  test::GameRun run(o);
-  run.step(2);
-  GameObject* canvas = run.world().find("MainMenuCanvas");
+  auto run = std::make_unique<test::GameRun>(o);
+  run->step(2);
+  GameObject* canvas = run->world().find("MainMenuCanvas");
   GameObject* area = test::GameRun::below(canvas, "Home/Title/DevArea");
   GameObject* badge = test::GameRun::below(canvas, "Home/DevBadge");
   ASSERT_TRUE(area && badge);
   EXPECT_EQ(area->getComponent<InvisibleClickCounter>()->requiredClicks, settings.clicks);
   EXPECT_FALSE(badge->activeSelf());
-  UiSystem* ui = uiSystemOf(run.world());
-  ASSERT_NE(ui, nullptr);
   const Rect r = area->getComponent<UiRect>()->screenRect();
-  const Vec2 size = run.input().windowSize();
+  const Vec2 size = run->input().windowSize();
   const Vec2 at{(r.x + r.w / 2) / size.x, (r.y + r.h / 2) / size.y};
   auto tapArea = [&] {
-    run.input().touch(1, TouchAction::Down, at);
-    run.step();
-    run.input().touch(1, TouchAction::Up, at);
-    run.step();
+    run->input().touch(1, TouchAction::Down, at);
+    run->step();
+    run->input().touch(1, TouchAction::Up, at);
+    run->step();
   };
   for (int i = 1; i < settings.clicks; ++i) tapArea();
   EXPECT_FALSE(devmode::IsOn()) << "one click short";
   EXPECT_FALSE(badge->activeSelf());
   tapArea();
   EXPECT_TRUE(devmode::IsOn());
-  run.step();
+  run->step();
   EXPECT_TRUE(badge->activeSelf());
+
+  // The next start remembers it: the badge is up in the menu's first frame.
+  run.reset();
+  test::GameRun again(o);
+  again.step();
+  GameObject* next = test::GameRun::below(again.world().find("MainMenuCanvas"), "Home/DevBadge");
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(next->activeSelf());
 }
 
 }  // namespace
