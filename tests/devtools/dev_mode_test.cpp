@@ -99,6 +99,17 @@ TEST(DeveloperMode, OnlyTheWholeConfiguredCodeOrEnoughClicksSwitchItOn) {
     EXPECT_EQ(devmode::IsOn(), c.on);
     EXPECT_EQ(console.text.empty(), c.on || !*c.typed) << "the field is cleared once the code is taken";
   }
+  {
+    // A console as a scene places it, with nothing set: the code and the key are the settings'.
+    const DevModeSettings settings = loadDevModeSettings(FQ_CONTENT_DIR);
+    ASSERT_FALSE(settings.developerCode.empty());
+    test::TempDir dir;
+    test::PersistRun run(dir.path());
+    auto& console = run.world().createObject("Console").addComponent<DevConsole>();
+    EXPECT_EQ(console.shortcut, settings.shortcut);
+    console.OnInputValueChanged(settings.developerCode);
+    EXPECT_TRUE(devmode::IsOn());
+  }
   struct ClickCase {
     int required;
     int clicks;
