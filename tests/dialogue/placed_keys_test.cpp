@@ -19,7 +19,7 @@ struct PlacedKey {
   std::string map, object, key;
 };
 
-// The keys an object's properties name: a sign's two hint keys, a speaker's key list (a JSON array
+// The keys an object's properties name: a sign's hint keys, a speaker's key list (a JSON array
 // in a string, as the map editor stores it).
 void collect(const std::string& map, const Json& o, std::vector<PlacedKey>& out) {
   const Json props = o.value("properties", Json::array());
@@ -28,7 +28,7 @@ void collect(const std::string& map, const Json& o, std::vector<PlacedKey>& out)
     const Json v = p.value("value", Json());
     if (!v.is_string()) continue;  // numbers and switches of other components
     const std::string value = v.get<std::string>();
-    if (name == "SignHint.keyLang" || name == "SignHint.keyboardKey") {
+    if (name == "SignHint.keyLang" || name == "SignHint.keyboardKey" || name == "SignHint.touchKeyAfter") {
       out.push_back({map, o.value("name", ""), value});
     } else if (name == "TalkingGuySimple.localizationKeys") {
       const Json keys = Json::parse(value, nullptr, false);
