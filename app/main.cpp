@@ -41,8 +41,9 @@ bool writeUiDump(const fq::World& world, const std::string& path) {
   return bool(f);
 }
 
-int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const std::string& screenshot,
-                const std::string& uiDump, int64_t screenshotFrame, fq::FrameStats& stats) {
+int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, bool windowFromCommandLine,
+                const std::string& screenshot, const std::string& uiDump, int64_t screenshotFrame,
+                fq::FrameStats& stats) {
   fq::World& world = runner.world();
   fq::RenderSystem* rs = fq::renderSystemOf(world);
   fq::UiSystem* ui = world.subsystem<fq::UiSystem>();
@@ -65,6 +66,8 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
   // One present per pass of the loop, of the last frame stepped: frames stepped to catch up are
   // drawn but never shown (and a screenshot reads the frame before it is presented).
   window.device().setPresent(false);
+  // The window the player chose on the options screen, unless the command line names one.
+  if (auto saved = fq::appEvents().takeWindowRequest(); saved && !windowFromCommandLine) window.apply(*saved);
   fq::SdlInput sdlInput(runner.input().input);
   sdlInput.openAttachedControllers();
   bool textInput = false;
@@ -121,6 +124,8 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, const st
       window.handleEvent(e);
       sdlInput.handleEvent(e);
     }
+
+    if (auto r = fq::appEvents().takeWindowRequest()) window.apply(*r);
 
     if (ui && ui->wantsTextInput() != textInput) {
       textInput = ui->wantsTextInput();
@@ -230,6 +235,9 @@ int main(int argc, char** argv) {
   app.add_option("--ad-show", adShow,
                  "developer: put a rewarded video or an interstitial on screen as soon as one loads")
       ->check(CLI::IsMember({"rewarded", "interstitial"}));
+  std::string assist;
+  app.add_option("--assist", assist,
+                 "assists for this run only: speed=50..100, invincible, jetpack (comma-separated) or off");
   bool man = false;
   app.add_flag("--man", man, "print this manual as a roff page (section 6) and quit");
   app.footer(fq::helpFooter());
@@ -260,7 +268,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   // Replays carry these in their header; the command line wins over it.
-  opt.replayOptionKeys = {"ads", "ad-delay"};
+  opt.replayOptionKeys = {"ads", "ad-delay", "assist"};
+  if (!assist.empty()) opt.extra["assist"] = assist;
   if (!ads.empty()) opt.extra["ads"] = ads;
   if (!adDelay.empty()) opt.extra["ad-delay"] = adDelay;
   if (!adShow.empty()) opt.extra["ad-show"] = adShow;
@@ -313,5 +322,6 @@ int main(int argc, char** argv) {
     }
     return rc;
   }
-  return runWindowed(runner, ws, screenshot, uiDump, screenshotFrame, stats);
+  const bool windowFromCommandLine = fullscreen || app.count("--window-size") > 0 || app.count("--internal-res") > 0;
+  return runWindowed(runner, ws, windowFromCommandLine, screenshot, uiDump, screenshotFrame, stats);
 }

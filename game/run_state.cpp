@@ -6,6 +6,7 @@
 #include "game/menu/main_menu_chracter_choose.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
+#include "game/persistence/player_settings.h"
 
 namespace fq {
 
@@ -18,6 +19,7 @@ void resetRunState() {
   Localization::ResetTable();
   ControllerInput::useKeyboardInput = true;
   MainMenu_ChracterChoose::characterUnlockKey.clear();
+  Settings::reset();
 }
 
 }  // namespace fq

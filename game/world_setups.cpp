@@ -5,6 +5,7 @@
 #include "game/ads/local_ad_network.h"
 #include "game/localization/localization.h"
 #include "game/persistence/persistence_subsystem.h"
+#include "game/persistence/player_settings.h"
 
 namespace fq {
 
@@ -25,6 +26,8 @@ constexpr WorldSetup kSetups[] = {
     {"preferences", setUpPreferences},
     {"physics", setUpPhysics},
     {"sound", setUpSound},
+    // After the store and the sound: it reads the one and sets the volumes of the other.
+    {"player settings", setUpPlayerSettings},
     {"drawing", setUpDrawing},
     {"animation", setUpAnimation},
 };

@@ -72,6 +72,7 @@ FQ_REGISTER(AudioSource) {
   b.field("loop", &AudioSource::loop);
   b.field("mute", &AudioSource::mute);
   b.field("playOnAwake", &AudioSource::playOnAwake);
+  b.field("music", &AudioSource::music);
 }
 
 AudioSource::~AudioSource() = default;
@@ -85,6 +86,7 @@ void AudioSource::applyFields() {
   source_->setPitch(pitch);
   source_->setLoop(loop);
   source_->setMute(mute);
+  source_->setBus(music ? AudioBus::Music : AudioBus::Effects);
 }
 
 void AudioSource::awake() {
@@ -123,6 +125,11 @@ void AudioSource::setPitch(float p) {
 void AudioSource::setLoop(bool l) {
   loop = l;
   if (source_) source_->setLoop(l);
+}
+
+void AudioSource::setMusic(bool m) {
+  music = m;
+  if (source_) source_->setBus(m ? AudioBus::Music : AudioBus::Effects);
 }
 
 void AudioSource::setMute(bool m) {

@@ -94,12 +94,14 @@ class AudioSource : public Component {
   bool loop = false;
   bool mute = false;
   bool playOnAwake = true;  // play whenever the component becomes enabled
+  bool music = false;       // on the music volume rather than the effects volume
 
   void setClip(const AudioClipRef& c);
   void setVolume(float v);
   void setPitch(float p);
   void setLoop(bool l);
   void setMute(bool m);
+  void setMusic(bool m);
 
   // As on SoundSource; all do nothing while the source is not active and enabled.
   void play();

@@ -34,9 +34,18 @@ VoiceId AudioSystem::playOneShot(const std::shared_ptr<const AudioClip>& clip, f
 
 void AudioSystem::setMasterVolume(float volume) {
   master_ = clamp01(volume);
+  refreshAll();
+}
+
+void AudioSystem::setBusVolume(AudioBus bus, float volume) {
+  bus_[static_cast<int>(bus)] = clamp01(volume);
+  refreshAll();
+}
+
+void AudioSystem::refreshAll() {
   for (const LooseShot& s : shots_) backend_->setGain(s.voice, gain(s.volume));
   for (SoundSource* s : sources_) s->refreshGains();
-  backend_->setMusicGain(gain(musicVolume_));
+  backend_->setMusicGain(gain(musicVolume_, AudioBus::Music));
 }
 
 void AudioSystem::pauseAll() { backend_->setPaused(true); }
@@ -45,7 +54,7 @@ void AudioSystem::resumeAll() { backend_->setPaused(false); }
 void AudioSystem::playMusic(const std::shared_ptr<const AudioClip>& clip) {
   music_ = clip;
   if (clip)
-    backend_->playMusic(clip, gain(musicVolume_));
+    backend_->playMusic(clip, gain(musicVolume_, AudioBus::Music));
   else
     backend_->stopMusic();
 }
@@ -62,7 +71,7 @@ void AudioSystem::stopMusic() {
 
 void AudioSystem::setMusicVolume(float volume) {
   musicVolume_ = clamp01(volume);
-  backend_->setMusicGain(gain(musicVolume_));
+  backend_->setMusicGain(gain(musicVolume_, AudioBus::Music));
 }
 
 void AudioSystem::update(float unscaledDt) { backend_->update(unscaledDt); }
@@ -78,7 +87,13 @@ SoundSource::~SoundSource() {
 }
 
 float SoundSource::effective(float scale) const {
-  return mute_ || !system_ ? 0.0f : system_->gain(clamp01(volume_ * scale));
+  return mute_ || !system_ ? 0.0f : system_->gain(clamp01(volume_ * scale), bus_);
+}
+
+void SoundSource::setBus(AudioBus bus) {
+  if (bus == bus_) return;
+  bus_ = bus;
+  refreshGains();
 }
 
 void SoundSource::refreshGains() {

@@ -3,7 +3,8 @@
 // pause and the music channel, and the registry of sound sources. Game code talks to sources and
 // to this class, never to a backend.
 // Promises: a missing (null) clip plays nothing and reports nothing; every gain handed to the
-// backend is min(1, source volume x one-shot scale) x (0 if muted) x master volume, and changes to
+// backend is min(1, source volume x one-shot scale) x (0 if muted) x master volume x the source's
+// bus volume, and changes to
 // any of them reach sounds that are already playing; playing state advances with update(dt),
 // called once a frame with the unscaled frame time (devices play in real time, and so does the
 // null backend).
@@ -19,6 +20,10 @@ namespace fq {
 
 class AudioClip;
 class SoundSource;
+
+// The two volumes a player sets apart: everything a level makes, and its music. Each source is on
+// one of them; the system's music channel is on Music.
+enum class AudioBus { Effects, Music };
 
 class AudioSystem {
  public:
@@ -37,6 +42,9 @@ class AudioSystem {
 
   void setMasterVolume(float volume);  // clamped to 0..1
   float masterVolume() const { return master_; }
+  // A bus's volume (clamped to 0..1) under the master volume; it reaches sounds already playing.
+  void setBusVolume(AudioBus bus, float volume);
+  float busVolume(AudioBus bus) const { return bus_[static_cast<int>(bus)]; }
   void pauseAll();
   void resumeAll();
   bool paused() const { return backend_->paused(); }
@@ -59,7 +67,10 @@ class AudioSystem {
   friend class SoundSource;
   void attach(SoundSource* s) { sources_.push_back(s); }
   void detach(SoundSource* s);
-  float gain(float volume) const { return volume * master_; }
+  float gain(float volume, AudioBus bus = AudioBus::Effects) const {
+    return volume * master_ * bus_[static_cast<int>(bus)];
+  }
+  void refreshAll();
 
   struct LooseShot {
     VoiceId voice;
@@ -71,6 +82,7 @@ class AudioSystem {
   std::vector<LooseShot> shots_;
   std::shared_ptr<const AudioClip> music_;
   float master_ = 1.0f;
+  float bus_[2] = {1.0f, 1.0f};
   float musicVolume_ = 1.0f;
 };
 
@@ -97,6 +109,8 @@ class SoundSource {
   float pitch() const { return pitch_; }
   void setMute(bool mute);  // a muted source keeps playing, silently
   bool mute() const { return mute_; }
+  void setBus(AudioBus bus);
+  AudioBus bus() const { return bus_; }
 
   // Starts the clip from its beginning (again, if it was playing), unpaused.
   void play();
@@ -133,6 +147,7 @@ class SoundSource {
   bool loop_ = false;
   bool mute_ = false;
   bool paused_ = false;
+  AudioBus bus_ = AudioBus::Effects;
 };
 
 }  // namespace fq

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl_window.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -286,6 +287,25 @@ void SdlWindow::setFullscreen(bool on) {
     return;
   }
   fullscreen_ = on;
+}
+
+void SdlWindow::apply(const WindowRequest& r) {
+  if (!window_) return;
+  settings_.internalWidth = std::max(0, r.internalWidth);
+  settings_.internalHeight = std::max(0, r.internalHeight);
+  device_->setInternalResolution(settings_.internalWidth, settings_.internalHeight);
+  if (fullscreen_ && !r.fullscreen) setFullscreen(false);
+  if (!r.fullscreen && r.width > 0 && r.height > 0) {
+    settings_.width = r.width;
+    settings_.height = r.height;
+    SDL_SetWindowSize(window_, r.width, r.height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  if (r.fullscreen && !fullscreen_) setFullscreen(true);
+  log::info("Window: {}, {}x{}, world drawn at {}", fullscreen_ ? "fullscreen" : "windowed", settings_.width,
+            settings_.height,
+            settings_.internalHeight > 0 ? fmt::format("{}x{}", settings_.internalWidth, settings_.internalHeight)
+                                         : std::string("window resolution"));
 }
 
 bool SdlWindow::handleEvent(const SDL_Event& e) {

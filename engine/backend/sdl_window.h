@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/backend/sdl_render.h"
+#include "engine/platform/app_events.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -55,6 +56,9 @@ class SdlWindow {
   bool handleEvent(const SDL_Event& e);
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
+  // What the player chose (through AppEvents): fullscreen or a window of that size, and the
+  // internal resolution.
+  void apply(const WindowRequest& r);
 
   SdlRenderDevice& device() { return *device_; }
   SDL_Window* window() const { return window_; }

@@ -7,6 +7,7 @@
 // seed and input, because real time advances by the frame's nominal duration.
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -169,6 +170,12 @@ class World {
   Random& random() { return random_; }
   void setFixedDeltaTime(float dt) { time_.fixedDeltaTime = dt; }
 
+  // Settings a set-up step decided for this run that a recording's header must carry, so that its
+  // replay plays the same game ("assist" = "speed=50"). The command line and a replay's own
+  // header win over them.
+  void setRunNote(std::string key, std::string value) { runNotes_[std::move(key)] = std::move(value); }
+  const std::map<std::string, std::string, std::less<>>& runNotes() const { return runNotes_; }
+
   // ---- the frame ----
   static constexpr float kFrameTime = 1.0f / 60.0f;
   void step(float realDt = kFrameTime);
@@ -305,6 +312,7 @@ class World {
   Arbiter timeScale_;
   Arbiter volume_;
   Arbiter soundPause_;
+  std::map<std::string, std::string, std::less<>> runNotes_;
   double fixedAccumulator_ = 0;
   uint64_t nextSequence_ = 0;
   bool quitRequested_ = false;

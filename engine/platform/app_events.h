@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -22,6 +23,20 @@ struct ResolutionRequest {
   int width = 0;
   int height = 0;
   bool fullscreen = false;
+};
+
+// What the player chose on the options screen for the desktop window: fullscreen, else a window of
+// this size; and the size the world is drawn at before it is scaled (0 x 0: the window's own).
+// Apart from ResolutionRequest, which is a phone-style render resolution the desktop app leaves
+// alone (the start-up scene asks for one every run).
+struct WindowRequest {
+  bool fullscreen = false;
+  int width = kDefaultWindowWidth;
+  int height = kDefaultWindowHeight;
+  int internalWidth = 640;
+  int internalHeight = 360;
+  static constexpr int kDefaultWindowWidth = 1280;
+  static constexpr int kDefaultWindowHeight = 720;
 };
 
 class AppEvents {
@@ -65,6 +80,9 @@ class AppEvents {
   // Game code asks; the window backend takes the request once per frame and applies it.
   void requestResolution(int width, int height, bool fullscreen);
   std::optional<ResolutionRequest> takeResolutionRequest();
+  // The same for the desktop window; the app takes it once per frame (and before the first).
+  void requestWindow(const WindowRequest& r) { pendingWindow_ = r; }
+  std::optional<WindowRequest> takeWindowRequest() { return std::exchange(pendingWindow_, std::nullopt); }
 
   // Back to a fresh state (for tests and for a restart of the app).
   void reset();
@@ -91,6 +109,7 @@ class AppEvents {
   int height_ = kDefaultHeight;
   float loopFrameTime_ = 0;
   std::optional<ResolutionRequest> pendingResolution_;
+  std::optional<WindowRequest> pendingWindow_;
 };
 
 // The one hub of the running app.

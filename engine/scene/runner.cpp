@@ -181,7 +181,10 @@ bool Runner::setup(std::span<const WorldSetup> setups, std::string& error) {
   }
   header_.seed = options_.seed;
   for (const std::string& k : options_.replayOptionKeys)
-    if (auto it = options_.extra.find(k); it != options_.extra.end()) header_.options[k] = it->second;
+    if (auto it = options_.extra.find(k); it != options_.extra.end())
+      header_.options[k] = it->second;
+    else if (auto note = world_->runNotes().find(k); note != world_->runNotes().end())
+      header_.options[k] = note->second;
   if (!options_.level.empty())
     header_.level = options_.level;
   else

@@ -25,6 +25,7 @@ void SoundManager::awake() {
   music.playOnAwake = false;
   music.setLoop(true);
   music.setVolume(0.5f);
+  music.setMusic(true);
   musicAudio = &music;
   AudioSource& fx = gameObject().addComponent<AudioSource>();
   fx.playOnAwake = false;

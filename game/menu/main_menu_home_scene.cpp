@@ -13,6 +13,7 @@
 #include "game/ads/ad_card.h"
 #include "game/flow/sound_manager.h"
 #include "game/menu/level.h"
+#include "game/menu/options_menu.h"
 #include "game/menu/scene_flow.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
@@ -153,6 +154,7 @@ std::vector<std::string> MainMenuHomeScene::VisiblePanels() const {
   std::vector<std::string> out;
   if (isShown(Home)) out.emplace_back("Home");
   if (isShown(QuitConfirm)) out.emplace_back("QuitConfirm");
+  if (const OptionsMenu* o = OptionsMenu::instance.get(); o && o->isOpen()) out.emplace_back("Options");
   if (isShown(Levels)) out.emplace_back("Levels");
   if (isShown(GetMoreCoin)) out.emplace_back("GetMoreCoin");
   if (GameObject* s = shop_.get(); s && s->activeInHierarchy()) out.emplace_back("Shop");

@@ -17,6 +17,7 @@
 #include "game/input/touch_controls.h"
 #include "game/menu/black_screen.h"
 #include "game/menu/game_mode.h"
+#include "game/menu/options_menu.h"
 #include "game/menu/scene_flow.h"
 #include "game/menu/shop_menu_popup_ui.h"
 #include "game/persistence/global_value.h"
@@ -122,9 +123,9 @@ void MenuManager::lateUpdate() {
   const bool asked = resumeAsked_;
   resumeAsked_ = false;
   if (!paused_ || changingScene_) return;
-  // The shop and an advert over the panel own the keys; their own close comes first.
+  // The shop, the options and an advert over the panel own the keys; their own close comes first.
   const ShopMenuPopupUI* shop = ShopMenuPopupUI::instance.get();
-  if ((shop && shop->isOpen()) || AdvertOnScreen(world())) return;
+  if ((shop && shop->isOpen()) || OptionsMenu::holdsKeys() || AdvertOnScreen(world())) return;
   bool pressed = asked;
   if (!pressed && world().time().frameCount != pausedFrame_) {
     if (const InputSubsystem* in = world().subsystem<InputSubsystem>()) {

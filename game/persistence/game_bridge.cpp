@@ -11,6 +11,7 @@
 #include "engine/platform/language.h"
 #include "engine/platform/prefs.h"
 #include "game/persistence/persistence_subsystem.h"
+#include "game/persistence/player_settings.h"
 
 namespace fq {
 
@@ -157,7 +158,10 @@ void GameBridge::LoadEditor() {
   // wiped or never flushed would take real progress with it); the flag is only set.
   if (p) p->noteFirstGame();
   // Whatever happened to the file, the interface needs a language.
-  EnvironmentData.language = systemLanguage(p ? p->languageOverride() : std::string());
+  // --lang wins for its run; else the language picked on the options screen; else the system's.
+  std::string choice = p ? p->languageOverride() : std::string();
+  if (choice.empty() && p) choice = savedLanguage(p->prefs());
+  EnvironmentData.language = systemLanguage(choice);
 }
 
 void GameBridge::ResetSaveProgress() {

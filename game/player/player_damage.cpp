@@ -12,6 +12,7 @@
 #include "game/flow/level_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/input/blood_screen_ui.h"
+#include "game/persistence/player_settings.h"
 #include "game/player/player.h"
 #include "game/player/player_check_ladder_zone.h"
 
@@ -80,6 +81,8 @@ void Player::tintSprite(Color c) {
 void Player::TakeDamage(float damage, Vec2 /*force*/, GameObject* instigator, Vec3 hitPoint) {
   if (!isPlaying || isBlinking || GodMode || (isDogging() && motion.doggeType == DoggeType::OverObject) || isInCannon())
     return;
+  // The invincibility assist takes no hits; what kills outright (pits, crushers) still does.
+  if (Settings::assists().invincible) return;
 
   GameManager* gm = GameManager::Instance.get();
   if (gm && gm->isUsingShield) {

@@ -8,6 +8,7 @@
 #include "engine/render/ghost_trail.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/flow/game_manager.h"
+#include "game/persistence/player_settings.h"
 #include "game/player/nested_field.h"
 #include "game/player/player.h"
 #include "game/player/player_check_ladder_zone.h"
@@ -118,7 +119,7 @@ void Player::jetpackStep() {
   const float dt = time().deltaTime;
   if (isUsingJetpack() && motion.jetpackEnegry > 0) {
     velocity.y = motion.jetpackForce;
-    motion.jetpackEnegry -= motion.jetpackUseSpeed * dt;
+    if (!Settings::assists().infiniteJetpack) motion.jetpackEnegry -= motion.jetpackUseSpeed * dt;
     if (AudioSource* s = jetpackSource_.get()) {
       const float v = soundOn() ? 0.85f : 0.0f;
       if (s->volume != v) s->setVolume(v);

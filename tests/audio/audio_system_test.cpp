@@ -101,6 +101,41 @@ TEST_F(NullAudio, VolumeMuteAndMasterReachSoundsAlreadyPlaying) {
   EXPECT_FLOAT_EQ(null->voices().back().gain, 0.5f);
 }
 
+TEST_F(NullAudio, EachBusVolumeReachesOnlyItsOwnSoundsAndZeroSilencesUntilRestored) {
+  SoundSource song(*sys);
+  song.setBus(AudioBus::Music);
+  song.setClip(hum);
+  song.setLoop(true);
+  song.play();
+  SoundSource fx(*sys);
+  fx.setClip(jump);
+  fx.setLoop(true);
+  fx.play();
+  sys->playMusic(hum, 0.5f);
+  const VoiceId songVoice = null->voices()[0].id, fxVoice = null->voices()[1].id;
+  sys->setMasterVolume(0.8f);
+
+  sys->setBusVolume(AudioBus::Effects, 0);
+  EXPECT_FLOAT_EQ(gainOf(fxVoice), 0.0f);
+  EXPECT_FLOAT_EQ(gainOf(songVoice), 0.8f) << "the music bus is not the effects bus";
+  fx.playOneShot(jump, 1.0f);
+  EXPECT_FLOAT_EQ(null->voices().back().gain, 0.0f) << "a sound started while silenced is silent too";
+
+  sys->setBusVolume(AudioBus::Music, 0.25f);
+  EXPECT_FLOAT_EQ(gainOf(songVoice), 0.2f);
+  ASSERT_NE(null->music(), nullptr);
+  EXPECT_FLOAT_EQ(null->music()->gain, 0.5f * 0.8f * 0.25f) << "the music channel is on the music bus";
+
+  sys->setBusVolume(AudioBus::Effects, 1);
+  EXPECT_FLOAT_EQ(gainOf(fxVoice), 0.8f) << "restoring the volume brings a playing sound back";
+  EXPECT_FLOAT_EQ(null->voices().back().gain, 0.8f);
+
+  song.setBus(AudioBus::Effects);
+  EXPECT_FLOAT_EQ(gainOf(songVoice), 0.8f) << "moving a source to another bus takes that bus's volume";
+  sys->setBusVolume(AudioBus::Music, 7);
+  EXPECT_FLOAT_EQ(sys->busVolume(AudioBus::Music), 1.0f);
+}
+
 TEST_F(NullAudio, LoopingSourcePlaysUntilStopped) {
   SoundSource src(*sys);
   src.setClip(hum);

@@ -10,6 +10,7 @@
 #include "game/menu/main_menu_chracter_choose.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
+#include "game/persistence/player_settings.h"
 
 namespace fq {
 namespace {
@@ -30,8 +31,14 @@ TEST(RunState, TheResetPutsBackWhatAFreshProcessStartsWith) {
   Localization::SetTextDirectory("/no/such/text");
   ControllerInput::useKeyboardInput = false;
   MainMenu_ChracterChoose::characterUnlockKey = "Character2";
+  PlayerSettings chosen;
+  chosen.assists.invincible = true;
+  Settings::adopt(chosen, true);
 
   resetRunState();
+
+  EXPECT_FALSE(Settings::assists().invincible) << "an assist must not carry into the next run";
+  EXPECT_FALSE(Settings::assistsFromRun());
 
   EXPECT_EQ(GlobalValue::levelPlaying, -1);
   EXPECT_TRUE(GlobalValue::isSound);

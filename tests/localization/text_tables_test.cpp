@@ -43,6 +43,9 @@ const std::vector<std::string> kKeys = {
     "TutJumpDownKeys", "TutStomp", "TutShootKeys", "TutHammerKeys", "TutGrenadeKeys", "TutLadderKeys", "TutWall",
     "TutWallKeys", "TutSwim", "TutSwimKeys", "TutJetpackKeys", "TutDashKeys", "TutSlideKeys", "TutRopeKeys",
     "TutBoxKeys",
+    // The options panel and the HUD's assist mark.
+    "OPTIONS", "OPTMUSIC", "OPTEFFECTS", "OPTLANGUAGE", "OPTFULLSCREEN", "OPTWINDOW", "OPTPICTURE", "OPTASSISTS",
+    "OPTSPEED", "OPTINVINCIBLE", "OPTJETPACK", "OPTON", "OPTOFF", "OPTNATIVE", "ASSISTMARK",
     // The keyboard hints of the signs by the lever and the lift in the brass works.
     "LeverKeys", "ElevatorKeys"};
 

@@ -275,7 +275,9 @@ TEST_F(Home, EveryHomeButtonIsReachedByArrowsAndByThePadInASensibleOrder) {
       {"ShopBut", Key::Down, GamepadButton::DPadDown, "MusicBut"},
       {"MusicBut", Key::Up, GamepadButton::DPadUp, "ShopBut"},
       {"MusicBut", Key::Right, GamepadButton::DPadRight, "SoundBut"},
-      {"SoundBut", Key::Right, GamepadButton::DPadRight, "SocialBut"},
+      {"SoundBut", Key::Right, GamepadButton::DPadRight, "OptionsBut"},
+      {"OptionsBut", Key::Right, GamepadButton::DPadRight, "SocialBut"},
+      {"SocialBut", Key::Left, GamepadButton::DPadLeft, "OptionsBut"},
       {"SocialBut", Key::Right, GamepadButton::DPadRight, "RateBut"},
       {"RateBut", Key::Up, GamepadButton::DPadUp, "TutorialBut"},
   };

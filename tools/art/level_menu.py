@@ -169,6 +169,8 @@ def gui():
     return obj("GUI", [rect(stretch=True)], [
         {"template": "HUD", "name": "HUD"},
         button("PauseBut", "pause.svg", (-70, -64), [("", "Pause")], size=96, amin=(1, 1), navigable=False),
+        obj("AssistMark", [rect((0.5, 1), pos=(0, -26), size=(240, 36))]
+            + text(24, key="ASSISTMARK", color=[1, 0.85, 0.45, 0.9]) + [{"type": "AssistMark"}]),
     ])
 
 
@@ -233,13 +235,15 @@ def gamepause():
                    navLeft=P + "HomeBut", navRight=P + "ResumeBut", navDown=P + "MusicBut"),
             button("ResumeBut", "play.svg", (230, 36), [("", "Resume")], label="RESUME", navLeft=P + "RestartBut",
                    navDown=P + "SoundBut"),
-            button("MusicBut", "music.svg", (-150, 96), [("", "TurnMusic")], size=84, amin=(0.5, 0),
+            button("MusicBut", "music.svg", (-210, 96), [("", "TurnMusic")], size=84, amin=(0.5, 0),
                    navRight=P + "SoundBut", navUp=P + "RestartBut"),
-            button("SoundBut", "sound.svg", (-30, 96), [("", "TurnSound")], size=84, amin=(0.5, 0),
+            button("SoundBut", "sound.svg", (-90, 96), [("", "TurnSound")], size=84, amin=(0.5, 0),
                    navLeft=P + "MusicBut", navUp=P + "ResumeBut", navRight=P + "ShopBut"),
-            button("ShopBut", "sprites/ui/shop/shop_button.svg", (140, 96), [("", "OpenShop")], size=84, amin=(0.5, 0),
-                   navLeft=P + "SoundBut", navUp=P + "ResumeBut"),
-            obj("ShopLabel", [rect((0.5, 0), pos=(262, 96), size=(140, 36))] + text(24, key="SHOP", align=0)),
+            button("ShopBut", "sprites/ui/shop/shop_button.svg", (30, 96), [("", "OpenShop")], size=84, amin=(0.5, 0),
+                   navLeft=P + "SoundBut", navRight=P + "OptionsBut", navUp=P + "ResumeBut"),
+            obj("ShopLabel", [rect((0.5, 0), pos=(152, 96), size=(140, 36))] + text(24, key="SHOP", align=0)),
+            button("OptionsBut", "sprites/ui/options/gear.svg", (280, 96), [("Options", "Open")], size=84,
+                   amin=(0.5, 0), navLeft=P + "ShopBut", navUp=P + "ResumeBut"),
         ]),
     ], active=False)
 
@@ -276,7 +280,8 @@ def template():
              "finishDefault": "GameFinish/Panel/NextBut",
              "ShopPopup": "ShopPopup", "characterHolder": "CharacterHolder"},
         ],
-        "children": [startmenu(), gui(), gameover(), gamefinish(), gamepause(), loading(),
+        "children": [startmenu(), gui(), gameover(), gamefinish(), gamepause(),
+                     {"template": "OptionsPanel", "name": "Options"}, loading(),
                      obj("BlackScreen", [rect(stretch=True), image(color=[0, 0, 0, 0], raycast=False),
                                          {"type": "BlackScreen", "image": "BlackScreen"}])],
     }

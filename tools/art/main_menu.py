@@ -122,9 +122,11 @@ def home():
         icon_button("MusicBut", "music.svg", (0, 0), (80, 80), (104, 104), [("", "TurnMusic")],
                     navRight=H + "SoundBut", navUp=H + "ShopBut"),
         icon_button("SoundBut", "sound.svg", (0, 0), (204, 80), (104, 104), [("", "TurnSound")],
-                    navLeft=H + "MusicBut", navRight=H + "SocialBut", navUp=H + "PlayBut"),
+                    navLeft=H + "MusicBut", navRight=H + "OptionsBut", navUp=H + "PlayBut"),
+        icon_button("OptionsBut", "sprites/ui/options/gear.svg", (0, 0), (328, 80), (104, 104), [("Options", "Open")],
+                    navLeft=H + "SoundBut", navRight=H + "SocialBut", navUp=H + "PlayBut"),
         icon_button("SocialBut", "social.svg", (1, 0), (-204, 80), (104, 104), [("", "Facebook")],
-                    navLeft=H + "SoundBut", navRight=H + "RateBut", navUp=H + "TutorialBut"),
+                    navLeft=H + "OptionsBut", navRight=H + "RateBut", navUp=H + "TutorialBut"),
         focused(obj("RateBut", [rect((1, 0), pos=(-80, 80), size=(104, 104)), image("rate.svg"),
                                 button([("Home/RateBut", "RateUs")], navLeft=H + "SocialBut", navUp=H + "TutorialBut"),
                                 {"type": "Rate"}])),
@@ -263,7 +265,8 @@ def canvas():
              "homeDefault": "Home/PlayBut", "levelsDefault": "Levels/NextBut",
              "QuitConfirm": "QuitConfirm", "quitDefault": "QuitConfirm/Panel/NoBut"},
         ],
-        "children": [background(), home(), levels(), quit_confirm(), loading()],
+        "children": [background(), home(), levels(), quit_confirm(),
+                     {"template": "OptionsPanel", "name": "Options"}, loading()],
     }
 
 
