@@ -1,6 +1,7 @@
 #include "game/run_state.h"
 
 #include "game/core/environment.h"
+#include "game/input/bindings.h"
 #include "game/input/controller_input.h"
 #include "game/localization/localization.h"
 #include "game/menu/main_menu_chracter_choose.h"
@@ -20,6 +21,7 @@ void resetRunState() {
   ControllerInput::useKeyboardInput = true;
   MainMenu_ChracterChoose::characterUnlockKey.clear();
   Settings::reset();
+  Bindings::forget();
 }
 
 }  // namespace fq

@@ -144,13 +144,20 @@ void ControllerInput::update() {
   updateControls();
 }
 
+namespace {
+// The actions that are buttons (the walk and the climb have their own handling), in the order the
+// router has always handled them.
+constexpr Action kButtonActions[] = {Action::Throw, Action::Run,  Action::Jetpack, Action::PushPull, Action::Jump,
+                                     Action::Melee, Action::Dash, Action::Pause,   Action::Shoot};
+}  // namespace
+
 void ControllerInput::keyboardPath(const Input& in) {
+  auto pressed = [&](Key k) { return k != Key::None && in.pressed(k); };
+  auto released = [&](Key k) { return k != Key::None && in.released(k); };
   DefaultValueKeyboard* kb = DefaultValueKeyboard::Instance.get();
   if (!kb) {
     log::error("Экземпляр DefaultValueKeyboard равен null");
   } else {
-    auto pressed = [&](Key k) { return k != Key::None && in.pressed(k); };
-    auto released = [&](Key k) { return k != Key::None && in.released(k); };
     // One left/right event a frame, in this order.
     if (pressed(kb->Left))
       MoveLeft(false);
@@ -165,33 +172,18 @@ void ControllerInput::keyboardPath(const Input& in) {
     if (released(kb->Down)) StopMove(0);
     if (pressed(kb->Up)) MoveUp();
     if (released(kb->Up)) StopLadder();
-    if (pressed(kb->Throw)) ThrowGrenade();
-    if (pressed(kb->Run)) RunOrSlide();
-    if (pressed(kb->Jetpack)) UseJetpack();
-    if (released(kb->Jetpack)) StopUseJetpack();
-    if (pressed(kb->PushandPull)) pushPullDrag();
-    if (released(kb->PushandPull)) pushPullStop();
-    if (pressed(kb->Jump)) Jump();
-    if (released(kb->Jump)) JumpOff();
-    if (pressed(kb->Melee)) MeleeAttack();
-    if (pressed(kb->Dogge)) Dogge();
-    if (pressed(kb->Pause)) togglePause();
-    if (pressed(kb->Shooting)) AttackButtonDown();
+    // The actions' keys, then their second keys (the mouse, P, Left Shift), as the player bound them.
+    for (Action a : kButtonActions) {
+      const Key k = Bindings::levelKey(*kb, a);
+      if (pressed(k)) actionDown(a);
+      if (released(k)) actionUp(a);
+    }
   }
-
-  // Fixed keys, after the bindings.
-  if (in.pressed(Key::Mouse1)) {
-    if (Player* p = hero(); p && p->allowMoving) MeleeAttack();
-    pushPullDrag();
+  for (Action a : kButtonActions) {
+    const Key k = Bindings::get(a).alt;
+    if (pressed(k)) actionDown(a);
+    if (released(k)) actionUp(a);
   }
-  if (in.released(Key::Mouse1)) pushPullStop();
-  if (in.pressed(Key::F)) AttackButtonDown();
-  if (in.pressed(Key::G)) ThrowGrenade();
-  if (in.pressed(Key::P)) togglePause();
-  if (in.pressed(Key::Mouse2)) Dogge();
-  if (in.pressed(Key::LeftShift)) RunOrSlide();
-  if (in.pressed(Key::Mouse3)) UseJetpack();
-  if (in.released(Key::Mouse3)) StopUseJetpack();
 
   keyboardModeGamepad(in);
 }
@@ -242,33 +234,56 @@ void ControllerInput::keyboardModeGamepad(const Input& in) {
     padY_ = y;
   }
 
-  if (in.pressed(GamepadButton::A)) Jump();
-  if (in.released(GamepadButton::A)) JumpOff();
-  if (in.pressed(GamepadButton::B)) AttackButtonDown();
-  if (in.pressed(GamepadButton::X)) MeleeAttack();
-  if (in.pressed(GamepadButton::Y)) ThrowGrenade();
-  if (in.pressed(GamepadButton::RightShoulder)) RunOrSlide();
-  if (in.pressed(GamepadButton::LeftShoulder)) Dogge();
-  if (in.pressed(GamepadButton::Start)) togglePause();
-  // The triggers are held like the keys they stand for: the right one flies the jetpack, the left
-  // one grips a box to push or pull. Past half way counts as pressed, so a resting trigger's
-  // drift never fires.
-  const bool jetpack = in.axis(Axis::RightTrigger) > 0.5f;
-  if (jetpack != padJetpack_) {
-    padJetpack_ = jetpack;
-    if (jetpack)
+  // Buttons and triggers as the player bound them; a trigger past half way is held like a key.
+  padEdges_.update(in);
+  for (Action a : kButtonActions) {
+    const PadControl c = Bindings::get(a).pad;
+    if (padEdges_.pressed(in, c)) actionDown(a);
+    if (padEdges_.released(in, c)) actionUp(a);
+  }
+}
+
+void ControllerInput::actionDown(Action a) {
+  switch (a) {
+    case Action::Jump:
+      Jump();
+      break;
+    case Action::Shoot:
+      AttackButtonDown();
+      break;
+    case Action::Melee:
+      MeleeAttack();
+      break;
+    case Action::Throw:
+      ThrowGrenade();
+      break;
+    case Action::Jetpack:
       UseJetpack();
-    else
-      StopUseJetpack();
-  }
-  const bool grip = in.axis(Axis::LeftTrigger) > 0.5f;
-  if (grip != padGrip_) {
-    padGrip_ = grip;
-    if (grip)
+      break;
+    case Action::Run:
+      RunOrSlide();
+      break;
+    case Action::Dash:
+      Dogge();
+      break;
+    case Action::PushPull:
       pushPullDrag();
-    else
-      pushPullStop();
+      break;
+    case Action::Pause:
+      togglePause();
+      break;
+    default:
+      break;
   }
+}
+
+void ControllerInput::actionUp(Action a) {
+  if (a == Action::Jump)
+    JumpOff();
+  else if (a == Action::Jetpack)
+    StopUseJetpack();
+  else if (a == Action::PushPull)
+    pushPullStop();
 }
 
 void ControllerInput::gamepadPath(const Input& in) {
@@ -299,11 +314,14 @@ void ControllerInput::gamepadPath(const Input& in) {
     preY = 0;
   }
 
-  DefaultValueKeyboard* kb = DefaultValueKeyboard::Instance.get();
-  if (in.pressed(GamepadButton::B) || (kb && kb->Shooting != Key::None && in.pressed(kb->Shooting))) AttackButtonDown();
+  const ActionBinding& shoot = Bindings::get(Action::Shoot);
+  const ActionBinding& jump = Bindings::get(Action::Jump);
+  const DefaultValueKeyboard* kb = DefaultValueKeyboard::Instance.get();
+  const Key shootKey = kb ? kb->Shooting : Key::None;
+  if (padEdges_.pressed(in, shoot.pad) || (shootKey != Key::None && in.pressed(shootKey))) AttackButtonDown();
   // Without it a gamepad could not jump on a touch device.
-  if (in.pressed(GamepadButton::A)) Jump();
-  if (in.released(GamepadButton::A)) JumpOff();
+  if (padEdges_.pressed(in, jump.pad)) Jump();
+  if (padEdges_.released(in, jump.pad)) JumpOff();
 }
 
 void ControllerInput::updateControls() {

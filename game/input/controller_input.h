@@ -25,6 +25,7 @@
 #include "engine/core/object.h"
 #include "engine/render/sprite_field.h"
 #include "game/core/game_types.h"
+#include "game/input/bindings.h"
 #include "game/input/control_refs.h"
 
 namespace fq {
@@ -116,9 +117,10 @@ class ControllerInput final : public Component, public IListener, public Control
   // The gamepad's directions as keyboard mode last acted on them (-1, 0, +1).
   float padX_ = 0;
   float padY_ = 0;
-  // Whether the right (jetpack) and left (push and pull) triggers were last past half way.
-  bool padJetpack_ = false;
-  bool padGrip_ = false;
+  // The gamepad's buttons and triggers (as buttons) as keyboard mode last saw them.
+  PadEdges padEdges_;
+  void actionDown(Action a);
+  void actionUp(Action a);
 };
 
 }  // namespace fq

@@ -1,5 +1,9 @@
 #include "game/input/default_value_keyboard.h"
 
+#include "engine/core/world.h"
+#include "engine/platform/prefs_subsystem.h"
+#include "game/input/bindings.h"
+
 namespace fq {
 
 bool FieldTraits<Key>::fromJson(const Json& j, Key& out, const FieldContext&, std::string& err) {
@@ -49,6 +53,11 @@ FQ_REGISTER(DefaultValueKeyboard) {
   b.field("Action", &DefaultValueKeyboard::Action);
 }
 
-void DefaultValueKeyboard::awake() { Instance = this; }
+void DefaultValueKeyboard::awake() {
+  Instance = this;
+  // The level's keys are the defaults; what the player rebound goes over them.
+  Bindings::load(PrefsSubsystem::of(world()), this);
+  Bindings::applyTo(*this);
+}
 
 }  // namespace fq

@@ -46,6 +46,10 @@ const std::vector<std::string> kKeys = {
     // The options panel and the HUD's assist mark.
     "OPTIONS", "OPTMUSIC", "OPTEFFECTS", "OPTLANGUAGE", "OPTFULLSCREEN", "OPTWINDOW", "OPTPICTURE", "OPTASSISTS",
     "OPTSPEED", "OPTINVINCIBLE", "OPTJETPACK", "OPTON", "OPTOFF", "OPTNATIVE", "ASSISTMARK",
+    // The controls screen.
+    "OPTCONTROLS", "OPTCHANGE", "CONTROLS", "BINDKEYBOARD", "BINDGAMEPAD", "BINDRESET", "BINDLEFT", "BINDRIGHT",
+    "BINDUP", "BINDDOWN", "BINDJUMP", "BINDSHOOT", "BINDMELEE", "BINDTHROW", "BINDJETPACK", "BINDRUN", "BINDDASH",
+    "BINDPUSHPULL", "BINDPAUSE", "BINDPRESSKEY", "BINDPRESSPAD", "BINDMOVED", "BINDSTICK",
     // The keyboard hints of the signs by the lever and the lift in the brass works.
     "LeverKeys", "ElevatorKeys"};
 

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ TEST(OptionsPanel, OpensOnItsFirstControlAndEscapeClosesItGivingTheSelectionBack
   EXPECT_EQ(selectedName(run), "Music");
 
   // Down walks the rows in order and wraps through the back button.
-  const char* order[] = {"Effects", "Language",   "Fullscreen", "Window",  "Picture",
+  const char* order[] = {"Effects", "Language",   "Fullscreen", "Window",  "Picture", "Controls",
                          "Speed",   "Invincible", "Jetpack",    "BackBut", "Music"};
   for (const char* name : order) {
     run.tap(Key::Down);
@@ -318,6 +319,119 @@ TEST(Assists, ARecordingCarriesTheSavedAssistsAndItsReplayPlaysWithThem) {
   PrefStore* prefs = PrefsSubsystem::of(replay.world());
   ASSERT_NE(prefs, nullptr);
   EXPECT_EQ(prefs->getInt("OptGameSpeed", 0), 80) << "a run's own assists never overwrite the saved ones";
+}
+
+}  // namespace
+}  // namespace fq
+
+namespace fq {
+namespace {
+
+constexpr const char* kRows = "Options/Controls/Panel/Rows/";
+
+std::string cellText(test::MenuRun& run, const std::string& action, const char* column) {
+  UiText* t = run.get<UiText>(std::string(kRows) + action + "/" + column + "/Value");
+  return t ? t->text : "<no cell>";
+}
+
+void openControls(test::MenuRun& run) {
+  run.step(2);
+  run.click("Home/OptionsBut");
+  run.step();
+  run.click("Options/Screen/Panel/Controls");
+  run.step();
+}
+
+TEST(Controls, ANewKeyOrButtonIsTakenFromTheActionThatHadItResetAndARestartKeepIt) {
+  test::TempFolder data;
+  {
+    test::MenuRun run(data.path());
+    openControls(run);
+    ASSERT_EQ(cellText(run, "Jump", "Key"), "Space");
+    EXPECT_EQ(cellText(run, "Jetpack", "Key"), "N, Mouse 3") << "the second key is shown too";
+    EXPECT_EQ(cellText(run, "Left", "Pad"), "Stick");
+
+    struct Step {
+      const char* action;
+      const char* column;
+      std::optional<Key> key;
+      std::optional<GamepadButton> button;
+      const char* shown;   // the cell afterwards
+      const char* notice;  // the notice line afterwards
+    };
+    const Step steps[] = {
+        {"Jump", "Key", Key::W, {}, "W", ""},
+        {"Shoot", "Key", Key::W, {}, "W", "Jump now: F"},                        // a swap: Jump gets what Shoot gave up
+        {"Dash", "Key", Key::Mouse3, {}, "Mouse 3, Mouse 2", "Jetpack now: —"},  // Jetpack loses its second key
+        {"Jump", "Pad", {}, GamepadButton::X, "X", "Hammer now: A"},
+        {"Left", "Key", Key::A, {}, "A", ""},
+    };
+    for (const Step& s : steps) {
+      SCOPED_TRACE(std::string(s.action) + " " + s.column);
+      run.click(std::string(kRows) + s.action + "/" + s.column);
+      run.step();
+      EXPECT_EQ(cellText(run, s.action, s.column), s.column == std::string("Key") ? "Press a key…" : "Press a button…");
+      if (s.key) run.tap(*s.key);
+      if (s.button) run.tap(*s.button);
+      EXPECT_EQ(cellText(run, s.action, s.column), s.shown);
+      EXPECT_EQ(run.get<UiText>("Options/Controls/Panel/Notice")->text, s.notice);
+      EXPECT_EQ(OptionsMenu::instance->capturing(), -1);
+    }
+    EXPECT_EQ(cellText(run, "Jump", "Key"), "F");
+    EXPECT_EQ(cellText(run, "Melee", "Pad"), "A");
+
+    // Escape while waiting gives up the wait only; the next one leaves the controls screen.
+    run.click(std::string(kRows) + "Pause/Key");
+    run.step();
+    run.tap(Key::Escape);
+    EXPECT_EQ(cellText(run, "Pause", "Key"), "Escape, P") << "nothing was bound";
+    EXPECT_TRUE(OptionsMenu::instance->controlsShown());
+    run.tap(Key::Escape);
+    EXPECT_FALSE(OptionsMenu::instance->controlsShown());
+    EXPECT_TRUE(OptionsMenu::instance->isOpen()) << "back on the options screen";
+  }
+  {
+    test::MenuRun again(data.path());
+    openControls(again);
+    EXPECT_EQ(cellText(again, "Shoot", "Key"), "W") << "the choices outlive the run";
+    EXPECT_EQ(cellText(again, "Jump", "Pad"), "X");
+    again.click("Options/Controls/Panel/ResetBut");
+    again.step();
+    EXPECT_EQ(cellText(again, "Shoot", "Key"), "F");
+    EXPECT_EQ(cellText(again, "Jump", "Key"), "Space");
+    EXPECT_EQ(cellText(again, "Jump", "Pad"), "A");
+    EXPECT_EQ(cellText(again, "Jetpack", "Key"), "N, Mouse 3");
+    EXPECT_FALSE(PrefsSubsystem::of(again.world())->hasKey("BindKeyShoot")) << "defaults are not stored";
+  }
+}
+
+TEST(Controls, ALevelPlaysOnTheReboundKeysAndButtons) {
+  test::TempFolder data;
+  {
+    PrefStore prefs(data.path());
+    prefs.setInt("BindKeyJump", static_cast<int>(Key::W));
+    prefs.setInt("BindKeySpace", 3);   // not an action: ignored
+    prefs.setInt("BindPadJump", 999);  // out of range: the default stays
+    ASSERT_TRUE(prefs.save());
+  }
+  test::GameRun run(levelRun(data.path(), ""));
+  run.step(200);
+  Player* hero = GameManager::Instance->Player.get();
+  ASSERT_NE(hero, nullptr);
+  auto rise = [&](auto press) {
+    const float y0 = hero->transform().position().y;
+    press();
+    float top = y0;
+    for (int i = 0; i < 30; ++i) {
+      run.step();
+      top = std::max(top, hero->transform().position().y);
+    }
+    run.step(60);
+    return top - y0;
+  };
+  EXPECT_LT(rise([&] { run.tap(Key::Space); }), 0.1f) << "Space no longer jumps";
+  EXPECT_GT(rise([&] { run.tap(Key::W); }), 1.0f) << "W does";
+  EXPECT_GT(rise([&] { run.tap(GamepadButton::A); }), 1.0f) << "the pad's default stays";
 }
 
 }  // namespace

@@ -8,6 +8,9 @@ out=$1 exe=$2 check=$3
 command -v xvfb-run >/dev/null || { echo "no xvfb-run: skipped"; exit 77; }
 mkdir -p "$out"
 printf '10 Down down\n12 Down up\n14 Right down\n16 Right up\n18 Return down\n20 Return up\n' > "$out/open_menu.txt"
+# Down six rows to "Controls", Return: the controls screen.
+{ cat "$out/open_menu.txt"; for f in 24 28 32 36 40 44; do printf '%d Down down\n%d Down up\n' "$f" $((f + 2)); done
+  printf '50 Return down\n52 Return up\n'; } > "$out/open_controls.txt"
 # In a level: pause once the opening card is gone, then Right, Right to the gear on the pause panel.
 printf '200 Escape down\n202 Escape up\n210 Down down\n212 Down up\n214 Right down\n216 Right up\n218 Right down\n220 Right up\n222 Return down\n224 Return up\n' \
   > "$out/open_pause.txt"
@@ -27,6 +30,12 @@ for size in 1280x720 2400x1080; do
     "Размер окна" "ПОМОЩЬ" "Скорость игры" "Выкл"
 done
 rm -rf "$out/data"
+FRAME=70 shot "controls-en" 1280x720 en "$out/data" "$out/open_controls.txt" MainMenu
+"$check" "$out/controls-en.png" "$out/controls-en.json" --absent OPTIONS CONTROLS Keyboard Gamepad Jump Space \
+  "Left Ctrl, Mouse 2" Start "Reset to defaults"
+FRAME=70 shot "controls-ru" 2400x1080 ru "$out/data" "$out/open_controls.txt" MainMenu
+"$check" "$out/controls-ru.png" "$out/controls-ru.json" --absent CONTROLS "УПРАВЛЕНИЕ" "Клавиатура" "Прыжок" \
+  "Толкать, тянуть" "Как было"
 FRAME=240 shot "pause-en" 1280x720 en "$out/data" "$out/open_pause.txt" "Level 1"
 "$check" "$out/pause-en.png" "$out/pause-en.json" OPTIONS Music "Picture detail" "640 x 360" Invincibility
 # A choice made on the panel is read back at the next start: Russian with no --lang, music at 70 %.
@@ -34,4 +43,4 @@ rm -rf "$out/saved" && mkdir -p "$out/saved"
 printf '{\n  "OptLanguage": 2,\n  "OptMusicVolume": 70\n}\n' > "$out/saved/prefs.json"
 shot "saved" 1280x720 "" "$out/saved" "$out/open_menu.txt" MainMenu
 "$check" "$out/saved.png" "$out/saved.json" --absent OPTIONS "НАСТРОЙКИ" "Русский" "70%"
-echo "window options: the panel reads in both languages at both sizes, over the pause panel, and keeps a saved choice"
+echo "window options: the panel and the controls screen read in both languages, over the pause panel too, and a saved choice is kept"
