@@ -3,11 +3,8 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "game/devtools/dev_mode.h"
 #include "game/menu/fps_display.h"
