@@ -226,6 +226,10 @@ void SdlInput::closeController(SDL_JoystickID id) {
 }
 
 bool SdlInput::handleEvent(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN) {
+    const int want = input_.systemCursorVisible() ? SDL_ENABLE : SDL_DISABLE;
+    if (SDL_ShowCursor(SDL_QUERY) != want) SDL_ShowCursor(want);
+  }
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:

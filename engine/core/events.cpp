@@ -71,6 +71,34 @@ bool FieldTraits<SceneEvent>::fromJson(const Json& j, SceneEvent& out, const Fie
   return true;
 }
 
+namespace {
+
+bool hasMethod(const GameObject& o, std::string_view method) {
+  for (const auto& c : o.components())
+    if (c->type().findMethod(method)) return true;
+  return false;
+}
+
+}  // namespace
+
+void findEventsWithoutMethod(const GameObject& o, std::vector<std::string>& problems) {
+  std::vector<const FieldInfo*> fields;
+  for (const auto& comp : o.components()) {
+    fields.clear();
+    comp->type().allFields(fields);
+    for (const FieldInfo* f : fields) {
+      const void* member = f->address(*comp);
+      if (!member || f->typeName != FieldTraits<SceneEvent>::typeName) continue;
+      for (const SceneCall& call : static_cast<const SceneEvent*>(member)->calls) {
+        const GameObject* t = call.target.get();
+        if (!t || hasMethod(*t, call.method)) continue;
+        problems.push_back(fmt::format("\"{}\": {}.{} calls \"{}\".{}, which has no such method", o.name(),
+                                       comp->type().name, f->name, t->name(), call.method));
+      }
+    }
+  }
+}
+
 Json FieldTraits<SceneEvent>::toJson(const SceneEvent& v) {
   Json a = Json::array();
   for (const SceneCall& c : v.calls) {

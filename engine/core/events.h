@@ -100,6 +100,12 @@ class SceneEvent {
   bool empty() const { return calls.empty(); }
 };
 
+// Every scene event on the object's components whose target has no component with the named
+// method, one line each ("<object>: <Component>.<field> calls <target>.<method>, which has no such
+// method"). Run once the scene is built: while a level loads, a target may not have all of its
+// components yet.
+void findEventsWithoutMethod(const GameObject& o, std::vector<std::string>& problems);
+
 // Level data: [{"target": <object ref>, "method": "Open", "arg": 3}, ...]
 template <>
 struct FieldTraits<SceneEvent> {

@@ -168,6 +168,8 @@ struct FieldInfo {
   virtual bool fromJson(Component& c, const Json& j, const FieldContext& ctx, std::string& err) const = 0;
   virtual Json toJson(const Component& c) const = 0;
   virtual void copy(const Component& src, Component& dst, const FieldContext& ctx) const = 0;
+  // The member itself, of the type `typeName` names; null for a field read through accessors.
+  virtual const void* address(const Component&) const { return nullptr; }
 };
 
 using MethodArg = std::variant<std::monostate, int, float, std::string, bool>;
@@ -242,6 +244,7 @@ struct TypeBuilder {
       void copy(const Component& s, Component& d, const FieldContext& ctx) const override {
         FieldTraits<M>::copy(static_cast<const T&>(s).*m, static_cast<T&>(d).*m, ctx);
       }
+      const void* address(const Component& c) const override { return &(static_cast<const T&>(c).*m); }
     };
     auto info = std::make_unique<Info>();
     info->name = std::move(name);

@@ -223,6 +223,10 @@ class Input {
   void setMousePosition(Vec2 pixels);
   Vec2 mousePosition() const { return mousePixels_; }
   Vec2 mouseNormalized() const;
+  // Whether the system's pointer is drawn; a game that draws its own asks for it hidden. The
+  // window backend applies it when the mouse next moves or clicks.
+  void setSystemCursorVisible(bool visible) { systemCursorVisible_ = visible; }
+  bool systemCursorVisible() const { return systemCursorVisible_; }
 
   // ---- touch
   void touch(int64_t id, TouchAction action, Vec2 normalized);
@@ -314,6 +318,7 @@ class Input {
 
   Vec2 windowSize_{1280, 720};
   Vec2 mousePixels_;
+  bool systemCursorVisible_ = true;
   Vec2 mouseShownPixels_;  // where the mouse pointer was at the previous frame
   bool mousePointerLive_ = false;
   bool mouseCancel_ = false;

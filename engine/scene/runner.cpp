@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "engine/core/content_root.h"
+#include "engine/core/events.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/scene/content_files.h"
@@ -37,12 +39,30 @@ bool buildSceneFile(World& world, const std::string& path, std::string& error) {
   std::vector<TemplateDef> objects;
   if (!parseSceneFile(text, path, objects, error)) return false;
   std::string file = std::filesystem::path(path).filename().string();
+  std::vector<GameObject*> built;
   for (size_t i = 0; i < objects.size(); ++i) {
     std::string e;
-    if (!world.instantiate(objects[i], {}, &e)) {
+    GameObject* o = world.instantiate(objects[i], {}, &e);
+    if (!o) {
       error = file + ": object " + std::to_string(i) + ": " + e;
       return false;
     }
+    built.push_back(o);
+  }
+  // Only once every object is whole: a call may name a component made later in the file.
+  std::vector<std::string> problems;
+  for (GameObject* root : built) {
+    std::vector<Transform*> stack{&root->transform()};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      findEventsWithoutMethod(t->gameObject(), problems);
+      for (Transform* ch : t->children()) stack.push_back(ch);
+    }
+  }
+  if (!problems.empty()) {
+    error = file + ": " + problems.front();
+    return false;
   }
   return true;
 }

@@ -99,6 +99,8 @@ struct IElevatorTrigger {
   virtual ~IElevatorTrigger() = default;
   virtual void Up() = 0;
   virtual void Down() = 0;
+  // The hero is in the stop's area and its elevator rests: the time to offer a ride.
+  virtual bool ReadyToRide() const { return true; }
 };
 
 // The elevator action button (ActionButtonElevatorUI). The trigger the hero stands in registers

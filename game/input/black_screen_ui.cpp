@@ -46,7 +46,10 @@ SequenceId FadeCanvasGroup(Component& owner, UiCanvasGroup& target, float durati
 }
 
 void BlackScreenUI::awake() {
-  if (!instance) instance = this;
+  if (!instance) {
+    instance = this;
+    IScreenFlash::current = this;
+  }
 }
 
 void BlackScreenUI::start() {
@@ -62,6 +65,7 @@ void BlackScreenUI::Show(float timer, Color color) {
   UiCanvasGroup* g = canvas.get();
   if (!g) return;
   g->alpha = 0;
+  endAlpha_ = 1;
   FadeCanvasGroup(*this, *g, timer, 1);
 }
 
@@ -70,7 +74,13 @@ void BlackScreenUI::Hide(float timer) {
   UiCanvasGroup* g = canvas.get();
   if (!g) return;
   g->alpha = 1;
+  endAlpha_ = 0;
   FadeCanvasGroup(*this, *g, timer, 0);
+}
+
+void BlackScreenUI::onDisable() {
+  if (endAlpha_ < 0) return;
+  if (UiCanvasGroup* g = canvas.get()) g->alpha = endAlpha_;
 }
 
 void BlackScreenUI::Flash(Color color) {
@@ -80,6 +90,7 @@ void BlackScreenUI::Flash(Color color) {
 
 Sequence BlackScreenUI::FlashCo(Color color) {
   Show(0.3f, color);
+  endAlpha_ = 0;  // the flash ends clear, even if it is cut short before its hide starts
   co_await seconds(0.1);
   Hide(0.3f);
 }

@@ -22,6 +22,8 @@ FQ_REGISTER(ItemActionUI) {
   b.field("godBut", &ItemActionUI::godBut);
   b.field("godTxt", &ItemActionUI::godTxt);
   b.field("type", &ItemActionUI::godType);
+  // A template spends its "type" key on the component's name; this is the same field there.
+  b.field("godType", &ItemActionUI::godType);
   b.field("damage", &ItemActionUI::damage);
   b.field("timeUse", &ItemActionUI::timeUse);
   b.field("godImage", &ItemActionUI::godImage);
@@ -45,7 +47,21 @@ FQ_REGISTER(ShieldUI) {
   b.field("button", &ShieldUI::button);
   b.field("shield", &ShieldUI::shield);
   b.field("amountTxt", &ShieldUI::amountTxt);
+  b.field("time", &ShieldUI::time);
+  b.field("hits", &ShieldUI::hits);
+  b.field("hitFX", &ShieldUI::hitFX);
   b.method("UseShield", &ShieldUI::UseShield);
+}
+FQ_REGISTER(ActionButtonElevatorUI) {
+  b.field("buttonUp", &ActionButtonElevatorUI::buttonUp);
+  b.field("buttonDown", &ActionButtonElevatorUI::buttonDown);
+  b.method("Up", &ActionButtonElevatorUI::Up);
+  b.method("Down", &ActionButtonElevatorUI::Down);
+}
+FQ_REGISTER(CustomCursor) {
+  b.field("mCursorVisual", &CustomCursor::mCursorVisual);
+  b.field("mDisplacement", &CustomCursor::mDisplacement);
+  b.field("hideAfterIdle", &CustomCursor::hideAfterIdle);
 }
 FQ_REGISTER(BulletButtonAvailableUI) { b.field("bulletType", &BulletButtonAvailableUI::bulletType); }
 FQ_REGISTER(SetLayerFollowPlayer) {}
@@ -192,6 +208,69 @@ void ShieldUI::update() {
   amount = GlobalValue::normalBullet();
   setText(amountTxt.get(), amount);
   show(button.get(), amount > 0);
+}
+
+// ---- elevator buttons ---------------------------------------------------------------------------
+
+void ActionButtonElevatorUI::awake() { Instance = this; }
+
+void ActionButtonElevatorUI::SetCurrentElevator(IElevatorTrigger* trigger) { currentElevator = trigger; }
+
+void ActionButtonElevatorUI::RemoveCurrentElevator() { currentElevator = nullptr; }
+
+void ActionButtonElevatorUI::Up() {
+  if (IElevatorTrigger* t = currentElevator.get()) t->Up();
+}
+
+void ActionButtonElevatorUI::Down() {
+  if (IElevatorTrigger* t = currentElevator.get()) t->Down();
+}
+
+void ActionButtonElevatorUI::update() {
+  const IElevatorTrigger* t = currentElevator.get();
+  const bool on = t && t->ReadyToRide();
+  show(buttonUp.get(), on);
+  show(buttonDown.get(), on);
+}
+
+// ---- cursor -------------------------------------------------------------------------------------
+
+void CustomCursor::start() {
+  InputSubsystem* in = world().subsystem<InputSubsystem>();
+  if (!in) return;
+  in->input.setSystemCursorVisible(false);
+  // A mouse that has not moved since the level began is not in use yet.
+  lastMouse_ = in->input.mousePosition();
+  idle_ = hideAfterIdle;
+}
+
+void CustomCursor::onDisable() {
+  if (InputSubsystem* in = world().subsystem<InputSubsystem>()) in->input.setSystemCursorVisible(true);
+}
+
+void CustomCursor::update() {
+  GameObject* visual = mCursorVisual.get();
+  UiRect* r = visual ? visual->getComponent<UiRect>() : nullptr;
+  const Transform* parent = visual ? visual->transform().parent() : nullptr;
+  const UiRect* area = parent ? parent->gameObject().getComponent<UiRect>() : nullptr;
+  const InputSubsystem* in = world().subsystem<InputSubsystem>();
+  if (!r || !area || !in) return;
+  // The picture is anchored at its parent's bottom-left corner; the mouse comes in window pixels
+  // (y down) and goes out in the parent's canvas units (y up).
+  const Rect screen = area->screenRect(), canvas = area->canvasRect();
+  if (!(screen.w > 0) || !(canvas.w > 0)) return;
+  const float scale = screen.w / canvas.w;
+  const Vec2 mouse = in->input.mousePosition();
+  if (hideAfterIdle > 0) {
+    idle_ = (mouse.x != lastMouse_.x || mouse.y != lastMouse_.y) ? 0.0 : idle_ + time().unscaledDeltaTime;
+    lastMouse_ = mouse;
+    const bool on = idle_ < hideAfterIdle && !in->input.touchMode();
+    if (GameObject* pic = mCursorVisual.get(); pic && pic->activeSelf() != on) pic->setActive(on);
+  }
+  const Vec2 at{(mouse.x - screen.x) / scale + mDisplacement.x,
+                (screen.y + screen.h - mouse.y) / scale + mDisplacement.y};
+  r->anchorMin = r->anchorMax = {0, 0};
+  r->setAnchoredPosition(at);
 }
 
 // ---- small helpers ------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 // - ShieldUI: the shield button that spends the shared ammunition count.
 // - BulletButtonAvailableUI: whether a bullet button may be pressed (normal bullets only).
 // - SetLayerFollowPlayer: keeps the renderers under it on the drawing layer of the hero's layer.
+// - ActionButtonElevatorUI: the up/down buttons of the elevator stop the hero stands at.
+// - CustomCursor: the game's own mouse pointer picture in place of the system's.
 //
 // Promises: a cool-down of 0 or less reads as a full fill and a ready button (never a division
 // by zero); an item is spent only when what it buys is really made (a shield needs its template).
@@ -92,6 +94,48 @@ class BulletButtonAvailableUI final : public Component {
   enum class BulletType { Normal = 0, Power = 1, Track = 2, Spread = 3, Laser = 4, Dart = 5 };
   BulletType bulletType = BulletType::Normal;
   bool isAvailable() const;
+};
+
+// The elevator stop the hero stands in registers itself here; the buttons show while that stop
+// sees the hero and its elevator rests. The router ignores up/down there, so these buttons (and
+// the stop's own arrows) are what rides it.
+class ActionButtonElevatorUI final : public Component, public IElevatorButton {
+  FQ_COMPONENT(ActionButtonElevatorUI, Component)
+ public:
+  static inline Handle<ActionButtonElevatorUI> Instance;
+  Handle<GameObject> buttonUp;
+  Handle<GameObject> buttonDown;
+  Handle<IElevatorTrigger> currentElevator;  // the registered stop, or none
+
+  bool HasCurrentElevator() const override { return currentElevator.get() != nullptr; }
+  IElevatorTrigger* CurrentElevator() const override { return currentElevator.get(); }
+  void SetCurrentElevator(IElevatorTrigger* trigger) override;
+  void RemoveCurrentElevator() override;
+  void Up();
+  void Down();
+
+  void awake() override;
+  void update() override;
+};
+
+// Hides the system pointer while it lives and draws `mCursorVisual` at the mouse instead,
+// `mDisplacement` canvas units off (so the picture's tip, not its middle, is the hot spot).
+// With `hideAfterIdle` > 0 the picture also goes away once the mouse has rested that many seconds
+// of real time (and in touch mode), so it does not sit over the level for a keyboard or pad player.
+class CustomCursor final : public Component {
+  FQ_COMPONENT(CustomCursor, Component)
+ public:
+  Handle<GameObject> mCursorVisual;
+  Vec3 mDisplacement;
+  float hideAfterIdle = 0;
+
+  void start() override;
+  void update() override;
+  void onDisable() override;
+
+ private:
+  Vec2 lastMouse_{-1, -1};
+  double idle_ = 0;
 };
 
 class SetLayerFollowPlayer final : public Component {

@@ -56,6 +56,10 @@ class ElevatorTrigger : public Component, public IElevatorTrigger {
 
   void Up() override;
   void Down() override;
+  bool ReadyToRide() const override {
+    const Elevator* e = elevator.get();
+    return playerInArea && e && !e->isMoving;
+  }
   void start() override;
   void update() override;
   void onDisable() override;

@@ -164,7 +164,7 @@ void Player::Dogge() {
   motion.enterGravityZoneTemp = false;
   if (gameObject().layer() == hidingZoneLayer_) gameObject().setLayer(playerLayer_);
   forceShadowFX = true;
-  if (GhostTrail* trail = ghostSprite.get()) trail->allowGhost = true;
+  setGhostTrails(true);
   cancelInvoke(&Player::StopDogge);
   invoke(&Player::StopDogge, motion.timeDogge);
 }

@@ -62,6 +62,35 @@ TEST(HurtFlash, AHeroWithTheFlashOffNeverShowsIt) {
   EXPECT_FLOAT_EQ(overlay(h), 0);
 }
 
+TEST(HurtFlash, APauseRightAfterAHitClearsTheRed) {
+  HudLevel h;
+  h.gui->setActive(false);  // as the level begins: the start screen is up, the HUD hidden
+  h.startPlay();
+  h.gui->setActive(true);
+  h.hero()->TakeDamage(100, {0, 0}, nullptr, {});
+  h.frames(2);
+  ASSERT_GT(overlay(h), 0.5f);
+  h.gm->Gamepause();
+  h.frames(2);
+  EXPECT_FLOAT_EQ(overlay(h), 0) << "nothing red under the pause panel";
+  h.gm->UnPause();
+  h.frames(2);
+  EXPECT_FLOAT_EQ(overlay(h), 0) << "and it does not come back on resume";
+}
+
+TEST(HurtFlash, APanelThatHidesTheDisplayMidFadeLeavesNoRedBehind) {
+  HudLevel h;
+  h.startPlay();
+  h.hero()->TakeDamage(100, {0, 0}, nullptr, {});
+  h.frames(10);
+  ASSERT_GT(overlay(h), 0.5f);
+  h.gui->setActive(false);
+  h.frames(2);
+  h.gui->setActive(true);
+  h.lv.seconds(1.5);
+  EXPECT_FLOAT_EQ(overlay(h), 0);
+}
+
 TEST(HurtFlash, AHitWhileTheDisplayIsHiddenLeavesNothingWhenItReturns) {
   HudLevel h;
   h.startPlay();

@@ -3,6 +3,7 @@
 // HUD template's layout at desktop and phone sizes.
 #include <gtest/gtest.h>
 
+#include "game/input/black_screen_ui.h"
 #include "game/localization/localization.h"
 #include "game/persistence/global_value.h"
 #include "hud/support/hud_level.h"
@@ -246,6 +247,8 @@ TEST(HudLayout, ReadsOnADesktopAndAPhoneShapedWindow) {
   for (Vec2 screen : {Vec2{1280, 720}, Vec2{2400, 1080}, Vec2{1024, 768}}) {
     SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
     HudLevel h({.screen = screen});
+    GlobalValue::storeGod(1);  // the item buttons take their places too
+    GlobalValue::storeShield(1);
     h.frames(2);
     const float s = h.hud->transform().parent()->gameObject().getComponentInParent<Canvas>()->scaleFactor();
     auto rectOf = [&](const char* path) { return h.child(path)->getComponent<UiRect>()->screenRect(); };
@@ -264,8 +267,9 @@ TEST(HudLayout, ReadsOnADesktopAndAPhoneShapedWindow) {
     for (const auto& n : h.ui.nodes()) {
       if (!n.rect || n.object == h.hud || !n.object->transform().isChildOf(h.hud->transform())) continue;
       if (!n.object->activeInHierarchy()) continue;
-      // The hurt overlay covers the whole view on purpose; it is clear between hits and takes no clicks.
-      if (n.object->getComponent<BloodScreenUI>()) continue;
+      // The hurt overlay and the white flash cover the whole view on purpose; they are clear
+      // between flashes and take no clicks. Groups that draw nothing themselves are not checked.
+      if (n.object->getComponent<BloodScreenUI>() || n.object->getComponent<BlackScreenUI>() || !n.graphic) continue;
       SCOPED_TRACE(n.object->name());
       EXPECT_GE(n.screen.x, 0);
       EXPECT_GE(n.screen.y, 0);

@@ -209,5 +209,31 @@ TEST(JumpFeel, QuickAirSteeringLeavesLaunchesTheirReach) {
   }
 }
 
+// A launch that a wall stops is spent, or the hero would shoot sideways the moment it rose past
+// the wall's top; speed the player walks up against a wall is left alone.
+TEST(JumpFeel, AWallStopsALaunchOutright) {
+  for (const char* hero : kShippedHeroes) {
+    SCOPED_TRACE(hero);
+    Ledge s(hero, Vec2{0, 30});
+    s.box({-36, 20, 1, 12});  // a wall whose top is y = 32, left of the hero
+    s.p->transform().setPosition(Vec2{-33, 31});
+    s.p->velocity = Vec3{-29, 14, 0};  // up past the top
+    int n = 0;
+    while (!s.p->controller->collisions.left && n < 30) s.frames(1), ++n;
+    ASSERT_TRUE(s.p->controller->collisions.left);
+    EXPECT_EQ(s.p->velocity.x, 0);
+    s.frames(40);
+    EXPECT_GT(s.p->transform().position2().x, -36.5f) << "it did not fly off past the wall's top";
+
+    Ledge w(hero);
+    w.box({-3, 0, 1, 4});
+    for (int i = 0; i < 60; ++i) w.p->MoveLeft(), w.frames(1);
+    ASSERT_TRUE(w.p->controller->collisions.left);
+    w.p->MoveLeft();
+    w.frames(1);
+    EXPECT_LT(w.p->velocity.x, -0.5f * w.p->moveSpeed) << "walking into a wall keeps pressing";
+  }
+}
+
 }  // namespace
 }  // namespace fq

@@ -55,6 +55,9 @@ class LevelWorld : public testing::Test {
     holder.name = "Holder";
     holder.children.push_back(TemplateDef{.name = "Inner", .use = "Spring"});
     world.templates().add(holder);
+    TemplateDef caller = templateWith("Caller", "LvMarker");
+    caller.components[0].fields = Json::parse(R"({"onTouch": [{"target": "", "method": "Bonce"}]})");
+    world.templates().add(caller);
   }
   void TearDown() override { log::setEcho(true); }
 
@@ -348,6 +351,17 @@ TEST_F(LevelWorld, BuildFailuresDiscardTheWholeScene) {
        false,
        "test.tmj: map: LvManager.timeLimit: no LvManager in the level"},
       {"collider hook refuses", json::object(), "Ground", true, "test.tmj: object 3: degenerate"},
+      {"event naming a method its target lacks",
+       {{"layers",
+         {{{"id", 1},
+           {"name", "Objects"},
+           {"type", "objectgroup"},
+           {"objects",
+            {{{"id", 1}, {"type", "Spring"}, {"x", 0}, {"y", 0}, {"width", 16}, {"height", 16}},
+             {{"id", 2}, {"type", "Caller"}, {"point", true}, {"x", 0}, {"y", 0}}}}}}}},
+       "Ground",
+       false,
+       "test.tmj: event: \"Caller\": LvMarker.onTouch calls \"Caller\".Bonce, which has no such method"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -53,6 +53,8 @@ lv.actor("Crate", "PushBox", 57, 16.6)
 lv.actor("Pipe 1", "ClimbOnTopPipe", 69.5, 26.2)
 lv.actor("Pipe 2", "ClimbOnTopPipe", 75.5, 26.2)
 lv.actor("Move buttons", "MoveActionButtons", 1, H - 1.5)
+# The skeletons' tower: a shield bought with one bullet (the button shows while bullets are left).
+lv.actor("Shield button", "ShieldButton", 1.75, H - 1.5)
 
 # ---------------------------------------------------------------- the tower's old guard
 # Skeletons walk short beats where the floor is wide and the hero arrives standing: in the yard

@@ -12,12 +12,13 @@ FQ_REGISTER(LvSpring) {
   b.field("offset", &LvSpring::offset);
   b.field("target", &LvSpring::target);
   b.field("prefab", &LvSpring::prefab);
+  b.method("Bounce", &LvSpring::Bounce);
 }
 FQ_REGISTER(LvBigSpring) { b.field("extra", &LvBigSpring::extra); }
 FQ_REGISTER(LvManager) {
   b.field("timeLimit", &LvManager::timeLimit);
   b.field("hero", &LvManager::hero);
 }
-FQ_REGISTER(LvMarker) {}
+FQ_REGISTER(LvMarker) { b.field("onTouch", &LvMarker::onTouch); }
 
 }  // namespace fq::leveltest

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/events.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 
@@ -24,6 +25,8 @@ class LvSpring : public Component {
   int awakeCalls = 0;
   Vec2 positionAtAwake;
   bool targetSetAtAwake = false;
+  int bounces = 0;
+  void Bounce() { ++bounces; }
   void awake() override {
     ++awakeCalls;
     positionAtAwake = transform().position2();
@@ -47,6 +50,8 @@ class LvManager : public Component {
 
 class LvMarker : public Component {
   FQ_COMPONENT(LvMarker, Component)
+ public:
+  SceneEvent onTouch;
 };
 
 }  // namespace fq::leveltest
