@@ -136,6 +136,7 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, bool win
     }
     auto now = Clock::now();
     const double realGap = std::chrono::duration<double>(now - last).count();
+    fq::appEvents().setLoopFrameTime(static_cast<float>(realGap));
     accumulator += realGap;
     last = now;
     if (accumulator > 4 * frame.count()) accumulator = 4 * frame.count();
@@ -155,7 +156,7 @@ int runWindowed(fq::Runner& runner, const fq::WindowSettings& settings, bool win
         if (devPanelShown) tool = fq::drawAdvertTools(world);
         int w = 0, h = 0;
         SDL_GetWindowSize(window.window(), &w, &h);
-        devTool = devPanel.draw(world, devPanelShown, static_cast<float>(realGap), w, h);
+        devTool = devPanel.draw(world, devPanelShown, w, h);
       }
 #endif
       rs->setDrawing(shown);

@@ -72,6 +72,11 @@ class AppEvents {
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
 
+  // The real time between the last two passes of the main loop, measured by the window backend
+  // (a stall shows here, unlike in the fixed logic step); 0 where nothing measures it.
+  void setLoopFrameTime(float seconds) { loopFrameTime_ = seconds > 0 ? seconds : 0; }
+  float loopFrameTime() const { return loopFrameTime_; }
+
   // Game code asks; the window backend takes the request once per frame and applies it.
   void requestResolution(int width, int height, bool fullscreen);
   std::optional<ResolutionRequest> takeResolutionRequest();
@@ -102,6 +107,7 @@ class AppEvents {
   int targetFrameRate_ = kDefaultFrameRate;
   int width_ = kDefaultWidth;
   int height_ = kDefaultHeight;
+  float loopFrameTime_ = 0;
   std::optional<ResolutionRequest> pendingResolution_;
   std::optional<WindowRequest> pendingWindow_;
 };

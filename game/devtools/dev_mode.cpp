@@ -1,7 +1,11 @@
 #include "game/devtools/dev_mode.h"
 
+#include <fstream>
+
+#include "engine/core/content_root.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/runner.h"
@@ -40,6 +44,25 @@ FQ_REGISTER(cheats) {
 FQ_REGISTER(ResetData) {
   b.method("Reset", &ResetData::Reset);
   b.method("ResetGame", &ResetData::ResetGame);
+}
+
+DevModeSettings loadDevModeSettings(const std::string& contentDir) {
+  DevModeSettings s;
+  const std::string path = contentDir + "/devmode.json";
+  std::ifstream f(path);
+  if (!f) {
+    log::warning("no developer mode settings at \"{}\": the hidden console and area are off", path);
+    return s;
+  }
+  Json j = Json::parse(f, nullptr, false);
+  if (!j.is_object()) {
+    log::error("the developer mode settings \"{}\" are no JSON object: the hidden console and area are off", path);
+    return s;
+  }
+  if (auto it = j.find("developerCode"); it != j.end() && it->is_string()) s.developerCode = it->get<std::string>();
+  if (auto it = j.find("shortcut"); it != j.end() && it->is_string()) s.shortcut = it->get<std::string>();
+  if (auto it = j.find("clicks"); it != j.end() && it->is_number_integer()) s.clicks = it->get<int>();
+  return s;
 }
 
 namespace devmode {
@@ -95,6 +118,12 @@ void reloadActiveScene(World& w) {
 
 // ---- DevConsole ----
 
+void DevConsole::awake() {
+  const DevModeSettings s = loadDevModeSettings(contentRoot().string());
+  developerCode = s.developerCode;
+  if (!s.shortcut.empty()) shortcut = s.shortcut;
+}
+
 void DevConsole::PerformAction() {
   open_ = !open_;
   if (GameObject* o = myObject.get()) o->setActive(open_);
@@ -136,6 +165,8 @@ void DevModeActivateObjectsController::update() { SetActiveObjects(devmode::IsOn
 void DevModeOff::start() { devmode::Set(false); }
 
 // ---- InvisibleClickCounter ----
+
+void InvisibleClickCounter::awake() { requiredClicks = loadDevModeSettings(contentRoot().string()).clicks; }
 
 void InvisibleClickCounter::PerformAction() {
   devmode::Set(true);

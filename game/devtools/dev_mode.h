@@ -23,6 +23,15 @@ namespace fq {
 
 class World;
 
+// The settings of the two switches (content/devmode.json).
+struct DevModeSettings {
+  std::string developerCode;  // empty: the console never switches the mode on
+  std::string shortcut;       // a key name; empty: no console
+  int clicks = 0;             // of the hidden area; below 2: the area does nothing
+};
+// Reads the settings file; a missing or broken file leaves both paths off (and says why).
+DevModeSettings loadDevModeSettings(const std::string& contentDir);
+
 namespace devmode {
 inline constexpr std::string_view kPrefKey = "DevMode";
 bool IsOn();
@@ -52,6 +61,8 @@ class DevConsole : public Component {
   std::string shortcut = "`";   // the key that opens and closes the console (a key name)
   std::string text;             // what is typed in the console now
 
+  // Takes the code and the shortcut from the settings.
+  void awake() override;
   // Opens or closes the console.
   void PerformAction();
   void OnInputValueChanged(const std::string& newText);
@@ -80,6 +91,8 @@ class DevModeOff : public Component {
   void start() override;
 };
 
+// The hidden area: an invisible button that switches the mode on after the configured number of
+// clicks. It takes the number from the settings when it wakes.
 class InvisibleClickCounter : public Component {
   FQ_COMPONENT(InvisibleClickCounter, Component)
  public:
@@ -87,6 +100,7 @@ class InvisibleClickCounter : public Component {
   int requiredClicks = 0;  // below 2: the area does nothing
   Handle<GameObject> myObject;
 
+  void awake() override;
   void PerformAction();
   void Click();
   void onPointerClick(const PointerEvent& e) override;

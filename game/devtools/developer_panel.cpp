@@ -2,34 +2,14 @@
 
 #include <imgui.h>
 
-#include <cstdio>
-#include <fstream>
+#include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "game/devtools/dev_mode.h"
+#include "game/menu/fps_display.h"
 
 namespace fq {
-
-DevModeSettings loadDevModeSettings(const std::string& contentDir) {
-  DevModeSettings s;
-  const std::string path = contentDir + "/devmode.json";
-  std::ifstream f(path);
-  if (!f) {
-    log::warning("no developer mode settings at \"{}\": the hidden console and area are off", path);
-    return s;
-  }
-  Json j = Json::parse(f, nullptr, false);
-  if (!j.is_object()) {
-    log::error("the developer mode settings \"{}\" are no JSON object: the hidden console and area are off", path);
-    return s;
-  }
-  if (auto it = j.find("developerCode"); it != j.end() && it->is_string()) s.developerCode = it->get<std::string>();
-  if (auto it = j.find("shortcut"); it != j.end() && it->is_string()) s.shortcut = it->get<std::string>();
-  if (auto it = j.find("clicks"); it != j.end() && it->is_number_integer()) s.clicks = it->get<int>();
-  return s;
-}
 
 void DeveloperPanel::onKey(const std::string& keyName) {
   if (settings.shortcut.empty() || keyName != settings.shortcut) return;
@@ -38,23 +18,20 @@ void DeveloperPanel::onKey(const std::string& keyName) {
   log::info("Developer console shortcut \"{}\" used", settings.shortcut);
 }
 
-DevToolAction DeveloperPanel::draw(World& /*world*/, bool panelVisible, float unscaledFrameTime, int screenW,
-                                   int screenH) {
+DevToolAction DeveloperPanel::draw(World& /*world*/, bool panelVisible, int screenW, int screenH) {
   DevToolAction action = DevToolAction::None;
-  if (unscaledFrameTime > 0) smoothedFrame += (unscaledFrameTime - smoothedFrame) * 0.1f;
   const bool on = devmode::IsOn();
-  if (on && (showFrameTime || showResolution)) {
+  // The figures are the start-up scene's FPSDisplay's; a scene opened on its own has none.
+  const FPSDisplay* fps = FPSDisplay::Instance.get();
+  if (on && fps && fps->showInfor && (showFrameTime || showResolution)) {
     ImDrawList* dl = ImGui::GetForegroundDrawList();
-    const float size = static_cast<float>(screenH / 50 > 8 ? screenH / 50 : 8);
-    char line[64];
-    if (showFrameTime) {
-      std::snprintf(line, sizeof line, "%.1f ms (%.0f fps)", smoothedFrame * 1000, 1 / smoothedFrame);
-      dl->AddText(nullptr, size, ImVec2(4, 2), IM_COL32(0, 0, 128, 255), line);
-    }
-    if (showResolution) {
-      std::snprintf(line, sizeof line, "%dx%d", screenW, screenH);
-      dl->AddText(nullptr, size, ImVec2(250, 2), IM_COL32(0, 0, 128, 255), line);
-    }
+    // Never below 8 px: a small window would make the read-out unreadable.
+    const float size = static_cast<float>(std::max(FPSDisplay::fontSize(screenH), 8));
+    const Color c = FPSDisplay::kTextColor;
+    const ImU32 colour = ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+    if (showFrameTime) dl->AddText(nullptr, size, ImVec2(4, 2), colour, fps->frameTimeText().c_str());
+    if (showResolution)
+      dl->AddText(nullptr, size, ImVec2(250, 2), colour, FPSDisplay::resolutionText(screenW, screenH).c_str());
   }
   if (consoleOpen) {
     ImGui::SetNextWindowPos(ImVec2(16, 400), ImGuiCond_FirstUseEver);

@@ -15,6 +15,28 @@ FQ_REGISTER(DialogueBox) {
   b.field("DialogueText", &DialogueBox::DialogueText);
   b.field("backgroundColor", &DialogueBox::backgroundColor);
   b.field("textColor", &DialogueBox::textColor);
+  b.field("panelHeight", &DialogueBox::panelHeight);
+  b.field("panelBody", &DialogueBox::panelBody);
+  b.field("textMargin", &DialogueBox::textMargin);
+}
+
+void DialogueBox::awake() {
+  if (SpriteRenderer* p = TextPanel.get()) panelAt_ = p->transform().localPosition();
+  if (TextRenderer* t = DialogueText.get()) textAt_ = t->transform().localPosition();
+}
+
+// After the frame's texts were laid out and drawn: the text's picture says how tall it is.
+void DialogueBox::lateUpdate() {
+  SpriteRenderer* p = TextPanel.get();
+  TextRenderer* t = DialogueText.get();
+  if (!(panelHeight > 0) || !p || !t || t->drawnFrame() < 0) return;
+  const float body = panelBody > 0 ? std::min(panelBody, panelHeight) : panelHeight;
+  // The picture stretches as a whole, so its body grows in proportion.
+  const float k = std::max(1.0f, (t->drawnWorldRect().h + textMargin) / body);
+  const float grow = panelHeight * (k - 1);
+  p->transform().setLocalScale(Vec2{p->transform().localScale().x, k});
+  p->transform().setLocalPosition(Vec3{panelAt_.x, panelAt_.y + grow / 2, panelAt_.z});
+  t->transform().setLocalPosition(Vec3{textAt_.x, panelAt_.y + grow / 2 + (textAt_.y - panelAt_.y) * k, textAt_.z});
 }
 
 void DialogueBox::ChangeText(const std::string& newText) {

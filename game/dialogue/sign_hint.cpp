@@ -12,6 +12,7 @@ namespace fq {
 FQ_REGISTER(SignHint) {
   b.field("keyLang", &SignHint::keyLang);
   b.field("keyboardKey", &SignHint::keyboardKey);
+  b.field("touchKeyAfter", &SignHint::touchKeyAfter);
 }
 
 namespace {
@@ -26,7 +27,8 @@ void fillTexts(GameObject* root, const std::string& text) {
 void SignHint::awake() {
   const InformationSign* sign = gameObject().getComponent<InformationSign>();
   if (!sign || keyLang.empty()) return;
-  const std::string touch = Localization::GetText(keyLang);
+  std::string touch = Localization::GetText(keyLang);
+  if (!touchKeyAfter.empty()) touch += Localization::GetText(touchKeyAfter);
   fillTexts(sign->mobileTut.get(), touch);
   fillTexts(sign->windowsTut.get(), keyboardKey.empty() ? touch : Localization::GetText(keyboardKey));
 }

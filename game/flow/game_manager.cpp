@@ -229,18 +229,25 @@ void GameManager::GameFinish() {
   if (finished_ || State == GameState::GameOver) return;
   finished_ = true;
   State = GameState::Success;
-  if (GlobalValue::bigStar1) GlobalValue::SetScrollLevelAte(1);
-  if (GlobalValue::bigStar2) GlobalValue::SetScrollLevelAte(2);
-  if (GlobalValue::bigStar3) GlobalValue::SetScrollLevelAte(3);
+  if (isNumberedLevel()) {
+    if (GlobalValue::bigStar1) GlobalValue::SetScrollLevelAte(1);
+    if (GlobalValue::bigStar2) GlobalValue::SetScrollLevelAte(2);
+    if (GlobalValue::bigStar3) GlobalValue::SetScrollLevelAte(3);
+  }
   broadcast(&IListener::ISuccess);
   startSequence(FinishSequence());
 }
+
+bool GameManager::isNumberedLevel() const { return GlobalValue::LevelNumber(world().activeScene().name) > 0; }
 
 Sequence GameManager::FinishSequence() {
   co_await seconds(1);
   if (IInLevelMenu* m = menuManager.get()) m->Gamefinish();
   if (SoundManager* sm = SoundManager::Instance.get()) SoundManager::PlaySfx(sm->soundGamefinish, 0.5f);
   GlobalValue::SavedCoins(GlobalValue::SavedCoins() + Coin);
+  // The coins are the player's wherever they were picked up; the level records are not: a finish
+  // of the Tutorial would write stars and unlocks under a key no level reads.
+  if (!isNumberedLevel()) co_return;
   const std::string& scene = world().activeScene().name;
   GlobalValue::UnlockLevel(scene);
   if (GlobalValue::LevelPass() < GlobalValue::levelPlaying) GlobalValue::LevelPass(GlobalValue::levelPlaying);

@@ -104,6 +104,8 @@ class GameManager final : public Component {
   void InitPlayer();
   void registerTrace();
   Sequence FinishSequence();
+  // "Level n": the scenes whose finish goes into the level records (stars, unlocks, scrolls).
+  bool isNumberedLevel() const;
   HeroBase* findScenePlayer() const;
   void setPlayer(HeroBase* p);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/ui_widgets.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
@@ -49,7 +50,10 @@ void MainMenu_GameSuccess::onEnable() {
     if (GameObject* o = s->get()) o->setActive(false);
   counter = 0;
   scoreRunning = StepFor(points(), timeCounter);
-  if (GameObject* n = NextBut.get()) n->setActive(GlobalValue::levelPlaying != -1);
+  // The Tutorial is never picked in the level select, yet its "next" (back to the menu) is the
+  // way on a new player is meant to take.
+  const bool tutorial = world().activeScene().name == "Tutorial";
+  if (GameObject* n = NextBut.get()) n->setActive(GlobalValue::levelPlaying != -1 || tutorial);
   startSequence(StarsCo());
 }
 

@@ -309,8 +309,12 @@ TEST(JourneyFull, EveryLevelInARowByKeyboardAndARestartKeepsTheProgressExactly) 
       EXPECT_EQ(livesBefore - GlobalValue::SavedLives(), j.deaths);
       lost += j.deaths;
       if (const GameManager* gm = GameManager::Instance.get()) collected += gm->Coin;
-      // No level follows the Tutorial: its panel offers the way home.
-      ASSERT_TRUE(j.waitFor([&] { return j.panelShown("GameFinish") && j.selectedName() == "HomeBut"; }, 600));
+      // No level follows the Tutorial: its panel's "next" (or home) leads home.
+      ASSERT_TRUE(j.waitFor(
+          [&] {
+            return j.panelShown("GameFinish") && (j.selectedName() == "NextBut" || j.selectedName() == "HomeBut");
+          },
+          600));
       j.frames(120);
       j.tap(Key::Return);
       ASSERT_TRUE(j.inScene("MainMenu"));

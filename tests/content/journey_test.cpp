@@ -1,6 +1,7 @@
 // The game as a player meets it, through the real menus with the keyboard only: start-up, the main
-// menu, the level select, Level 1 to its finish flag, "next" into Level 2, its finish, and home.
-// Then a fresh start on the same data folder shows what the run kept.
+// menu, the Tutorial first (to its finish and "next" back home), then the level select, Level 1 to
+// its finish flag, "next" into Level 2, its finish, and home. Then a fresh start on the same data
+// folder shows what the run kept.
 //
 // With FQ_WRITE_REPLAY=path the run is written as a replay (tests/replays/journey.replay was made
 // so; CI plays it back and checks its expectations against the trace).
@@ -33,6 +34,24 @@ using contenttest::DataFolder;
 class Journey : public contenttest::MenuDriver {
  public:
   using MenuDriver::MenuDriver;
+  // Feeds a replay's input from now on, frame for frame, until the level is won (what the replay
+  // does after its win is left out) or its input and a few seconds more run out.
+  bool playReplay(const std::string& path) {
+    InputScript::ParseResult parsed = InputScript::load(path);
+    if (!parsed.ok()) {
+      ADD_FAILURE() << path << ": " << parsed.errorText();
+      return false;
+    }
+    auto won = [] { return GameManager::Instance && GameManager::Instance->State == GameState::Success; };
+    const int last = parsed.script.lastFrame();
+    InputScriptPlayer feed(std::move(parsed.script));
+    for (int f = 0; f <= last + 300 && !won(); ++f) {
+      feed.apply(f, in_);
+      runner_.stepFrame();
+    }
+    for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space}) in_.setKey(k, false);
+    return won();
+  }
   // Plays the level the bot's way, without a recorder of its own (the journey records).
   contenttest::BotResult play(contenttest::BotPlan plan) {
     plan.record = false;
@@ -41,13 +60,16 @@ class Journey : public contenttest::MenuDriver {
   }
 };
 
-TEST(Journey, MenuLevelOneNextLevelTwoAndHomeKeepTheirProgressAcrossARestart) {
+TEST(Journey, MenuTutorialLevelOneNextLevelTwoAndHomeKeepTheirProgressAcrossARestart) {
   log::setEcho(false);
   DataFolder data;
   GlobalValue::ResetRunTimeValues();
   RunOptions o;
   o.headless = true;
   o.scene = "Bootstrap";
+  // As the replay is played: the advert breaks between levels run on real time, which a headless
+  // run barely spends, and would hold the next level's start.
+  o.extra["ads"] = "off";
   int coinsAtStart = 0;
   {
     Runner runner(o);
@@ -60,6 +82,25 @@ TEST(Journey, MenuLevelOneNextLevelTwoAndHomeKeepTheirProgressAcrossARestart) {
     ASSERT_TRUE(j.inScene("MainMenu"));
     ASSERT_TRUE(j.waitFor([&] { return j.panelShown("Home") && j.selectedName() != ""; }));
     coinsAtStart = GlobalValue::SavedCoins();
+
+    // A new player's first way: right of play, the Tutorial, played to its flag by its replay.
+    j.tap(Key::Right);
+    ASSERT_EQ(j.selectedName(), "TutorialBut");
+    j.tap(Key::Return);
+    ASSERT_TRUE(j.inScene("Tutorial"));
+    ASSERT_TRUE(j.playReplay(std::string(FQ_TEST_DIR) + "/replays/tutorial.replay")) << "the Tutorial was not won";
+    const int tutorialCoins = GameManager::Instance->Coin;
+    ASSERT_TRUE(j.waitFor([&] { return j.panelShown("GameFinish") && j.selectedName() == "NextBut"; }, 300))
+        << j.selectedName();
+    j.frames(120);
+    j.tap(Key::Return);  // next: home
+    ASSERT_TRUE(j.inScene("MainMenu"));
+    ASSERT_TRUE(j.waitFor([&] { return j.panelShown("Home") && j.selectedName() == "PlayBut"; }, 120))
+        << j.selectedName();
+    EXPECT_EQ(GlobalValue::LevelPass(), 0) << "the Tutorial opens no level";
+    EXPECT_EQ(GlobalValue::SavedCoins(), coinsAtStart + tutorialCoins);
+    EXPECT_FALSE(log::contains(log::Level::Error, "LevelStarToSave"));
+
     j.tap(Key::Return);  // Play: the level select, on level 1
     ASSERT_TRUE(j.waitFor([&] { return j.panelShown("Levels") && j.selectedName() == "1"; }, 120))
         << "selected: " << j.selectedName();
@@ -102,7 +143,7 @@ TEST(Journey, MenuLevelOneNextLevelTwoAndHomeKeepTheirProgressAcrossARestart) {
     EXPECT_GE(GlobalValue::LevelStar("Level 2"), 1);
     EXPECT_FALSE(j.panelShown("Loading"));
     // What the two runs picked up is banked at each finish, and the route's points earn two stars.
-    const int banked = coinsAtStart + r1.coins + r2.coins;
+    const int banked = coinsAtStart + tutorialCoins + r1.coins + r2.coins;
     EXPECT_GT(r1.coins, 0);
     EXPECT_GT(r2.coins, 0);
     EXPECT_EQ(GlobalValue::SavedCoins(), banked);
@@ -117,12 +158,14 @@ TEST(Journey, MenuLevelOneNextLevelTwoAndHomeKeepTheirProgressAcrossARestart) {
       h.options["ads"] = "off";  // recorded without an advert network
       std::ofstream out(path);
       out << formatReplayHeader(h);
-      out << "# Start-up, the main menu and the level select by keyboard; Level 1 to its finish, \"next\" into\n"
-             "# Level 2, its finish, and home. Two levels passed, both with stars, no life lost.\n"
+      out << "# Start-up and the main menu by keyboard; the Tutorial to its flag and \"next\" home; the level\n"
+             "# select, Level 1 to its finish, \"next\" into Level 2, its finish, and home. Two levels passed,\n"
+             "# both with stars, no life lost.\n"
              "# expect scene == MainMenu\n"
              "# expect panels == [\"Home\"]\n"
              "# expect progress.levelPass == 2\n"
              "# expect lives == 10\n"
+             "# expect-ever scene == Tutorial\n"
              "# expect-ever scene == Level 1\n"
              "# expect-ever scene == Level 2\n"
              "# expect-ever state == Success\n"

@@ -6,9 +6,15 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <memory>
+
+#include "common/game_run.h"
+#include "common/temp_folder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_widgets.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
 #include "persistence/support/persist_run.h"
@@ -93,6 +99,17 @@ TEST(DeveloperMode, OnlyTheWholeConfiguredCodeOrEnoughClicksSwitchItOn) {
     EXPECT_EQ(devmode::IsOn(), c.on);
     EXPECT_EQ(console.text.empty(), c.on || !*c.typed) << "the field is cleared once the code is taken";
   }
+  {
+    // A console as a scene places it, with nothing set: the code and the key are the settings'.
+    const DevModeSettings settings = loadDevModeSettings(FQ_CONTENT_DIR);
+    ASSERT_FALSE(settings.developerCode.empty());
+    test::TempDir dir;
+    test::PersistRun run(dir.path());
+    auto& console = run.world().createObject("Console").addComponent<DevConsole>();
+    EXPECT_EQ(console.shortcut, settings.shortcut);
+    console.OnInputValueChanged(settings.developerCode);
+    EXPECT_TRUE(devmode::IsOn());
+  }
   struct ClickCase {
     int required;
     int clicks;
@@ -140,6 +157,50 @@ TEST(DeveloperMode, UnlockingLevelsUsesTheConfiguredLevelTotal) {
   EXPECT_EQ(GameBridge::savesData.LevelReached, devmode::TotalLevels());
   devmode::Give5000Coins();
   EXPECT_EQ(GlobalValue::SavedCoins(), 5200);
+}
+
+// The shipped main menu's hidden area: fingers on the game's name, as many as the settings file
+// says, switch the mode on and show the badge at once; one fewer does nothing. The count comes from
+// content/devmode.json, so a changed setting needs no change in the scene.
+TEST(DeveloperMode, TheMainMenusHiddenAreaTakesTheConfiguredNumberOfClicks) {
+  const DevModeSettings settings = loadDevModeSettings(FQ_CONTENT_DIR);
+  ASSERT_GE(settings.clicks, 2) << "the shipped settings leave the hidden area off";
+  test::TempDir dir;
+  RunOptions o;
+  o.scene = "MainMenu";
+  o.dataDir = dir.path().string();
+  auto run = std::make_unique<test::GameRun>(o);
+  run->step(2);
+  GameObject* canvas = run->world().find("MainMenuCanvas");
+  GameObject* area = test::GameRun::below(canvas, "Home/Title/DevArea");
+  GameObject* badge = test::GameRun::below(canvas, "Home/DevBadge");
+  ASSERT_TRUE(area && badge);
+  EXPECT_EQ(area->getComponent<InvisibleClickCounter>()->requiredClicks, settings.clicks);
+  EXPECT_FALSE(badge->activeSelf());
+  const Rect r = area->getComponent<UiRect>()->screenRect();
+  const Vec2 size = run->input().windowSize();
+  const Vec2 at{(r.x + r.w / 2) / size.x, (r.y + r.h / 2) / size.y};
+  auto tapArea = [&] {
+    run->input().touch(1, TouchAction::Down, at);
+    run->step();
+    run->input().touch(1, TouchAction::Up, at);
+    run->step();
+  };
+  for (int i = 1; i < settings.clicks; ++i) tapArea();
+  EXPECT_FALSE(devmode::IsOn()) << "one click short";
+  EXPECT_FALSE(badge->activeSelf());
+  tapArea();
+  EXPECT_TRUE(devmode::IsOn());
+  run->step();
+  EXPECT_TRUE(badge->activeSelf());
+
+  // The next start remembers it: the badge is up in the menu's first frame.
+  run.reset();
+  test::GameRun again(o);
+  again.step();
+  GameObject* next = test::GameRun::below(again.world().find("MainMenuCanvas"), "Home/DevBadge");
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(next->activeSelf());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/dialogue/dialogue_box.h"
 #include "game/dialogue/dialogue_zone.h"
 #include "game/dialogue/information_sign.h"
+#include "game/dialogue/sign_hint.h"
 #include "game/dialogue/text_typer.h"
 #include "game/flow/level_manager.h"
 #include "game/input/controller_input.h"
@@ -337,6 +338,39 @@ TEST(InformationSign, ReactsOnlyInsideItsShapeAndShowsTheHintOfTheDevice) {
     }
   }
   ControllerInput::SetInputMethod(true);
+}
+
+TEST(SignHint, WritesEachDevicesHintInTheCurrentLanguage) {
+  Localization::InitTranslations("en");
+  struct Case {
+    const char *touchKey, *keyboardKey, *after;
+    std::string touch, keys;
+  };
+  const Case cases[] = {
+      {"Jump", "TutJumpKeys", "", "Jump", "SPACE to jump"},
+      {"StayOut", "", "", "Danger, stay out!", "Danger, stay out!"},  // one text for both
+      {"DoubleJump", "TutDoubleJumpKeys", "JUMPJUMP", "Double Jump\r\nJUMP + JUMP",
+       "SPACE again in the air:\r\ndouble jump"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.touchKey);
+    Level lv;
+    GameObject& s = lv.world.createObject("Sign", nullptr, false);
+    GameObject& touch = lv.world.createObject("Touch", &s);
+    GameObject& board = lv.world.createObject("Keys", &s);
+    auto& touchText = lv.world.createObject("Text", &touch).addComponent<TextRenderer>();
+    auto& keysText = lv.world.createObject("Text", &board).addComponent<TextRenderer>();
+    auto& sign = s.addComponent<InformationSign>();
+    sign.mobileTut = &touch;
+    sign.windowsTut = &board;
+    auto& hint = s.addComponent<SignHint>();
+    hint.keyLang = c.touchKey;
+    hint.keyboardKey = c.keyboardKey;
+    hint.touchKeyAfter = c.after;
+    s.setActive(true);
+    EXPECT_EQ(touchText.text, c.touch);
+    EXPECT_EQ(keysText.text, c.keys);
+  }
 }
 
 }  // namespace

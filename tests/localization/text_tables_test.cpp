@@ -49,7 +49,9 @@ const std::vector<std::string> kKeys = {
     // The controls screen.
     "OPTCONTROLS", "OPTCHANGE", "CONTROLS", "BINDKEYBOARD", "BINDGAMEPAD", "BINDRESET", "BINDLEFT", "BINDRIGHT",
     "BINDUP", "BINDDOWN", "BINDJUMP", "BINDSHOOT", "BINDMELEE", "BINDTHROW", "BINDJETPACK", "BINDRUN", "BINDDASH",
-    "BINDPUSHPULL", "BINDPAUSE", "BINDPRESSKEY", "BINDPRESSPAD", "BINDMOVED", "BINDSTICK"};
+    "BINDPUSHPULL", "BINDPAUSE", "BINDPRESSKEY", "BINDPRESSPAD", "BINDMOVED", "BINDSTICK",
+    // The keyboard hints of the signs by the lever and the lift in the brass works.
+    "LeverKeys", "ElevatorKeys"};
 
 // The song quotes read the same in both tables.
 const std::set<std::string> kEnglishInBoth = {"Lev7Dialog1", "Lev7Dialog2", "Lev7Dialog3"};

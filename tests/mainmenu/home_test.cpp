@@ -2,6 +2,8 @@
 // tutorial button, keyboard and gamepad use, the coins counter, the jingle and GameMode.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
 #include "game/flow/sound_manager.h"
+#include "game/menu/fps_display.h"
 #include "game/menu/game_mode.h"
 #include "game/menu/main_menu_home_scene.h"
 #include "game/menu/rate.h"
@@ -86,6 +89,39 @@ TEST(GameModeResolution, TheRequestGoesToTheApplicationHub) {
   EXPECT_EQ(req->width, 1600);
   EXPECT_EQ(req->height, 720);
   EXPECT_TRUE(req->fullscreen);
+}
+
+TEST(FPSDisplay, LivesOnceFromTheStartUpAndSmoothsTheMeasuredFrameTime) {
+  test::TempFolder data;
+  test::MenuRun run(data.path(), "");
+  run.step(3);
+  ASSERT_EQ(run.world().activeScene().name, "MainMenu");
+  FPSDisplay* fps = FPSDisplay::Instance.get();
+  ASSERT_NE(fps, nullptr) << "the start-up scene's read-out survives into the menu";
+  EXPECT_EQ(appEvents().targetFrameRate(), 60);
+
+  // Headless nothing measures the loop: the fixed step is the frame time.
+  run.step(120);
+  EXPECT_EQ(fps->frameTimeText(), "16.7 ms (60 fps)");
+  // A slow loop shows, a tenth of the way each frame.
+  appEvents().setLoopFrameTime(0.05f);
+  const float before = fps->deltaTime;
+  run.step();
+  EXPECT_NEAR(fps->deltaTime, before + (0.05f - before) * 0.1f, 1e-6f);
+  run.step(120);
+  EXPECT_EQ(fps->frameTimeText(), "50.0 ms (20 fps)");
+  appEvents().setLoopFrameTime(std::nanf(""));
+  EXPECT_EQ(appEvents().loopFrameTime(), 0.0f) << "a broken measure reads as none";
+  EXPECT_EQ(FPSDisplay::resolutionText(1600, 720), "1600x720");
+  EXPECT_EQ(FPSDisplay::fontSize(720), 14);
+
+  // A second copy removes itself.
+  run.world().createObject("Copy").addComponent<FPSDisplay>();
+  run.step();
+  std::vector<FPSDisplay*> all;
+  run.world().findObjectsOfType(all);
+  EXPECT_EQ(all.size(), 1u);
+  EXPECT_EQ(FPSDisplay::Instance.get(), fps);
 }
 
 class Home : public ::testing::Test {
@@ -208,6 +244,76 @@ TEST_F(Home, KeyboardAndGamepadAloneDriveTheMenu) {
   EXPECT_EQ(&ui->selected()->gameObject(), run.find("Home/SoundBut"));
   run.tap(Key::Return);
   EXPECT_FALSE(GlobalValue::isSound);
+}
+
+// The tutorial button once sat beside play with nothing pointing at it: keyboard and pad players
+// could not open the Tutorial at all.
+TEST_F(Home, EveryHomeButtonIsReachedByArrowsAndByThePadInASensibleOrder) {
+  UiSystem* ui = uiSystemOf(run.world());
+  ASSERT_NE(ui, nullptr);
+  auto selected = [&] { return ui->selected() ? ui->selected()->gameObject().name() : std::string(); };
+  auto selectButton = [&](const std::string& name) {
+    ui->select(run.get<UiSelectable>("Home/" + name));
+    ASSERT_EQ(selected(), name);
+  };
+  struct Move {
+    const char* from;
+    Key key;
+    GamepadButton pad;
+    const char* to;
+  };
+  const Move moves[] = {
+      {"PlayBut", Key::Right, GamepadButton::DPadRight, "TutorialBut"},
+      {"TutorialBut", Key::Left, GamepadButton::DPadLeft, "PlayBut"},
+      {"PlayBut", Key::Left, GamepadButton::DPadLeft, "ShopBut"},
+      {"ShopBut", Key::Right, GamepadButton::DPadRight, "PlayBut"},
+      {"PlayBut", Key::Down, GamepadButton::DPadDown, "SoundBut"},
+      {"PlayBut", Key::Up, GamepadButton::DPadUp, "ExitBut"},
+      {"TutorialBut", Key::Down, GamepadButton::DPadDown, "SocialBut"},
+      {"TutorialBut", Key::Up, GamepadButton::DPadUp, "ExitBut"},
+      {"ExitBut", Key::Down, GamepadButton::DPadDown, "TutorialBut"},
+      {"ShopBut", Key::Down, GamepadButton::DPadDown, "MusicBut"},
+      {"MusicBut", Key::Up, GamepadButton::DPadUp, "ShopBut"},
+      {"MusicBut", Key::Right, GamepadButton::DPadRight, "SoundBut"},
+      {"SoundBut", Key::Right, GamepadButton::DPadRight, "OptionsBut"},
+      {"OptionsBut", Key::Right, GamepadButton::DPadRight, "SocialBut"},
+      {"SocialBut", Key::Left, GamepadButton::DPadLeft, "OptionsBut"},
+      {"SocialBut", Key::Right, GamepadButton::DPadRight, "RateBut"},
+      {"RateBut", Key::Up, GamepadButton::DPadUp, "TutorialBut"},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(::testing::Message() << m.from << " -> " << m.to);
+    selectButton(m.from);
+    run.tap(m.key);
+    EXPECT_EQ(selected(), m.to) << "by key";
+    selectButton(m.from);
+    run.tap(m.pad);
+    EXPECT_EQ(selected(), m.to) << "by pad";
+  }
+
+  // Whatever buttons the home panel has, each one is reached from play by arrows alone.
+  std::vector<UiSelectable*> all;
+  run.find("Home")->getComponentsInChildren(all);
+  std::set<std::string> wanted, reached{"PlayBut"};
+  for (UiSelectable* s : all)
+    if (s->isInteractable() && s->navigable) wanted.insert(s->gameObject().name());
+  std::vector<std::string> todo{"PlayBut"};
+  while (!todo.empty()) {
+    const std::string from = todo.back();
+    todo.pop_back();
+    for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right}) {
+      selectButton(from);
+      run.tap(k);
+      if (reached.insert(selected()).second) todo.push_back(selected());
+    }
+  }
+  EXPECT_EQ(reached, wanted);
+
+  // Return on the tutorial button opens the Tutorial.
+  selectButton("TutorialBut");
+  run.tap(Key::Return);
+  run.step(2);
+  EXPECT_EQ(run.world().activeScene().name, "Tutorial");
 }
 
 TEST_F(Home, TheCoinsCounterFollowsTheSavedCoins) {

@@ -370,5 +370,40 @@ TEST(FinishPanel, NextIsOfferedOnlyForALevelChosenInTheSelectAndStarsShowOneASec
   }
 }
 
+// The Tutorial's finish used to write stars and an unlock under "Tutorial" (and a scroll under
+// level -1), logging the stars error on every finish; it keeps only the coins and goes home by Next.
+TEST(FinishPanel, TheTutorialsFinishBanksTheCoinsWritesNoLevelRecordAndNextGoesHome) {
+  struct Case {
+    const char* scene;
+    int levelPlaying;
+    bool records;
+    const char* next;
+  };
+  for (const Case c : {Case{"Level 2", 2, true, "Level 3"}, Case{"Tutorial", -1, false, "MainMenu"}}) {
+    SCOPED_TRACE(c.scene);
+    log::clearRecent();
+    MenuLevel l(MenuOptions{.scene = c.scene, .levelPlaying = c.levelPlaying});
+    l.startPlay();
+    GlobalValue::LevelPass(1);
+    const int coins = GlobalValue::SavedCoins();
+    l.gm().Coin = 7;
+    GlobalValue::bigStar1 = true;
+    l.gm().GameFinish();
+    l.frames(60 + 120 + 1);
+    EXPECT_EQ(GlobalValue::SavedCoins(), coins + 7);
+    EXPECT_EQ(GlobalValue::LevelStar(c.scene) > 0, c.records);
+    EXPECT_EQ(GlobalValue::isLevelUnlocked(c.scene), c.records);
+    EXPECT_EQ(GlobalValue::LevelPass(), c.records ? 2 : 1);
+    EXPECT_EQ(GlobalValue::IsScrollLevelAte(c.records ? 2 : -1, 1), c.records);
+    EXPECT_FALSE(log::contains(log::Level::Error, "LevelStarToSave"));
+    EXPECT_FALSE(log::contains(log::Level::Error, "AteScroll"));
+    ASSERT_TRUE(l.success().NextBut->activeSelf());
+    ASSERT_EQ(l.selected(), l.button("GameFinish/Next"));
+    l.menu().NextLevel();
+    l.frames(60);
+    EXPECT_EQ(l.scene(), c.next);
+  }
+}
+
 }  // namespace
 }  // namespace fq::menutest

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Where the people who talk stand in each level, and what they say (text-table keys).
+"""Where the people who talk and the hint signs stand in each level, and what they say
+(text-table keys).
 
 The level generators belong to their levels; each calls this once, near its end:
     lv.build = dialogue_places.wrapped(lv.build, N, lv.solid)
@@ -27,12 +28,25 @@ PLACES = {
         ("ShopFriend", 176.5, ["Lev1SignhDialog1"])],
     2: [("ShopFriend", 9.5, [f"Lev2Dialog{i}" for i in range(1, 5)])],
     3: [("ShopFriend", 9.5, [f"Lev3Dialog{i}" for i in range(1, 4)])],
-    4: [("Townsperson", 9.5, [f"Lev4Dialog{i}" for i in range(1, 5)])],
+    # The friend on the street before the flooded square, where the shark is first seen.
+    4: [("Townsperson", 9.5, [f"Lev4Dialog{i}" for i in range(1, 5)]),
+        ("ShopFriend", 15.5, ["OpenSharkPlease"])],
     5: [("ShopFriend", 8.5, [f"Lev5Dialog{i}" for i in range(1, 4)])],
     7: [("ShopFriend", 8.5, [f"Lev7Dialog{i}" for i in range(1, 8)])],
     8: [("ShopFriend", 8.5, [f"Lev8Dialog{i}" for i in range(1, 4)])],
     9: [("ShopFriend", 8.5, [f"Lev9Dialog{i}" for i in range(1, 4)])],
     10: [("WarehouseKeeper", 7.5, [f"Lev10Dialog{i}" for i in range(1, 4)])],
+}
+
+# Hint signs outside the Tutorial: level -> [(x in tiles, touch hint key, keyboard hint key[,
+# template])]. An empty keyboard key shows the touch text on both. Signs have no collider; they only
+# fade in. Hints of more than two lines take the wide sign.
+SIGNS = {
+    4: [(48.5, "JetSigh", "TutJetpackKeys")],                # past the jetpack, at the foot of the sea wall
+    7: [(86, "UseAttack", "LeverKeys"),                      # before the lever that raises the blast door
+        (119.5, "ELEVATOR", "ElevatorKeys")],                # on the last belt, before the lift
+    9: [(73, "StayOut", "")],                                # before the darts and flames of the home stretch
+    13: [(137, "IfYouSee", "", "InfoSignWide")],             # at the locked gate, the key left behind
 }
 
 
@@ -53,14 +67,26 @@ def speakers(level, solid):
     return out
 
 
+def signs(level, solid):
+    out = []
+    for x, key, keyboard_key, *template in SIGNS.get(level, []):
+        props = [("SignHint.keyLang", key)]
+        if keyboard_key:
+            props.append(("SignHint.keyboardKey", keyboard_key))
+        out.append((f"Sign {key}", (template or ["InfoSign"])[0], x, ground_top(solid, x), props))
+    return out
+
+
 def add_to_map(m, level, solid):
-    """Places the level's speakers; one already there (by name) is updated in place."""
+    """Places the level's speakers and signs; one already there (by name) is updated in place."""
     T = ts.T
     actors = next(layer for layer in m["layers"] if layer.get("name") == "Actors")
-    for name, template, x, top, keys in speakers(level, solid):
+    placed = [(name, template, x, top, [("TalkingGuySimple.localizationKeys", keys)])
+              for name, template, x, top, keys in speakers(level, solid)] + signs(level, solid)
+    for name, template, x, top, props in placed:
         o = {"name": name, "type": template, "x": x * T, "y": (m["height"] - top) * T,
              "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True,
-             "properties": [{"name": "TalkingGuySimple.localizationKeys", "type": "string", "value": keys}]}
+             "properties": [{"name": k, "type": "string", "value": v} for k, v in props]}
         old = next((a for a in actors["objects"] if a.get("name") == name), None)
         if old:
             old.update(o)

@@ -123,6 +123,8 @@ def write_tune():
                         {"wave": "triangle", "volume": 0.28, "lowpass": 3600}, hat_fill=True)
 
 
+lv.build = __import__("dialogue_places").wrapped(lv.build, 13, lv.solid)  # the signs here
+
 if __name__ == "__main__":
     write_tune()
     m = kit.link_objects(lv.build("music/level_13.music.json", GROUND, BOUNDS_BOTTOM))

@@ -92,36 +92,48 @@ def home():
     return obj("Home", [rect(stretch=True)], [
         obj("Title", [rect((0.5, 1), pos=(0, -120), size=(780, 173)), image("title_banner.svg", raycast=False)], [
             obj("Name", [rect((0.5, 0.5), pos=(0, 12), size=(600, 100))] + text(72, literal="FLINTQUAKE")),
+            # The hidden area for testers: clicks on the game's name (as many as content/devmode.json
+            # says) switch the developer mode on, and the badge below shows that it is on.
+            obj("DevArea", [rect((0.5, 0.5), pos=(0, 12), size=(600, 100)), image(color=[1, 1, 1, 0]),
+                            {"type": "InvisibleClickCounter"},
+                            {"type": "DevModeActivateObjectsController", "myObjects": [H + "DevBadge"]}]),
         ]),
+        obj("DevBadge", [rect((0, 1), pos=(150, -128), size=(240, 48)), image("label_pill.svg", raycast=False)], [
+            obj("Text", [rect(stretch=True)] + text(28, literal="DEVELOPER")),
+        ], active=False),
         focused(obj("PlayBut", [rect((0.5, 0.5), pos=(0, -20), size=(220, 220)), image("play_button.svg"),
                                 button([("", "NewGame")], navUp=H + "ExitBut", navDown=H + "SoundBut",
-                                       navLeft=H + "ShopBut", navRight=H + "RateBut")], [
+                                       navLeft=H + "ShopBut", navRight=H + "TutorialBut")], [
             obj("Label", [rect((0.5, 0), pos=(0, -46), size=(320, 76)), image("label_pill.svg", raycast=False)], [
                 obj("Text", [rect(stretch=True)] + text(42, key="CAMPAIGN")),
             ]),
         ])),
-        icon_button("TutorialBut", "tutorial.svg", (0.5, 0.5), (250, -20), (110, 110), [("", "Tutorial")]),
+        # The row through the middle reads shop, play, tutorial; each corner button is reached from the
+        # middle button nearest to it, and every button leads back towards play.
+        icon_button("TutorialBut", "tutorial.svg", (0.5, 0.5), (250, -20), (110, 110), [("", "Tutorial")],
+                    navLeft=H + "PlayBut", navRight=H + "RateBut", navUp=H + "ExitBut", navDown=H + "SocialBut"),
         focused(obj("ShopBut", [rect((0.5, 0.5), pos=(-250, -20), size=(110, 110)), image("sprites/ui/shop/shop_button.svg"),
-                                button([("", "OpenShop")], navRight=H + "PlayBut", navDown=H + "MusicBut")], [
+                                button([("", "OpenShop")], navRight=H + "PlayBut", navDown=H + "MusicBut",
+                                       navUp=H + "ExitBut")], [
             obj("Label", [rect((0.5, 0), pos=(0, -30), size=(200, 56)), image("label_pill.svg", raycast=False)], [
                 obj("Text", [rect(stretch=True)] + text(30, key="SHOP")),
             ]),
         ])),
         icon_button("MusicBut", "music.svg", (0, 0), (80, 80), (104, 104), [("", "TurnMusic")],
-                    navRight=H + "SoundBut", navUp=H + "PlayBut"),
+                    navRight=H + "SoundBut", navUp=H + "ShopBut"),
         icon_button("SoundBut", "sound.svg", (0, 0), (204, 80), (104, 104), [("", "TurnSound")],
                     navLeft=H + "MusicBut", navRight=H + "OptionsBut", navUp=H + "PlayBut"),
         icon_button("OptionsBut", "sprites/ui/options/gear.svg", (0, 0), (328, 80), (104, 104), [("Options", "Open")],
                     navLeft=H + "SoundBut", navRight=H + "SocialBut", navUp=H + "PlayBut"),
         icon_button("SocialBut", "social.svg", (1, 0), (-204, 80), (104, 104), [("", "Facebook")],
-                    navLeft=H + "OptionsBut", navRight=H + "RateBut", navUp=H + "PlayBut"),
+                    navLeft=H + "OptionsBut", navRight=H + "RateBut", navUp=H + "TutorialBut"),
         focused(obj("RateBut", [rect((1, 0), pos=(-80, 80), size=(104, 104)), image("rate.svg"),
-                                button([("Home/RateBut", "RateUs")], navLeft=H + "SocialBut", navUp=H + "PlayBut"),
+                                button([("Home/RateBut", "RateUs")], navLeft=H + "SocialBut", navUp=H + "TutorialBut"),
                                 {"type": "Rate"}])),
         # Quit sits top right and asks first: the level select's back button is top left, and a
         # player backing out of it twice must not leave the game.
         icon_button("ExitBut", "exit.svg", (1, 1), (-70, -64), (92, 92), [("", "AskExit")],
-                    navDown=H + "PlayBut", navLeft=H + "PlayBut"),
+                    navDown=H + "TutorialBut", navLeft=H + "PlayBut"),
         obj("Coins", [rect((0, 1), pos=(150, -60), size=(240, 72)), image("counter_plate.svg", raycast=False),
                       {"type": "MainMenuUpdateCoins", "coins": "Home/Coins/Count"}], [
             obj("Coin", [rect((0, 0.5), pos=(40, 0), size=(56, 56)), image("coin.svg", raycast=False)]),

@@ -100,10 +100,14 @@ def art():
         f'<path d="M60 28 L60 38" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>',
         f'<circle cx="60" cy="45" r="3" fill="{INK}"/>',
     ], "a wooden hint sign with a round 'i' plate, 1.2 x 1.3, its post in the ground")
-    svg("hint_panel", 300, 90, [
-        f'<rect x="4" y="4" width="292" height="82" rx="14" fill="#fff4d6" stroke="{INK}" stroke-width="5" '
+    svg("hint_panel", 360, 130, [
+        f'<rect x="4" y="4" width="352" height="122" rx="16" fill="#fff4d6" stroke="{INK}" stroke-width="5" '
         'opacity="0.94"/>',
-    ], "the plate a sign's hint is written on, 3 x 0.9")
+    ], "the plate a sign's hint is written on, 3.6 x 1.3: three lines")
+    svg("hint_panel_wide", 450, 160, [
+        f'<rect x="4" y="4" width="442" height="152" rx="18" fill="#fff4d6" stroke="{INK}" stroke-width="5" '
+        'opacity="0.94"/>',
+    ], "the plate of a sign with a longer hint (up to four lines), 4.5 x 1.6")
 
 
 def sfx(name, layers, volume=0.8):
@@ -165,7 +169,8 @@ def speaker(name, pic, finish_talk, keys=()):
 def templates():
     write_json(TPL, "DialogueBox.json", {
         "name": "DialogueBox",
-        "components": [{"type": "DialogueBox", "TextPanel": "Panel", "DialogueText": "Text"}],
+        "components": [{"type": "DialogueBox", "TextPanel": "Panel", "DialogueText": "Text", "panelHeight": 1.5,
+                        "panelBody": 1.22}],
         "children": [
             art_child("Panel", "speech_box", (0.5, 0.5), (0, 0), 60, "Front", color=[1, 1, 1, 0]),
             text("Text", (0, 0.1), "", 0.27, 61, wrap=4.3, typer=True),
@@ -181,20 +186,26 @@ def templates():
                         "TextBackgroundColor": CREAM, "TextColor": INK_RGBA, "dialogueLocalPosition": [0, 2.2],
                         "manualDisableObj": True}],
         "children": prompt_children(1.2)})
-    write_json(TPL, "InfoSign.json", {
-        "name": "InfoSign", "layer": "Default",
+    write_json(TPL, "InfoSign.json", info_sign("InfoSign", "hint_panel", 2.25, 3.4))
+    # For hints of four lines, which overflow the plate above.
+    write_json(TPL, "InfoSignWide.json", info_sign("InfoSignWide", "hint_panel_wide", 2.4, 4.3))
+
+
+def info_sign(name, plate, hint_y, wrap):
+    return {
+        "name": name, "layer": "Default",
         "components": [
             {"type": "InformationSign", "radius": 1.6, "sound": "sounds/sign_show.sfx.json",
              "spriteRenderer": "Art", "inforContainer": "Hint", "mobileTut": "Hint/Touch", "windowsTut": "Hint/Keys"},
             {"type": "SignHint"}],
         "children": [
             art_child("Art", "sign", (0.5, 0.0), (0, 0), -3),
-            {"name": "Hint", "position": [0, 2.05], "children": [
-                art_child("Plate", "hint_panel", (0.5, 0.5), (0, 0), 44, "Front"),
-                {"name": "Touch", "children": [text("Text", (0, 0), "", 0.25, 45, wrap=2.8, bold=True)]},
-                {"name": "Keys", "children": [text("Text", (0, 0), "", 0.25, 45, wrap=2.8, bold=True)]},
+            {"name": "Hint", "position": [0, hint_y], "children": [
+                art_child("Plate", plate, (0.5, 0.5), (0, 0), 44, "Front"),
+                {"name": "Touch", "children": [text("Text", (0, 0), "", 0.25, 45, wrap=wrap, bold=True)]},
+                {"name": "Keys", "children": [text("Text", (0, 0), "", 0.25, 45, wrap=wrap, bold=True)]},
             ]},
-        ]})
+        ]}
 
 
 def main():

@@ -19,10 +19,12 @@ lv = kit.Level(W, H)
 P = kit.prop
 
 
-def sign(x, key, keyboard_key="", y=FLOOR):
+def sign(x, key, keyboard_key="", y=FLOOR, touch_after=""):
     props = [P("SignHint.keyLang", key)]
     if keyboard_key:
         props.append(P("SignHint.keyboardKey", keyboard_key))
+    if touch_after:
+        props.append(P("SignHint.touchKeyAfter", touch_after))
     lv.actor(f"Sign {key}", "InfoSign", x, y, props)
 
 
@@ -39,7 +41,7 @@ lv.actor("Townsperson", "Townsperson", 10.5, FLOOR,
 # ---------------------------------------------------------------- jump, double jump
 sign(14, "Jump", "TutJumpKeys")
 lv.rock(17, 18, FLOOR, FLOOR + 1)
-sign(23, "DoubleJump", "TutDoubleJumpKeys")
+sign(23, "DoubleJump", "TutDoubleJumpKeys", touch_after="JUMPJUMP")
 lv.rock(27, 29, FLOOR, FLOOR + 4)
 lv.coins("Coins over the wall", [(28, FLOOR + 5.5)])
 # ---------------------------------------------------------------- planks: up through, down through
