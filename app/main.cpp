@@ -225,15 +225,20 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot-frame", screenshotFrame, "in a window: the frame --screenshot takes (default 2)");
   app.add_option("--ui-dump", uiDump, "with --screenshot: write the texts on screen and their boxes as JSON");
   app.add_option("--screenshot", screenshot, "save a PNG of a drawn frame, then quit (headless: of the last frame)");
-  std::string ads, adDelay;
+  std::string ads, adDelay, adShow;
+#ifdef FQ_DEVTOOLS
   app.add_option("--ads", ads, "the local advert network: ok (default), off, fail-load or fail-show")
       ->check(CLI::IsMember({"ok", "off", "fail-load", "fail-show"}));
   app.add_option("--ad-delay", adDelay, "seconds of real time an advert takes to load (default 1)")
       ->check(CLI::Range(0.0, 3600.0));
-  std::string adShow;
   app.add_option("--ad-show", adShow,
                  "developer: put a rewarded video or an interstitial on screen as soon as one loads")
       ->check(CLI::IsMember({"rewarded", "interstitial"}));
+#else
+  // A player's build keeps only the switch a player may want; the advert test switches are the
+  // developers'.
+  app.add_option("--ads", ads, "adverts: ok (default) or off")->check(CLI::IsMember({"ok", "off"}));
+#endif
   std::string assist;
   app.add_option("--assist", assist,
                  "assists for this run only: speed=50..100, invincible, jetpack (comma-separated) or off");

@@ -110,7 +110,10 @@ int main() {
     while (!runner.finished()) {
       size_t a0 = gAllocations;
       auto s0 = std::chrono::steady_clock::now();
-      runner.stepFrame();
+      {
+        bench::AllocTrace trace;
+        runner.stepFrame();
+      }
       auto s1 = std::chrono::steady_clock::now();
       double ms = std::chrono::duration<double, std::milli>(s1 - s0).count();
       totalMs += ms;

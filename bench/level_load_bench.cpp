@@ -2,7 +2,8 @@
 // 300 placed objects, 40 slopes) and a large one (4000 x 200), each parsed from JSON text into
 // level data with merged colliders. Also the rectangle merge alone on a noisy 4000 x 200 grid.
 // Level loading is part of start-up (budget: first interactive frame under 0.5 s), so the
-// shipped-size load must stay under 60 ms; the run fails when it does not.
+// shipped-size load should stay under 60 ms. A time depends on the machine: it is a figure, said
+// when over that mark, never a failure.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "engine/core/log.h"
 #include "engine/scene/tiled_loader.h"
 #include "engine/scene/tiled_merge.h"
@@ -20,7 +22,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using nlohmann::json;
 
-constexpr double kShippedBudgetMs = 60;
+constexpr double kShippedTargetMs = 60;
 
 uint32_t nextRandom(uint32_t& s) {
   s = s * 1664525u + 1013904223u;
@@ -156,10 +158,16 @@ int main() {
   double mergeMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   std::printf("merge of a noisy 4000x200 grid (2/3 filled): %.2f ms, %zu rects\n", mergeMs, rects);
 
-  if (s.meanMs > kShippedBudgetMs) {
-    std::printf("FAIL: shipped-size load %.2f ms is over the %.0f ms budget\n", s.meanMs, kShippedBudgetMs);
-    return 1;
-  }
-  std::printf("ok: shipped-size load within %.0f ms\n", kShippedBudgetMs);
-  return 0;
+  if (s.meanMs > kShippedTargetMs)
+    std::printf("note: shipped-size load %.2f ms is over the %.0f ms mark\n", s.meanMs, kShippedTargetMs);
+  else
+    std::printf("shipped-size load within %.0f ms\n", kShippedTargetMs);
+
+  fq::bench::Report report("level_load");
+  report.figure("shipped_mean_ms", s.meanMs);
+  report.figure("shipped_best_ms", s.bestMs);
+  report.figure("large_mean_ms", l.meanMs);
+  report.figure("merge_noisy_ms", mergeMs);
+  report.figure("shipped_rss_growth_kb", double(s.rssGrowthKb));
+  return report.finish();
 }

@@ -234,7 +234,10 @@ Figures measure(Stress& s, int frames, Drive drive) {
     s.topUp();
     const long a0 = gAllocations.load();
     const double t0 = nowMs();
-    s.world.step();
+    {
+      bench::AllocTrace trace;
+      s.world.step();
+    }
     const double t1 = nowMs();
     allocs += gAllocations.load() - a0;
     f.ms.push_back(t1 - t0);
@@ -395,11 +398,12 @@ int main(int argc, char** argv) {
     report.figure("seen_ms", meanOf(seen));
     report.figure("soldiers_only_ms", meanOf(soldiersOnly));
     report.figure("steady_physics_ms", steady.physicsMs / double(steady.ms.size()));
-    // The crowd still allocates (shots and effects made per attack, sounds made on first use): its
-    // counts are figures until they reach 0, then they become budgets.
+    // Shots, grenades and effects come from the pool, but its free lists still grow while the first
+    // ones are out and sounds are made on first use: those counts stay figures until they reach 0.
+    // The soldiers alone allocate nothing.
     report.figure("steady_allocs_per_frame", perFrame(steady));
     report.figure("seen_allocs_per_frame", perFrame(seen));
-    report.figure("soldiers_only_allocs_per_frame", perFrame(soldiersOnly));
+    report.budget("soldiers_only_allocs_per_frame", perFrame(soldiersOnly), 0);
   }
 
   return report.finish();

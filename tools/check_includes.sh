@@ -8,8 +8,8 @@
 # - engine/ folders in layers, lowest first. A folder includes its own headers and those of the
 #   layers below it; folders of one layer never include each other.
 # - game/ folders the same way, in the order game/README.md gives. Files at the top of game/ (the
-#   set-up list) may include any folder. The folder pairs that include each other today are listed
-#   as known cycles: either direction is tolerated for them, and nothing else.
+#   set-up list) may include any folder. No cycle is tolerated: where a lower folder needs a higher
+#   one, the lower folder (or game/core) owns a small interface the higher one implements.
 # - engine/platform/files.h (reading files, with their size caps) needs nothing but core's log and
 #   is open to every engine folder.
 # A folder that is in no layer fails too: add it to the layers here (and to game/README.md).
@@ -19,14 +19,10 @@ cd "$(dirname "$0")/.."
 ENGINE_LAYERS='core | physics input audio render anim platform | backend | ui | scene'
 GAME_LAYERS='core | localization | persistence | flow | player | camera input projectiles | enemies bosses dialogue menu | level_objects ads | devtools'
 ENGINE_OPEN_HEADERS='engine/platform/files.h'
-# menu<->ads: the menus include the advert card and the bridge's advert half (game/ads/). player<->input:
-# wall moves and the shield include input's controller and black screen. Listed, to be broken.
-GAME_KNOWN_CYCLES='flow<->player flow<->camera flow<->input player<->camera player<->level_objects player<->projectiles
-  menu<->ads player<->input'
 
 grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.cc' '^[[:space:]]*#[[:space:]]*include' \
     app game engine 2>/dev/null |
-  awk -v engineLayers="$ENGINE_LAYERS" -v gameLayers="$GAME_LAYERS" -v cycles="$GAME_KNOWN_CYCLES" \
+  awk -v engineLayers="$ENGINE_LAYERS" -v gameLayers="$GAME_LAYERS" \
     -v openHeaders="$ENGINE_OPEN_HEADERS" '
     function layers(spec, rank,    parts, n, i, names, m, j) {
       n = split(spec, parts, "|")
@@ -45,15 +41,12 @@ grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.cc' '
       if (!(from in rank)) { fail(kind " folder \"" from "\" is in no layer of tools/check_includes.sh"); return }
       if (!(to in rank)) { fail(kind " folder \"" to "\" is in no layer of tools/check_includes.sh"); return }
       if (rank[to] < rank[from]) return
-      if (kind == "game" && ((from "<->" to) in known || (to "<->" from) in known)) return
       if (rank[to] == rank[from]) fail(kind "/" from " includes " kind "/" to ": folders of one layer never include each other")
       else fail(kind "/" from " includes " kind "/" to ", which sits above it")
     }
     BEGIN {
       layers(engineLayers, engineRank)
       layers(gameLayers, gameRank)
-      n = split(cycles, c, " ")
-      for (i = 1; i <= n; ++i) known[c[i]] = 1
       n = split(openHeaders, o, " ")
       for (i = 1; i <= n; ++i) open[o[i]] = 1
     }

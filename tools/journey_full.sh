@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The whole campaign in one run: start-up, the menus by keyboard, every level of the build in a row
 # by "next", home, and a restart that must find the levels passed, their stars and the banked coins
-# exactly. CI plays a short pass of the first levels (tests/content/journey_full_test.cpp); this
-# plays all of them. Usage: tools/journey_full.sh [BUILD_DIR] (default build-rel, built already).
+# exactly. The unit pass plays the first levels, and CI's journey_full test the whole row
+# (tests/content/journey_full_test.cpp); this plays the whole row on its own and times it.
+# Usage: tools/journey_full.sh [BUILD_DIR] (default build-rel, built already).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-rel}

@@ -6,7 +6,10 @@
 namespace fq {
 
 Affine2 Affine2::trs(Vec2 t, float degrees, Vec2 s) {
-  float r = degrees * kDeg2Rad, c = std::cos(r), sn = std::sin(r);
+  // Most parts of a rig are not turned: skip the sine and cosine, which give exactly 1 and r
+  // (the sign of a zero kept) there.
+  float r = degrees * kDeg2Rad, c = 1, sn = r;
+  if (r != 0) c = std::cos(r), sn = std::sin(r);
   return {c * s.x, -sn * s.y, sn * s.x, c * s.y, t.x, t.y};
 }
 
@@ -35,6 +38,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(Vec3 p) {
+  touch();
   if (!parent_) {
     localPosition_ = p;
     return;
@@ -51,7 +55,10 @@ float Transform::rotation() const {
   return r;
 }
 
-void Transform::setRotation(float degrees) { localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f); }
+void Transform::setRotation(float degrees) {
+  localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f);
+  touch();
+}
 
 Vec3 Transform::lossyScale() const {
   Vec3 s = localScale_;
@@ -106,6 +113,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   Vec3 scl = lossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
+  touch();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     setPosition(pos);
@@ -113,6 +121,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
     localScale_ = {ps.x != 0 ? scl.x / ps.x : scl.x, ps.y != 0 ? scl.y / ps.y : scl.y,
                    ps.z != 0 ? scl.z / ps.z : scl.z};
+    touch();
   }
   // A root that joins a scene object's tree follows that object's scene.
   if (parent_) owner_.scene_ = parent_->owner_.scene_;
@@ -176,6 +185,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   c->runtimeAdded_ = everActivated_ && !building_ && world_.dispatchDepth_ > 0;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   world_.onComponentAttached(ref);
 }
 

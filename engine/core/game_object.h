@@ -40,13 +40,28 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
-  void setLocalPosition(Vec2 p) { localPosition_ = {p.x, p.y, localPosition_.z}; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touch();
+  }
+  void setLocalPosition(Vec2 p) {
+    localPosition_ = {p.x, p.y, localPosition_.z};
+    touch();
+  }
   float localRotation() const { return localRotation_; }
-  void setLocalRotation(float degrees) { localRotation_ = degrees; }
+  void setLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    touch();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
-  void setLocalScale(Vec2 s) { localScale_ = {s.x, s.y, localScale_.z}; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touch();
+  }
+  void setLocalScale(Vec2 s) {
+    localScale_ = {s.x, s.y, localScale_.z};
+    touch();
+  }
 
   Vec3 position() const;
   void setPosition(Vec3 p);
@@ -59,7 +74,10 @@ class Transform {
   Vec2 right() const;
   Vec2 up() const;
   void translate(Vec2 worldDelta) { setPosition(position2() + worldDelta); }
-  void rotate(float degrees) { localRotation_ += degrees; }
+  void rotate(float degrees) {
+    localRotation_ += degrees;
+    touch();
+  }
 
   Affine2 localMatrix() const { return Affine2::trs(localPosition_.xy(), localRotation_, localScale_.xy()); }
   Affine2 localToWorld() const;
@@ -79,10 +97,23 @@ class Transform {
   bool isChildOf(const Transform& other) const;
   int siblingIndex() const;
 
+  // A stamp that grows whenever this transform or one of its parents is changed (or re-parented):
+  // while it reads the same, everything worked out from the world pose still holds.
+  uint64_t poseStamp() const {
+    uint64_t s = stamp_;
+    for (const Transform* p = parent_; p; p = p->parent_) s = p->stamp_ > s ? p->stamp_ : s;
+    return s;
+  }
+
  private:
   friend class GameObject;
   friend class World;
+  // Stamps come from one counter, so a change anywhere in the chain reads as larger than any
+  // stamp taken before it.
+  static inline uint64_t lastStamp_ = 0;
+  void touch() { stamp_ = ++lastStamp_; }
   GameObject& owner_;
+  uint64_t stamp_ = ++lastStamp_;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
@@ -139,11 +170,15 @@ class GameObject final : public Object {
   T* getComponentInParent() const;
   Component* getComponent(const ComponentType& type) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added or removed, so that what is worked out from the list
+  // (which layers the object hears) can be kept until the list changes.
+  uint32_t componentsVersion() const { return componentsVersion_; }
 
  private:
   friend class World;
   friend class Transform;
   friend class Component;
+  friend uint32_t triggerHearing(const GameObject& object);
   void attach(std::unique_ptr<Component> c);
   template <class T>
   static T* match(Component* c);
@@ -161,6 +196,10 @@ class GameObject final : public Object {
   bool gone_ = false;      // destroyed; memory waits for the end of the frame
   int scene_ = 0;
   uint64_t sequence_ = 0;
+  uint32_t componentsVersion_ = 0;
+  // triggerHearing's answer and the (list version, hearing table generation) it was worked out for.
+  mutable uint64_t hearingKey_ = ~0ull;
+  mutable uint32_t hearing_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

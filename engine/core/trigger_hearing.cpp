@@ -22,6 +22,9 @@ std::unordered_map<const ComponentType*, Hearing>& table() {
   return t;
 }
 
+// Bumped whenever the table changes, so answers kept on objects are worked out again.
+uint32_t tableGeneration = 0;
+
 }  // namespace
 
 bool declareTriggerHearing(const ComponentType& type, std::initializer_list<std::string_view> layers) {
@@ -29,6 +32,7 @@ bool declareTriggerHearing(const ComponentType& type, std::initializer_list<std:
   for (std::string_view n : layers) h.names.emplace_back(n);
   if (h.names.empty()) h.layers = 0;
   table()[&type] = std::move(h);
+  ++tableGeneration;
   return true;
 }
 
@@ -52,16 +56,26 @@ void resolveTriggerHearing(std::span<const std::string> layerNames) {
     }
     h.layers = bits;
   }
+  ++tableGeneration;
 }
 
 uint32_t triggerHearing(const GameObject& object) {
+  // Asked for every simulated collider on every step: the answer only changes with the object's
+  // component list or the table.
+  const uint64_t key = (uint64_t{tableGeneration} << 32) | object.componentsVersion();
+  if (object.hearingKey_ == key) return object.hearing_;
   const auto& known = table();
   uint32_t bits = 0;
   for (const auto& c : object.components()) {
     auto it = known.find(&c->type());
-    if (it == known.end()) return ~0u;
+    if (it == known.end()) {
+      bits = ~0u;
+      break;
+    }
     bits |= it->second.layers;
   }
+  object.hearingKey_ = key;
+  object.hearing_ = bits;
   return bits;
 }
 

@@ -69,6 +69,7 @@ GameObject& World::createObject(std::string name, GameObject* parent, bool activ
   owned_.push_back(std::move(owned));
   if (parent) {
     o->transform_.parent_ = &parent->transform_;
+    o->transform_.touch();
     parent->transform_.children_.push_back(&o->transform_);
     o->scene_ = parent->scene_;
   }
@@ -288,6 +289,7 @@ GameObject* World::buildTree(const TemplateDef& def, GameObject* parent, std::st
     o->transform_.localPosition_ = def.position;
     o->transform_.localRotation_ = def.rotation;
     o->transform_.localScale_ = def.scale;
+    o->transform_.touch();
     o->activeSelf_ = def.active;
     if (!def.overrides.empty()) blog.overrides.emplace_back(o, &def.overrides);
     return o;
@@ -312,6 +314,7 @@ GameObject* World::buildTree(const TemplateDef& def, GameObject* parent, std::st
   o.transform_.localPosition_ = def.position;
   o.transform_.localRotation_ = def.rotation;
   o.transform_.localScale_ = def.scale;
+  o.transform_.touch();
   for (const ComponentDef& cd : def.components) {
     const ComponentType* t = ComponentRegistry::get().find(cd.type);
     if (!t) {
@@ -489,6 +492,7 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent,
   o.transform_.localPosition_ = src.transform_.localPosition_;
   o.transform_.localRotation_ = src.transform_.localRotation_;
   o.transform_.localScale_ = src.transform_.localScale_;
+  o.transform_.touch();
   map.emplace_back(&src, &o);
   for (auto& c : src.components_) {
     if (c->destroyed_ || c->runtimeAdded_) continue;
@@ -618,6 +622,7 @@ void World::finishDestroy(GameObject& root, bool notify) {
   if (Transform* p = root.transform_.parent_) {
     std::erase(p->children_, &root.transform_);
     root.transform_.parent_ = nullptr;
+    root.transform_.touch();
   }
   objectsDirty_ = true;
 }
@@ -652,6 +657,7 @@ void World::processDestroys() {
         if (it->get() == c) {
           componentGraveyard_.push_back(std::move(*it));
           list.erase(it);
+          ++c->owner_->componentsVersion_;
           break;
         }
     }

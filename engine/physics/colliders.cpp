@@ -45,7 +45,12 @@ FQ_REGISTER(Collider2D) {
 
 Pose Collider2D::currentPose() const {
   const Transform& t = gameObject().transform();
-  return Pose{t.position2(), t.rotation(), t.lossyScale().xy()};
+  const uint64_t stamp = t.poseStamp();
+  if (stamp != poseStamp_) {
+    pose_ = Pose{t.position2(), t.rotation(), t.lossyScale().xy()};
+    poseStamp_ = stamp;
+  }
+  return pose_;
 }
 
 Rect Collider2D::bounds() const { return shapeBounds(shape(), currentPose()); }
@@ -290,9 +295,19 @@ void Rigidbody2D::onEnable() {
   pushedFreezeX_ = freezePositionX;
   pushedFreezeY_ = freezePositionY;
   PhysicsWorld::addTo(physics_->bodies_, this);
-  std::vector<Collider2D*> below;
-  gameObject().getComponentsInChildren<Collider2D>(below);
-  for (Collider2D* c : below) c->rehome();
+  rehomeBelow(gameObject(), false);
+}
+
+// Every collider on the object and below it finds its body again (this one, or the next one up).
+// Walked in place: pooled objects switch bodies on and off all the time, and a list would be
+// allocated each time.
+void Rigidbody2D::rehomeBelow(GameObject& o, bool includeInactive) {
+  if (!includeInactive && !o.activeInHierarchy()) return;
+  const auto& comps = o.components();
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (Component* c = comps[i].get(); c->alive() && c->type().isA(Collider2D::staticType()))
+      static_cast<Collider2D*>(c)->rehome();
+  for (Transform* ch : o.transform().children()) rehomeBelow(ch->gameObject(), includeInactive);
 }
 
 void Rigidbody2D::onDisable() {
@@ -302,9 +317,7 @@ void Rigidbody2D::onDisable() {
   pendingAngular_ = physics_->space().angularVelocity(id_);
   BodyId id = id_;
   id_ = {};
-  std::vector<Collider2D*> below;
-  gameObject().getComponentsInChildren<Collider2D>(below, true);
-  for (Collider2D* c : below) c->rehome();
+  rehomeBelow(gameObject(), true);
   physics_->space().destroyBody(id);
 }
 
@@ -325,8 +338,14 @@ void Rigidbody2D::pushFields() {
 void Rigidbody2D::syncIn() {
   if (!physics_ || !id_) return;
   pushFields();
-  Vec2 p = transform().position2();
-  float a = transform().rotation();
+  const Transform& t = transform();
+  if (const uint64_t stamp = t.poseStamp(); stamp != readStamp_) {
+    readPosition_ = t.position2();
+    readAngle_ = t.rotation();
+    readStamp_ = stamp;
+  }
+  const Vec2 p = readPosition_;
+  const float a = readAngle_;
   if (p != lastPosition_ || a != lastAngle_) {
     physics_->space().setBodyPose(id_, p, a);
     lastPosition_ = p;

@@ -58,6 +58,9 @@ class Collider2D : public Component {
   bool pushedTrigger_ = false;
   float pushedFriction_ = 0.4f, pushedBounciness_ = 0;
   int pushedLayer_ = 0;
+  // The world pose of the last transform chain read: every sync asks, few objects have moved.
+  mutable Pose pose_;
+  mutable uint64_t poseStamp_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -199,6 +202,7 @@ class Rigidbody2D : public Component {
   void syncIn();
   void writeBack();
   BodyDef def() const;
+  static void rehomeBelow(GameObject& o, bool includeInactive);
 
   PhysicsWorld* physics_ = nullptr;
   BodyId id_;
@@ -206,6 +210,9 @@ class Rigidbody2D : public Component {
   float pendingAngular_ = 0;
   Vec2 lastPosition_;
   float lastAngle_ = 0;
+  Vec2 readPosition_;  // the transform's world pose when its stamp was readStamp_
+  float readAngle_ = 0;
+  uint64_t readStamp_ = 0;
   RigidbodyType2D pushedType_ = RigidbodyType2D::Dynamic;
   float pushedMass_ = 1, pushedLinearDrag_ = 0, pushedAngularDrag_ = 0.05f, pushedGravity_ = 1;
   bool pushedFreezeR_ = false, pushedFreezeX_ = false, pushedFreezeY_ = false;

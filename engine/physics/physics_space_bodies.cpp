@@ -1,4 +1,6 @@
 // Body and joint records: creation, destruction and the per-body settings.
+#include <array>
+#include <span>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -44,7 +46,18 @@ void PhysicsSpace::destroyBody(BodyId id) {
     if (j.alive && (j.def.body == id || j.def.connectedBody == id))
       destroyJoint({static_cast<uint32_t>(i), j.generation});
   }
-  std::vector<uint32_t> attached = b->colliders;
+  // Detaching edits the list, and its callbacks may destroy more bodies: work from a copy, on the
+  // stack for the usual handful.
+  std::array<uint32_t, 16> few;
+  std::vector<uint32_t> many;
+  std::span<uint32_t> attached;
+  if (b->colliders.size() <= few.size()) {
+    std::copy(b->colliders.begin(), b->colliders.end(), few.begin());
+    attached = std::span<uint32_t>(few.data(), b->colliders.size());
+  } else {
+    many = b->colliders;
+    attached = many;
+  }
   for (uint32_t slot : attached) attach(m.idOf(slot), {});
   b = m.bodyRec(id);  // callbacks may have run
   if (!b) return;

@@ -90,6 +90,11 @@ void PhysicsSpace::Impl::deliverOngoing(Kind kind, ContactPhase phase, uint64_t 
     if (!p || p->dead) return;
     uint32_t a = p->a, b = p->b;
     if (!colliders[a].sim || !colliders[b].sim) return;
+    // A pair is made when either side hears the other. Enter and exit still reach both sides, but
+    // the steady stream of stays goes only to a side that hears the other's layer.
+    if (phase == ContactPhase::Stay && kind == Kind::Trigger &&
+        !hearsOf(side == kSideA ? a : b, side == kSideA ? b : a))
+      continue;
     if (phase == ContactPhase::Enter)
       p->entered |= side;
     else if (!(p->entered & side))
@@ -122,6 +127,11 @@ void PhysicsSpace::Impl::considerPair(uint32_t slot, const b2Fixture* fixture, i
   pair.a = me.serial < o.serial ? slot : other;
   pair.b = me.serial < o.serial ? other : slot;
   scratch.push_back(pair);
+}
+
+bool PhysicsSpace::Impl::hearsOf(uint32_t listener, uint32_t other) const {
+  // Colliders made during the dispatch were not read: they hear everything until the next pass.
+  return listener >= hearing.size() || ((hearing[listener] >> layerOf(colliders[other])) & 1u);
 }
 
 void PhysicsSpace::Impl::readHearing() {

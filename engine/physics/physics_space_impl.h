@@ -352,6 +352,7 @@ struct PhysicsSpace::Impl {
   void deliverOngoing(Kind kind, ContactPhase phase, uint64_t key, uint32_t pair, const CollisionInfo& info);
   bool pairAllowed(const ColliderRec& x, const ColliderRec& y) const { return (matrix[layerOf(x)] >> layerOf(y)) & 1u; }
   void readHearing();
+  bool hearsOf(uint32_t listener, uint32_t other) const;
   void considerPair(uint32_t slot, const b2Fixture* fixture, int child, uint32_t other, const b2Fixture* of, int oc);
   void triggerPass();
   void contactPass();

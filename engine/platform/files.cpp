@@ -207,7 +207,13 @@ IoResult writeFileAtomic(const fs::path& path, std::string_view data, const Atom
   if (options.keepBackup) {
     // A missing backup costs less than losing the new data, so this only warns.
     IoResult bak = makeBackup(path);
-    if (!bak) log::warning("no backup kept for '{}': {}", path.string(), bak.error);
+    if (!bak) {
+      std::string warning = fmt::format("no backup kept for '{}': {}", path.string(), bak.error);
+      if (options.backupWarning)
+        *options.backupWarning = std::move(warning);
+      else
+        log::warning("{}", warning);
+    }
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     int err = errno;

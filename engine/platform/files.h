@@ -71,6 +71,9 @@ struct AtomicWriteOptions {
   // exist yet, an existing backup is left as it is.
   bool keepBackup = false;
   ByteWriter writer;  // empty: the plain writer
+  // When set, a backup that could not be kept is reported here instead of in the log (a writer on
+  // another thread must not log).
+  std::string* backupWarning = nullptr;
 };
 
 bool exists(const std::filesystem::path& path);

@@ -2,28 +2,79 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.h"
 
 namespace fq {
 
-FQ_REGISTER(ImageLayerRenderer) {}
+FQ_REGISTER(ImageLayerRenderer) {
+  b.field("image", &ImageLayerRenderer::image);
+  b.field("pixelsPerUnit", &ImageLayerRenderer::pixelsPerUnit);
+  b.field("color", &ImageLayerRenderer::color);
+  b.field("regionSize", &ImageLayerRenderer::regionSize);
+  b.field("regionOffset", &ImageLayerRenderer::regionOffset);
+}
 
 namespace {
 
-// The copies k (placed at start + k * step along an axis) that overlap [lo, hi), as [first, last].
-// A non-repeating axis has the single copy 0, or none when it is out of view.
-bool visibleCopies(float start, float step, float lo, float hi, bool repeat, int64_t& first, int64_t& last) {
-  if (!repeat) {
-    first = last = 0;
-    return start < hi && start + step > lo;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// One axis of the layer: copies of length `step` start at origin + k * step; only what lies in
+// [windowLo, windowHi) is drawn (the whole line for a repeating axis, the single copy's extent
+// for one that does not repeat, the box for a region).
+struct Axis {
+  float origin, step, windowLo, windowHi;
+  float texSize;  // texels along the axis
+  bool tiles;     // copies meet edge to edge, so each overlaps the next by a texel
+
+  // The copies that meet the window inside the view [lo, hi), as [first, last].
+  bool visible(float lo, float hi, int64_t& first, int64_t& last) const {
+    lo = std::max(lo, windowLo);
+    hi = std::min(hi, windowHi);
+    if (!(hi > lo)) return false;
+    first = static_cast<int64_t>(std::floor((lo - origin) / step));
+    last = static_cast<int64_t>(std::ceil((hi - origin) / step)) - 1;
+    return last >= first;
   }
-  first = static_cast<int64_t>(std::floor((lo - start) / step));
-  last = static_cast<int64_t>(std::ceil((hi - start) / step)) - 1;
-  return last >= first;
+  // Copy k's drawn piece: where it starts and how long it is drawn, and its texels.
+  void piece(int64_t k, float& at, float& drawn, float& texAt, float& texLen) const {
+    const float c0 = origin + float(k) * step, c1 = c0 + step;
+    const float a = std::max(c0, windowLo), b = std::min(c1, windowHi);
+    at = a;
+    drawn = b - a;
+    texAt = (a - c0) / step * texSize;
+    texLen = (b - a) / step * texSize;
+    // Edge to edge, rounding on the target leaves a hairline of the clear colour between copies.
+    if (tiles && c1 < windowHi) drawn += step / texSize;
+  }
+};
+
+float wrap01(float v) {
+  if (!std::isfinite(v)) return 0;
+  const float f = v - std::floor(v);
+  return f >= 1 ? 0 : f;
 }
 
 }  // namespace
+
+void ImageLayerRenderer::awake() {
+  if (image.empty()) return;
+  ImageLayerData d;
+  d.image = image;
+  d.pixelsPerUnit = pixelsPerUnit;
+  d.color = color;
+  d.regionSize = regionSize;
+  d.regionOffset = regionOffset;
+  setLayer(std::move(d));
+}
+
+void ImageLayerRenderer::setTextureOffset(Vec2 offset) { textureOffset_ = {wrap01(offset.x), wrap01(offset.y)}; }
+
+void ImageLayerRenderer::setRegion(Vec2 size, Vec2 offset) {
+  data_.regionSize = size;
+  data_.regionOffset = offset;
+}
 
 void ImageLayerRenderer::setLayer(ImageLayerData data) {
   if (!(data.pixelsPerUnit > 0) || !std::isfinite(data.pixelsPerUnit)) {
@@ -61,12 +112,41 @@ void ImageLayerRenderer::collect(DrawList& list, RenderSystem& rs) {
 
   const CameraView view = rs.currentView();
   const Rect seen = view.worldBounds();
-  const Vec2 tl = placedTopLeft(view.position);
-  // Along y the copies go downwards from the top edge: copy j has its top at tl.y - j * height,
-  // so measure in "distance below tl.y".
+  const bool region = data_.hasRegion();
+  // The top-left corner everything is measured from. Along y the copies go downwards from it, so
+  // y is measured as "distance below the top".
+  Vec2 tl;
+  if (region) {
+    const Vec3 p = transform().position();
+    tl = {p.x + data_.regionOffset.x - data_.regionSize.x * 0.5f,
+          p.y + data_.regionOffset.y + data_.regionSize.y * 0.5f};
+  } else {
+    tl = placedTopLeft(view.position);
+  }
+  const Vec2 off = textureOffset_;
+  const bool wrapX = off.x != 0, wrapY = off.y != 0;
+  Axis ax{tl.x - off.x * size_.x, size_.x, -kInf, kInf, texRect_.w, true};
+  Axis ay{off.y * size_.y, size_.y, -kInf, kInf, texRect_.h, true};
+  if (region) {
+    ax.windowLo = tl.x;
+    ax.windowHi = tl.x + data_.regionSize.x;
+    ay.windowLo = 0;
+    ay.windowHi = data_.regionSize.y;
+  } else {
+    if (!data_.repeatX) {
+      ax.windowLo = tl.x;
+      ax.windowHi = tl.x + size_.x;
+      ax.tiles = wrapX;
+    }
+    if (!data_.repeatY) {
+      ay.windowLo = 0;
+      ay.windowHi = size_.y;
+      ay.tiles = wrapY;
+    }
+  }
   int64_t x0, x1, y0, y1;
-  if (!visibleCopies(tl.x, size_.x, seen.x, seen.x + seen.w, data_.repeatX, x0, x1)) return;
-  if (!visibleCopies(0, size_.y, tl.y - (seen.y + seen.h), tl.y - seen.y, data_.repeatY, y0, y1)) return;
+  if (!ax.visible(seen.x, seen.x + seen.w, x0, x1)) return;
+  if (!ay.visible(tl.y - (seen.y + seen.h), tl.y - seen.y, y0, y1)) return;
   if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCopies) {
     if (!reportedTooMany_) {
       reportedTooMany_ = true;
@@ -77,14 +157,15 @@ void ImageLayerRenderer::collect(DrawList& list, RenderSystem& rs) {
     x1 = std::min(x1, x0 + kMaxCopies / (y1 - y0 + 1) - 1);
   }
   const SortKey key = sortKey(rs);
-  // Repeated copies overlap by one texel: edge to edge, rounding on the target leaves a hairline
-  // of the clear colour between them.
-  const Vec2 drawn{size_.x + (data_.repeatX ? size_.x / texRect_.w : 0),
-                   size_.y + (data_.repeatY ? size_.y / texRect_.h : 0)};
   for (int64_t j = y0; j <= y1; ++j) {
-    const float top = tl.y - float(j) * size_.y;
-    for (int64_t k = x0; k <= x1; ++k)
-      list.addImage(image_, texRect_, {tl.x + float(k) * size_.x, top}, drawn, {0, 1}, data_.color, key);
+    float below, height, ty, th;
+    ay.piece(j, below, height, ty, th);
+    for (int64_t k = x0; k <= x1; ++k) {
+      float left, width, tx, tw;
+      ax.piece(k, left, width, tx, tw);
+      list.addImage(image_, {texRect_.x + tx, texRect_.y + ty, tw, th}, {left, tl.y - below}, {width, height}, {0, 1},
+                    data_.color, key);
+    }
   }
 }
 

@@ -19,6 +19,20 @@ FQ_REGISTER(LevelMap) {}
 
 namespace {
 
+// A map property as the field override it stands for, typed by the component's field.
+bool toFieldOverride(const PropertyOverride& ov, FieldOverride& out, std::string& error) {
+  const ComponentType* type = ComponentRegistry::get().find(ov.component);
+  const FieldInfo* fi = type ? type->findField(ov.field) : nullptr;
+  std::string typeName = ov.field == "enabled" ? "bool" : fi ? fi->typeName : "";
+  out.component = ov.component;
+  out.field = ov.field;
+  if (!propertyToFieldJson(ov.value, typeName, out.value, error)) {
+    error = ov.component + "." + ov.field + ": " + error;
+    return false;
+  }
+  return true;
+}
+
 constexpr int kTileLayerBaseOrder = -1000;
 
 class Builder {
@@ -33,7 +47,8 @@ class Builder {
     if (errors_.size() != before) return false;
 
     GameObject& map = world_.createObject("Map");
-    map.addComponent<LevelMap>().data = level_;
+    map_ = &map.addComponent<LevelMap>();
+    map_->data = level_;
     for (const ImageLayer& layer : level.imageLayers) addImageRenderer(map, layer);
     // One object per tile layer, holding its renderers and, when it collides, its colliders.
     size_t collidable = 0;
@@ -66,6 +81,7 @@ class Builder {
   std::vector<std::string>& errors_;
   const LevelBuildHooks& hooks_;
   std::map<int, GameObject*> byId_;
+  LevelMap* map_ = nullptr;
 
   void fail(const std::string& where, const std::string& problem) {
     errors_.push_back(level_->fileName + ": " + where + ": " + problem);
@@ -172,14 +188,9 @@ class Builder {
   static bool isReference(const PropertyOverride& ov) { return ov.value.type == PropertyType::Object; }
 
   bool toOverride(const PropertyOverride& ov, FieldOverride& out, const std::string& where) {
-    const ComponentType* type = ComponentRegistry::get().find(ov.component);
-    const FieldInfo* fi = type ? type->findField(ov.field) : nullptr;
-    std::string typeName = ov.field == "enabled" ? "bool" : fi ? fi->typeName : "";
     std::string err;
-    out.component = ov.component;
-    out.field = ov.field;
-    if (!propertyToFieldJson(ov.value, typeName, out.value, err)) {
-      fail(where, ov.component + "." + ov.field + ": " + err);
+    if (!toFieldOverride(ov, out, err)) {
+      fail(where, err);
       return false;
     }
     return true;
@@ -248,6 +259,7 @@ class Builder {
       }
       if (!p.name.empty()) o->setName(p.name);
       byId_[p.id] = o;
+      map_->spawned.emplace_back(p.id, o);
       if (hooks_.placed && !hooks_.placed(*o, p, err)) fail(where, err);
     }
   }
@@ -322,6 +334,35 @@ std::string summarise(const std::vector<std::string>& errors) {
 }
 
 }  // namespace
+
+const PlacedObject* LevelMap::placedAs(const GameObject& o) const {
+  if (!data) return nullptr;
+  for (const auto& [id, spawnedObject] : spawned)
+    if (spawnedObject.get() == &o) return data->findObject(id);
+  return nullptr;
+}
+
+bool LevelMap::settingsOf(const GameObject& o, std::vector<FieldOverride>& out, std::string& error) const {
+  const PlacedObject* p = placedAs(o);
+  if (!p) return true;
+  for (const PropertyOverride& ov : p->overrides) {
+    FieldOverride fo;
+    if (!toFieldOverride(ov, fo, error)) return false;
+    out.push_back(std::move(fo));
+  }
+  return true;
+}
+
+FieldContext LevelMap::context() const {
+  FieldContext ctx;
+  ctx.resolveObject = [this](const Json& j) -> GameObject* {
+    if (!j.is_number_integer()) return nullptr;
+    for (const auto& [id, spawnedObject] : spawned)
+      if (id == j.get<int>()) return spawnedObject.get();
+    return nullptr;
+  };
+  return ctx;
+}
 
 bool buildLevel(World& world, std::shared_ptr<const LevelData> level, std::vector<std::string>& errors,
                 const LevelBuildHooks& hooks) {

@@ -25,7 +25,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/core/scene_registry.h"
+#include "engine/core/templates.h"
 #include "engine/scene/level_data.h"
 
 namespace fq {
@@ -39,6 +41,19 @@ class LevelMap : public Component {
   FQ_COMPONENT(LevelMap, Component)
  public:
   std::shared_ptr<const LevelData> data;
+
+  // The placed object `o` was spawned from; null for an object the map did not place.
+  const PlacedObject* placedAs(const GameObject& o) const;
+  // The `Component.field` settings the map gave the placed object `o` was spawned from (none for
+  // an object the map did not place), references included, for spawning another object in its
+  // stead with `context()`: the chosen hero put in place of the placed one must keep what the
+  // level asks of its hero, or the level plays differently when reached through the menus.
+  bool settingsOf(const GameObject& o, std::vector<FieldOverride>& out, std::string& error) const;
+  // Resolves the map's object references to the objects it spawned.
+  FieldContext context() const;
+
+  // Filled by the build: each placed object's id and what it spawned.
+  std::vector<std::pair<int, Handle<GameObject>>> spawned;
 };
 
 // Where the physics and the game plug into the build. Unset hooks are skipped.

@@ -31,12 +31,6 @@ std::string fill(std::string text, int n) {
 }
 }  // namespace
 
-bool AdvertOnScreen(World& world) {
-  // A closed card is destroyed at the end of the frame, so it is still found in its last frame.
-  if (world.findObjectOfType<AdCard>()) return true;
-  return pause::Held(world, pause::kAdCountdown);
-}
-
 void AdCard::bind(std::shared_ptr<ads::FullscreenAd> ad, bool rewarded) {
   ad_ = std::move(ad);
   rewarded_ = rewarded;

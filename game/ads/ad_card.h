@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/ads/ad_sdk.h"
+#include "game/core/advert_link.h"
 
 namespace fq {
 
@@ -23,12 +24,9 @@ class UiText;
 class GameObject;
 class World;
 
-// True while an advert card or the advert countdown is on screen, and in the frame a card closes:
-// the key that closed it is spent and must not also act on the panel below.
-bool AdvertOnScreen(World& world);
-
-class AdCard final : public Component {
-  FQ_COMPONENT(AdCard, Component)
+// AdvertOnScreen(World&) comes with AdvertCard (game/core/advert_link.h).
+class AdCard final : public AdvertCard {
+  FQ_COMPONENT(AdCard, AdvertCard)
  public:
   float countdownSeconds = 5;    // real seconds before it may be closed
   Handle<UiText> countdownText;  // "Reward in 3", "Close in 3", then the end text

@@ -22,6 +22,7 @@ void GameBridgeAds::awake() {
   // A later copy of the bridge is destroyed by its save side; its adverts never start.
   if (GameBridgeAds* cur = Instance.get(); cur && cur != this) return;
   Instance = this;
+  current = this;
   setupAdverts();
 }
 
@@ -274,22 +275,8 @@ bool GameBridgeAds::RewVideoReady() {
   return b && b->rewardedReady_;
 }
 
-uint64_t GameBridgeAds::RewVideoShow(int id) {
-  GameBridgeAds* b = Instance.get();
-  if (!b) {
-    log::warning("Rewarded video not available (reward {})", id);
-    return 0;
-  }
-  return b->ShowRewardedAd(id);
-}
-
 void GameBridgeAds::FullscreenShow() {
   if (GameBridgeAds* b = Instance.get()) b->_FullscreenShow();
-}
-
-bool GameBridgeAds::AdOnScreen() {
-  GameBridgeAds* b = Instance.get();
-  return b && b->onScreen_;
 }
 
 }  // namespace fq

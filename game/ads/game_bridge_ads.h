@@ -23,23 +23,13 @@
 #include "engine/core/events.h"
 #include "engine/core/object.h"
 #include "game/ads/ad_sdk.h"
+#include "game/core/advert_link.h"
 
 namespace fq {
 
-// Reward ids shared by every rewarded-video consumer.
-namespace RewardId {
-constexpr int GiftCoins = 0;
-constexpr int NextLevel = 1;
-constexpr int FreeLives = 2;
-}  // namespace RewardId
-
-// A rewarded video earned: the reward id and the ticket RewVideoShow returned for that show.
-struct RewardGrant {
-  int id;
-  uint64_t show;
-};
-
-class GameBridgeAds final : public Component {
+// The reward ids, RewardGrant, the shows' events (RewardGranted, AdOpened, ...), RewVideoShow and
+// AdOnScreen come with IAdvertService (game/core/advert_link.h), which this is.
+class GameBridgeAds final : public Component, public IAdvertService {
   FQ_COMPONENT(GameBridgeAds, Component)
  public:
   static inline Handle<GameBridgeAds> Instance;
@@ -64,27 +54,16 @@ class GameBridgeAds final : public Component {
   std::unique_ptr<ads::RewardedAdLoader> rewardedAdLoader;
   std::shared_ptr<ads::RewardedAd> rewardedAd;
 
-  // Raised with the reward id when a rewarded video has been watched to the end.
-  static inline Event<int> RewardVideoEvent;
-  // The same moment, raised first, with the ticket of the show that earned it.
-  static inline Event<const RewardGrant&> RewardGranted;
-  // A rewarded video became ready (true) or stopped being ready (false).
-  static inline Event<bool> RewardedReadyChanged;
-  // A full-screen advert went on screen / is gone (dismissed or failed to show).
-  static inline Event<> AdOpened;
-  static inline Event<> AdClosed;
-
-  // Starts the rewarded video for `id`; returns the show's ticket (never 0), or 0 when nothing can
-  // be shown now (not loaded, or an advert already on screen: "RewardedAd is not ready yet").
-  static uint64_t RewVideoShow(int id);
+  // A rewarded show that cannot start now (not loaded, or an advert already on screen) logs
+  // "RewardedAd is not ready yet".
   static bool RewVideoReady();
   // The interstitial, under the 60 s throttle.
   static void FullscreenShow();
-  static bool AdOnScreen();
 
   void _FullscreenShow();
   void ShowInterstitial();
-  uint64_t ShowRewardedAd(int id);
+  uint64_t ShowRewardedAd(int id) override;
+  bool advertShowing() const override { return onScreen_; }
   void RequestInterstitial();
   void RequestRewardedAd();
   void RequestBanner();

@@ -81,6 +81,7 @@ FQ_REGISTER(BOSS_1) {
   b.field("checkTargetSize", &BOSS_1::checkTargetSize);
   b.field("checkTargetOffset", &BOSS_1::checkTargetOffset);
   b.field("animationEventTimeout", &BOSS_1::animationEventTimeout);
+  b.field("knockBackCooldown", &BOSS_1::knockBackCooldown);
   b.field("disappearSound", &BOSS_1::disappearSound);
   b.field("disappearPointGroup", &BOSS_1::disappearPointGroup);
   b.field("useTrack", &BOSS_1::useTrack);
@@ -202,6 +203,22 @@ void BOSS_1::start() {
   flyPoints = pointsUnder(flyPointGroup.get());
   disappearPoints = pointsUnder(disappearPointGroup.get());
   if (GameManager* gm = GameManager::Instance.get()) gm->AddListener(this);
+  // The replays read the fight from the trace: health, the attack running and how many of the
+  // ten that have really run so far (a level with two first bosses shows the last one created).
+  Handle<BOSS_1> self = this;
+  world().addTraceField("boss1", [self]() -> Json {
+    const BOSS_1* b = self.get();
+    if (!b) return nullptr;
+    const Boss1AttackOrder* order = b->getComponent<Boss1AttackOrder>();
+    int kinds = 0;
+    for (unsigned m = b->attacksRun >> 1; m; m >>= 1) kinds += static_cast<int>(m & 1u);
+    return Json{{"x", b->transform().position().x},
+                {"y", b->transform().position().y},
+                {"health", b->currentHealth},
+                {"attack", order ? static_cast<int>(order->lastStarted) : 0},
+                {"kinds", kinds},
+                {"dead", b->isDead}};
+  });
 }
 
 bool BOSS_1::isFacingRight() const { return transform().localScale().x >= 0; }
@@ -400,7 +417,8 @@ void BOSS_1::TakeDamage(float damage, Vec2, GameObject*, Vec3) {
     if (blinkSeq_) stopSequence(blinkSeq_);
     blinkSeq_ = startSequence(BlinkCo());
     SoundManager::PlaySfx(hurtSound, 0.7f);
-    if (!isFlyingAttack && !isFallingObjectAttack) {
+    if (!isFlyingAttack && !isFallingObjectAttack && time().time >= lastKnockBack_ + knockBackCooldown) {
+      lastKnockBack_ = time().time;
       const Player* p = hero();
       const bool heroRight = !p || transform().position().x <= p->transform().position().x;
       velocity = Vec3{heroRight ? -forceKnockBack : forceKnockBack, 0, 0};

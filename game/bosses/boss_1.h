@@ -120,6 +120,10 @@ class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
   Vec2 checkTargetOffset{0, 1};
   // Our own tuning: how long an attack waits on its animation event before giving up.
   float animationEventTimeout = 3;
+  // Our own tuning: seconds after a knock-back in which further hits hurt and blink but do not
+  // knock back again. Every knock-back holds the attack order, so without a pause a hero who keeps
+  // hitting would keep the boss from ever attacking (0: every hit knocks back).
+  float knockBackCooldown = 0;
 
   // ---- attacks ----
   AudioClipRef disappearSound;
@@ -199,6 +203,9 @@ class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
   // Any attack that takes the boss off its walk (all but the speed attack).
   bool anyAttackRunning() const;
   bool isBlinking() const { return blinkSeq_ != 0; }
+  // Bit n set once attack n has really run (a skipped attack, a spread shot the pool could not
+  // give, a throw whose clip never let go do not count).
+  unsigned attacksRun = 0;
 
   // Animation events.
   void AnimMeleeAttack();
@@ -241,6 +248,7 @@ class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
   void Dead();
   void explosion();
   void spawnFx(const TemplateRef& fx, Vec3 at, float scaleX = 1);
+  void ran(Attacks a) { attacksRun |= 1u << static_cast<unsigned>(a); }
 
   Sequence AppearCo();
   Sequence IdleCo(float min, float max);
@@ -261,6 +269,7 @@ class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
   std::vector<Color> ownColors_;
   SequenceId blinkSeq_ = 0;
   SequenceId idleSeq_ = 0;
+  double lastKnockBack_ = -1e9;
   bool wasFlying_ = false;
 };
 
@@ -271,6 +280,7 @@ class Boss1AttackOrder : public Component {
   std::vector<AttackOrder> attackOrders;
   int current = 0;
   Attacks lastStarted = Attacks::None;  // runtime: the attack the cycle started last
+  unsigned startedMask = 0;             // runtime: bit n set once attack n has been started
 
   void Play();
   void onEnable() override;

@@ -83,6 +83,7 @@ Sequence BOSS_1::DisappearCo() {
   transform().setPosition(p);
   SoundManager::PlaySfx(disappearSound);
   disapearing = false;
+  ran(Attacks::Disappear);
 }
 
 // ---------------------------------------------------------------- stones
@@ -107,6 +108,7 @@ void BOSS_1::AnimThrowAttack() {
       c->Init(static_cast<float>(speadBullet / 2 - i), 0, useTrack);
     world().destroy(s, ts_timeToLive);
   }
+  ran(isFlyingAttack ? Attacks::FlyingThrow : Attacks::ThrowStone);
 }
 
 // ---------------------------------------------------------------- speed
@@ -116,6 +118,7 @@ void BOSS_1::SpeedAttackCoAction() { startSequence(SpeedAttackCo()); }
 Sequence BOSS_1::SpeedAttackCo() {
   SoundManager::PlaySfx(speedAttackSound);
   isAttackSpeed = true;
+  ran(Attacks::SpeedAttack);
   mulSpeed = Speed;
   if (GhostTrail* g = ghost_.get()) g->allowGhost = speedAttackUseGhostFX;
   co_await seconds(speedAttackTime);
@@ -138,7 +141,7 @@ Sequence BOSS_1::SuperAttackCo() {
     if (!SuperAttackBullet.empty()) {
       SpawnParams sp;
       sp.position = superAttackBulletAt;
-      world().instantiate(SuperAttackBullet.name, sp);
+      if (world().instantiate(SuperAttackBullet.name, sp)) ran(Attacks::SuperAttack);
     }
     if (useWaveAnimation)
       if (Animator* a = anim()) a->setTrigger("SuperAttack");
@@ -178,6 +181,7 @@ Sequence BOSS_1::FallingObjectAttackCo() {
     sp.rotation = 0;
     sp.overrides = &init;
     tempFallingBullet = world().instantiate(fallingAttackBullet.name, sp);
+    if (tempFallingBullet) ran(Attacks::FallingObjAttack);
   }
   if (Animator* a = anim()) a->setTrigger("fallingAttack");
   SoundManager::PlaySfx(soundBPrepareFA);
@@ -251,6 +255,7 @@ Sequence BOSS_1::FlyingAttackCo(bool throwStone, bool throwSpreadBullet) {
             Vec3{moveTowards(transform().position2(), targetFlyingAttack, flyAttackSpeed * time().deltaTime), 0});
         co_await nextFrame();
       }
+      ran(Attacks::FlyingAttack);
       spawnFx(FlyingAttackEndFX, transform().position());
       if (GameObject* fx = FlyingAttackDurationFX.get()) fx->setActive(false);
       SoundManager::PlaySfx(soundFlyingAttackExplosion);
@@ -281,6 +286,7 @@ void BOSS_1::AnimSpreadAttack() {
   if (!shot) return;
   shot->transform().setPosition(transform().position());
   shot->setActive(true);
+  ran(Attacks::FlyingSpreadBullet);
 }
 
 // ---------------------------------------------------------------- tornado
@@ -310,6 +316,7 @@ Sequence BOSS_1::TornadoCo() {
         if (TornadoBullet* tb = t->getComponent<TornadoBullet>())
           tb->Init(TA_twoDirection, TA_damagePerBullet, TA_bulletSpeed);
         t->setActive(true);
+        ran(Attacks::TornadoAttack);
       }
     }
     co_await seconds(TA_timneDelayTornado);
@@ -346,6 +353,7 @@ Sequence BOSS_1::BoomerangCo() {
     sp.position = start0;
     sp.rotation = 0;
     _BA_bullet = world().instantiate(BA_bullet.name, sp);
+    if (_BA_bullet) ran(Attacks::Boomerang);
     const float reach = isFacingRight() ? BA_distance : -BA_distance;
     const Vec2 target = start0.xy() + Vec2{reach, 0};
     float angle = 0;

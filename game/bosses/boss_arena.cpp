@@ -340,7 +340,23 @@ FQ_REGISTER(HealthBarEnemy) {
   b.field("currentHealth", &HealthBarEnemy::currentHealth);
 }
 
+namespace {
+
+float parentMirror(const Transform& t) { return t.parent() && t.parent()->lossyScale().x < 0 ? -1.0f : 1.0f; }
+
+}  // namespace
+
+void HealthBarEnemy::start() {
+  offsetX_ = transform().localPosition().x;
+  scaleX_ = transform().localScale().x;
+}
+
 void HealthBarEnemy::update() {
+  const float m = parentMirror(transform());
+  const Vec3 p = transform().localPosition();
+  const Vec3 sc = transform().localScale();
+  transform().setLocalPosition(Vec3{offsetX_ * m, p.y, p.z});
+  transform().setLocalScale(Vec3{scaleX_ * m, sc.y, sc.z});
   GameObject* fill = forceGroundSprite.get();
   if (!fill) return;
   const float f = maxHealth > 0 ? std::clamp(currentHealth / maxHealth, 0.0f, 1.0f) : 0.0f;

@@ -147,7 +147,14 @@ class HealthBarEnemy : public Component {
   Handle<GameObject> forceGroundSprite;
   float maxHealth = 1;
   float currentHealth = 1;
+  void start() override;
   void update() override;
+
+ private:
+  // The bar rides on its boss, which turns by mirroring: it undoes the mirror so it always
+  // empties towards the left, at the offset it was given as seen on an unmirrored boss.
+  float offsetX_ = 0;
+  float scaleX_ = 1;
 };
 
 enum class EffectType { Effect1 = 0, Effect2 = 1, Effect3 = 2 };

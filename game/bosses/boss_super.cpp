@@ -98,6 +98,15 @@ void BOSS_SUPER::start() {
   if (HealthBarEnemy* bar = HealthBar.get()) bar->maxHealth = bar->currentHealth = health;
   currentAttackType = BOSSAttackType::Melee;
   if (GameManager* gm = GameManager::Instance.get()) gm->AddListener(this);
+  Handle<BOSS_SUPER> self = this;
+  world().addTraceField("bossSuper", [self]() -> Json {
+    const BOSS_SUPER* b = self.get();
+    if (!b) return nullptr;
+    return Json{{"x", b->transform().position().x},
+                {"y", b->transform().position().y},
+                {"health", b->health},
+                {"dead", b->isDead}};
+  });
   if (!isBoss) Play();
 }
 
@@ -196,8 +205,10 @@ Sequence BOSS_SUPER::ThrowCo(float delay) {
   if (Animator* a = animator_.get()) a->setTrigger("Throw");
 }
 
+// The throws come from the boss's clips, which play while it waits for its fight too: a boss that
+// has not been started throws nothing (it would pelt the hero through the arena's walls).
 void BOSS_SUPER::ThrowStone() {
-  if (isDead || Stone.empty()) return;
+  if (isDead || !fightStarted || Stone.empty()) return;
   const int h = speadBullet / 2;
   const Vec3 from = attackThrowPoint ? attackThrowPoint->transform().position() : transform().position();
   for (int i = 0; i < speadBullet; ++i) {
@@ -210,7 +221,7 @@ void BOSS_SUPER::ThrowStone() {
 }
 
 void BOSS_SUPER::ThrowGrenade() {
-  if (_Grenade.empty()) return;
+  if (!fightStarted || _Grenade.empty()) return;
   SpawnParams sp;
   sp.position = attackThrowPoint ? attackThrowPoint->transform().position() : transform().position();
   GameObject* g = world().instantiate(_Grenade.name, sp);

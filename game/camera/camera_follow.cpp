@@ -8,6 +8,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "engine/scene/runner.h"
+#include "game/camera/camera_shake.h"
 #include "game/core/easing.h"
 #include "game/flow/game_manager.h"
 #include "game/player/player.h"
@@ -63,10 +64,14 @@ void CameraFollow::FocusArea::Update(Rect b) {
   velocity = {shiftX, shiftY};
 }
 
-void CameraFollow::awake() { Instance = this; }
+void CameraFollow::awake() {
+  Instance = this;
+  current = this;
+}
 
 void CameraFollow::start() {
   Instance = this;
+  current = this;
   target = world().findObjectOfType<fq::Player>();
   if (target) focusArea = FocusArea(targetBounds(), focusAreaSize);
   camera = getComponent<fq::Camera>();
@@ -204,6 +209,10 @@ void CameraFollow::lateUpdate() {
     y = clampLowFirst(y, _min.y + size, _max.y - size);
   }
   transform().setPosition(Vec3{x, y, -10});
+}
+
+void CameraFollow::Shake() {
+  if (CameraShake* shake = getComponent<CameraShake>()) shake->DoShake();
 }
 
 }  // namespace fq

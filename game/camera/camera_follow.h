@@ -16,6 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/core/game_types.h"
+#include "game/core/level_camera.h"
 
 namespace fq {
 
@@ -23,8 +24,8 @@ class BoxCollider2D;
 class Camera;
 class Player;
 
-class CameraFollow final : public Component, public IListener {
-  FQ_COMPONENT(CameraFollow, Component)
+class CameraFollow final : public LevelCamera, public IListener {
+  FQ_COMPONENT(CameraFollow, LevelCamera)
  public:
   struct FocusArea {
     Vec2 centre;
@@ -79,6 +80,10 @@ class CameraFollow final : public Component, public IListener {
   float CameraHalfWidth() const;
   void ZoomIn(float value);
   void ZoomOut();
+
+  Vec2 limitMin() const override { return _min; }
+  Vec2 limitMax() const override { return _max; }
+  void Shake() override;
 
   static constexpr float kUnbounded = 1e9f;
 

@@ -133,7 +133,7 @@ void EnemyAI::onLateUpdate() {
 void EnemyAI::TakeDamage(float damage, Vec2 force, GameObject* instigator, Vec3 hitPoint) {
   if (isDead || !allowDamage) return;
   pushForce = force;
-  enemies::SpawnAt(world(), HurtEffect, hitPoint, 0);
+  enemies::SpawnFx(world(), HurtEffect, hitPoint, 0);
   if (healthType == HealthType::HitToKill) {
     currentHitLeft -= 1;
     if (currentHitLeft <= 0) isDead = true;
@@ -181,7 +181,7 @@ void EnemyAI::Dead() {
   SoundManager::PlaySfx(deadSound, deadSoundVolume);
   if (pointToGivePlayer != 0)
     if (GameManager* gm = GameManager::Instance.get()) gm->AddPoint(pointToGivePlayer, transform());
-  enemies::SpawnAt(world(), DestroyEffect, transform().position(), transform().rotation());
+  enemies::SpawnFx(world(), DestroyEffect, transform().position(), transform().rotation());
   // The drop point is PointSpawn, or the enemy itself when a drop-only enemy has none.
   const float rot = PointSpawn ? PointSpawn->transform().rotation() : transform().rotation();
   enemies::SpawnAt(world(), spawnItemWhenDead, spawnPoint(), rot);

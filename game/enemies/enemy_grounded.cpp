@@ -9,6 +9,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
+#include "game/core/spawn_system_helper.h"
 #include "game/enemies/enemy_support.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
@@ -252,19 +253,28 @@ Sequence EnemyGrounded::RangeAttack() {
 void EnemyGrounded::ThrowGrenade() {
   if (!allowThrowGrenade || _Grenade.empty()) return;
   const Vec3 at = throwPosition ? throwPosition->transform().position() : transform().position();
-  GameObject* g = enemies::SpawnAt(world(), _Grenade, at, 0);
-  if (!g) return;
+  // A crowd throws all the time: spent grenades come back from the pool's free lists.
+  GameObject* g = SpawnSystemHelper::Spawn(world(), _Grenade, at, 0);
+  if (!g) {
+    log::warning("Enemy: cannot spawn {}", _Grenade.name);
+    return;
+  }
   // The sign of the scale is the facing; its size is not (a grown soldier still throws ahead).
   const float angle = transform().localScale().x < 0 ? angleThrow : 180 - angleThrow;
   g->transform().setRotation(angle);
   log::info("{}", g->transform().rotation());
-  if (Rigidbody2D* body = g->getComponent<Rigidbody2D>()) body->addForce(rotate(Vec2{throwForce, 0}, angle));
+  if (Rigidbody2D* body = g->getComponent<Rigidbody2D>()) {
+    // A reused grenade still carries the speed it was put away with.
+    body->setVelocity(Vec2{});
+    body->setAngularVelocity(0);
+    body->addForce(rotate(Vec2{throwForce, 0}, angle));
+  }
   if (Animator* a = animator.get()) a->setTrigger("throw");
 }
 
 void EnemyGrounded::TakeDamage(float damage, Vec2, GameObject* instigator, Vec3 hitPoint) {
   if (isDead) return;
-  enemies::SpawnAt(world(), HurtEffect, hitPoint, 0);
+  enemies::SpawnFx(world(), HurtEffect, hitPoint, 0);
   currentHealth -= damage;
   if (currentHealth <= 0) isDead = true;
   if (enemies::IsBumpedBlock(instigator)) isDead = true;
@@ -313,7 +323,7 @@ void EnemyGrounded::Dead() {
 
 void EnemyGrounded::removeAfterDeath() {
   if (!isDead) return;
-  enemies::SpawnAt(world(), DestroyEffect, transform().position(), 0);
+  enemies::SpawnFx(world(), DestroyEffect, transform().position(), 0);
   GameObject* parent = transform().parent() ? &transform().parent()->gameObject() : nullptr;
   world().destroy(parent ? parent : &gameObject());
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
 #include "game/core/spawn_system_helper.h"
+#include "game/projectiles/fx_auto_remove.h"
 #include "game/projectiles/projectile.h"
 
 namespace fq::enemies {
@@ -18,6 +19,13 @@ GameObject* SpawnAt(World& world, const TemplateRef& what, Vec3 position, float 
   std::string err;
   GameObject* o = world.instantiate(what.name, sp, &err);
   if (!o) log::warning("Enemy: cannot spawn {}: {}", what.name, err);
+  return o;
+}
+
+GameObject* SpawnFx(World& world, const TemplateRef& what, Vec3 position, float rotation) {
+  if (what.empty()) return nullptr;
+  GameObject* o = SpawnEffect(world, what, position, rotation);
+  if (!o) log::warning("Enemy: cannot spawn {}", what.name);
   return o;
 }
 

@@ -13,6 +13,9 @@ namespace fq::enemies {
 
 // Spawns `what` at `position` with the z rotation `rotation`; nothing when unset or unknown.
 GameObject* SpawnAt(World& world, const TemplateRef& what, Vec3 position, float rotation);
+// An effect (hit spark, death puff): like SpawnAt, but an effect that ends by itself is reused from
+// the pool's free lists when the scene has a pool.
+GameObject* SpawnFx(World& world, const TemplateRef& what, Vec3 position, float rotation);
 // The enemy shot: a copy of `projectile` at `muzzle`, no rotation, initialised with the owner, the
 // direction, no initial velocity, no explosion and the projectile's own damage.
 GameObject* FireShot(GameObject& owner, const TemplateRef& projectile, Vec3 muzzle, Vec2 direction);

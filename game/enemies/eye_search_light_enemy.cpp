@@ -130,12 +130,12 @@ void EyeSearchLightEnemy::TakeDamage(float damage, Vec2, GameObject*, Vec3 hitPo
     isDead = true;
     SoundManager::PlaySfx(deadSound);
     if (BoxCollider2D* box = getComponent<BoxCollider2D>()) box->setEnabled(false);
-    enemies::SpawnAt(world(), DestroyEffect, transform().position(), transform().rotation());
+    enemies::SpawnFx(world(), DestroyEffect, transform().position(), transform().rotation());
     world().destroy(&gameObject());
     return;
   }
   SoundManager::PlaySfx(hurtSound);
-  enemies::SpawnAt(world(), HurtEffect, hitPoint, transform().rotation());
+  enemies::SpawnFx(world(), HurtEffect, hitPoint, transform().rotation());
 }
 
 void EyeSearchLightEnemy::IOnStopMovingOn() {

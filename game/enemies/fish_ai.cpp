@@ -61,7 +61,7 @@ void MonsterFish::TakeDamage(float, Vec2, GameObject*, Vec3) {
   isDead = true;
   SoundManager::PlaySfx(soundDead);
   if (GameManager* gm = GameManager::Instance.get()) gm->AddPoint(scoreRewarded, transform());
-  enemies::SpawnAt(world(), deadFx, transform().position(), 0);
+  enemies::SpawnFx(world(), deadFx, transform().position(), 0);
   stopAllSequences();
   if (Rigidbody2D* b = rig.get()) {
     b->setVelocity(Vec2{});
@@ -85,7 +85,7 @@ void MonsterFish::OnPlayerRespawnInThisCheckPoint(CheckPoint*, Player*) {
 
 void FishAI::TakeDamage(float, Vec2, GameObject*, Vec3) {
   if (!gameObject().activeSelf()) return;
-  enemies::SpawnAt(world(), DestroyEffect, transform().position(), transform().rotation());
+  enemies::SpawnFx(world(), DestroyEffect, transform().position(), transform().rotation());
   SoundManager::PlaySfx(deadSound, deadSoundVolume);
   gameObject().setActive(false);
 }

@@ -67,7 +67,7 @@ void MonsterFishJump::Die() {
   SoundManager::PlaySfx(soundDead);
   GlobalValue::SavedPoints(GlobalValue::SavedPoints() + scoreRewarded);
   const Vec3 p = transform().position();
-  enemies::SpawnAt(world(), deadFx, p, 0);
+  enemies::SpawnFx(world(), deadFx, p, 0);
   if (dropBonusItem) enemies::SpawnAt(world(), dropItem, p + Vec3{0, 0.5f, 0}, 0);
   enemies::SetCollidersEnabled(gameObject(), false);
   gameObject().setActive(false);  // hidden; its timed removal still comes

@@ -66,7 +66,7 @@ void MonsterIV::Dead() {
   isDead = true;
   SoundManager::PlaySfx(soundDead);
   if (GameManager* gm = GameManager::Instance.get()) gm->AddPoint(scoreRewarded, transform());
-  enemies::SpawnAt(world(), deadFx, transform().position(), 0);
+  enemies::SpawnFx(world(), deadFx, transform().position(), 0);
   enemies::SetCollidersEnabled(gameObject(), false);
   setRope(false);
   if (dropBonusItem) enemies::SpawnAt(world(), dropItem, transform().position() + Vec3{0, 0.5f, 0}, 0);

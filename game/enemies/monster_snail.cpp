@@ -31,7 +31,7 @@ void MonsterSnail::HitEvent() {
   if (Animator* a = anim.get()) a->setBool("hit", true);
   isPlaying = false;
   SoundManager::PlaySfx(hurtSound, hurtSoundVolume);
-  enemies::SpawnAt(world(), HurtEffect, transform().position(), transform().rotation());
+  enemies::SpawnFx(world(), HurtEffect, transform().position(), transform().rotation());
   if (gameObject().activeInHierarchy()) startSequence(Shell());
 }
 

@@ -60,7 +60,7 @@ void SimpleFlyingEnemy::TakeDamage(float, Vec2, GameObject*, Vec3) {
   if (isDead) return;
   isDead = true;
   const Vec3 p = transform().position();
-  enemies::SpawnAt(world(), deadFX, p, 0);
+  enemies::SpawnFx(world(), deadFX, p, 0);
   if (dropBonusItem) enemies::SpawnAt(world(), dropItem, p + Vec3{0, 0.5f, 0}, 0);
   SoundManager::PlaySfx(soundDead);
   enemies::SetCollidersEnabled(gameObject(), false);

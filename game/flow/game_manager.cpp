@@ -8,14 +8,13 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/text_renderer.h"
-#include "game/camera/camera_follow.h"
+#include "engine/scene/level_build.h"
+#include "game/core/level_camera.h"
 #include "game/flow/floating_text.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/sound_manager.h"
-#include "game/input/controller_input.h"
 #include "game/localization/localization.h"
 #include "game/persistence/global_value.h"
-#include "game/player/player.h"
 
 namespace fq {
 
@@ -48,7 +47,7 @@ void GameManager::awake() {
   setPlayer(findScenePlayer());
   listeners.clear();
   InitPlayer();
-  if (fq::Player* p = Player.get()) {
+  if (HeroBase* p = Player.hero()) {
     currentPlayerPos = p->transform().position();
     // The hidden copy is made inactive, so its awake never runs: the hero's run-time parts (sound
     // sources, the parameter log) are built once per hero that actually plays, never for the copy.
@@ -67,34 +66,51 @@ void GameManager::onDestroy() {
   if (Instance.get() == this) Instance = nullptr;
 }
 
-fq::Player* GameManager::findScenePlayer() const { return world().findObjectOfType<fq::Player>(); }
+HeroBase* GameManager::findScenePlayer() const { return world().findObjectOfType<HeroBase>(); }
 
-void GameManager::setPlayer(fq::Player* p) { Player = p; }
+void GameManager::setPlayer(HeroBase* p) { Player = p; }
 
 void GameManager::InitPlayer() {
-  fq::Player* scenePlayer = Player.get();
+  HeroBase* scenePlayer = Player.hero();
   if (!scenePlayer) return;
   ICharacterHolder* holder = world().findObjectOfType<ICharacterHolder>();
   if (!holder || holder->PickedCharacter().empty()) return;
   SpawnParams sp;
   sp.position = scenePlayer->transform().position();
   sp.rotation = scenePlayer->transform().rotation();
-  GameObject* chosen = world().instantiate(holder->PickedCharacter().name, sp);
-  fq::Player* np = chosen ? chosen->getComponent<fq::Player>() : nullptr;
+  // What the level's map set on its hero (a level whose hero slides down walls) is the level's,
+  // not the placed character's: the chosen one gets it too, or a level reached through the menus
+  // would play differently from the same level opened on its own.
+  std::vector<FieldOverride> levelSettings;
+  FieldContext levelRefs;
+  if (const LevelMap* map = world().findObjectOfType<LevelMap>()) {
+    std::string error;
+    if (!map->settingsOf(scenePlayer->gameObject(), levelSettings, error)) {
+      log::error("GameManager: the level's hero settings: {}; the level's own hero plays", error);
+      return;
+    }
+    levelRefs = map->context();
+    sp.overrides = &levelSettings;
+    sp.context = &levelRefs;
+  }
+  std::string error;
+  GameObject* chosen = world().instantiate(holder->PickedCharacter().name, sp, &error);
+  HeroBase* np = chosen ? chosen->getComponent<HeroBase>() : nullptr;
   if (!np) {
     // Keep the scene hero rather than start a level without one.
-    log::error("GameManager: the chosen character \"{}\" has no Player", holder->PickedCharacter().name);
+    if (chosen)
+      log::error("GameManager: the chosen character \"{}\" has no Player", holder->PickedCharacter().name);
+    else
+      log::error("GameManager: the chosen character \"{}\" could not be spawned: {}", holder->PickedCharacter().name,
+                 error);
     if (chosen) world().destroyImmediate(chosen);
     return;
   }
-  const PlayerState noted = scenePlayer->PlayerState;
+  const PlayerState noted = scenePlayer->heroMedium();
   // At once, not at the frame's end: the scene hero must not be found, started or listed again.
   world().destroyImmediate(&scenePlayer->gameObject());
   setPlayer(np);
-  if (noted == PlayerState::Water) {
-    np->PlayerState = PlayerState::Water;
-    np->SetupParameter();
-  }
+  if (noted == PlayerState::Water) np->enterMedium(PlayerState::Water);
   isInDialogue = false;
 }
 
@@ -119,7 +135,7 @@ void GameManager::StartGame() {
     lm->StartGame();
   else
     log::error("GameManager: the level has no LevelManager");
-  if (fq::Player* p = Player.get()) p->isPlaying = true;
+  if (HeroBase* p = Player.hero()) p->setHeroPlaying(true);
   std::vector<IListener*> found;
   world().findObjectsOfType<IListener>(found);
   for (IListener* l : found) AddListener(l);
@@ -274,8 +290,8 @@ Sequence GameManager::GotoCheckPointCo(float time) {
   respawnPending_ = false;
   State = GameState::Playing;
   bool hadJetpack = false;
-  if (fq::Player* dead = Player.get()) {
-    hadJetpack = dead->motion.isJetPackAvailable;
+  if (HeroBase* dead = Player.hero()) {
+    hadJetpack = dead->hasJetpack();
     world().destroy(&dead->gameObject());
   }
   GameObject* tpl = clonePlayer.get();
@@ -286,7 +302,7 @@ Sequence GameManager::GotoCheckPointCo(float time) {
   SpawnParams sp;
   sp.position = currentCheckpoint ? currentCheckpoint->transform().position() : currentPlayerPos;
   GameObject* hero = world().clone(*tpl, sp);
-  fq::Player* np = hero ? hero->getComponent<fq::Player>() : nullptr;
+  HeroBase* np = hero ? hero->getComponent<HeroBase>() : nullptr;
   if (!np) {
     log::error("GameManager: the respawned hero has no Player");
     co_return;
@@ -295,10 +311,9 @@ Sequence GameManager::GotoCheckPointCo(float time) {
   // Awake runs here; start (which adds the new hero to the listeners) waits for the next step of
   // the frame, so the new hero does not hear the broadcast below.
   hero->setActive(true);
-  np->isPlaying = true;
-  np->motion.isJetPackAvailable = hadJetpack;
-  if (hadJetpack) np->motion.jetpackEnegry = 100;
-  if (ControllerInput* ci = ControllerInput::Instance.get()) ci->StopMove(0);
+  np->setHeroPlaying(true);
+  np->carryJetpack(hadJetpack);
+  if (IMoveInput* ci = IMoveInput::current.get()) ci->StopMove(0);
   broadcast(&IListener::IOnRespawn);
   if (IInLevelMenu* m = menuManager.get()) m->ShowController();
 }
@@ -307,13 +322,14 @@ void GameManager::registerTrace() {
   Handle<GameManager> self(this);
   world().addTraceField("hero", [self]() -> Json {
     GameManager* gm = self.get();
-    fq::Player* p = gm ? gm->Player.get() : nullptr;
+    const HeroBase* p = gm ? gm->Player.hero() : nullptr;
     if (!p) return nullptr;
     const Vec2 pos = p->transform().position2();
+    const Vec3 v = p->heroVelocity();
     return Json{{"x", pos.x},
                 {"y", pos.y},
-                {"vx", p->velocity.x},
-                {"vy", p->velocity.y},
+                {"vx", v.x},
+                {"vy", v.y},
                 {"grounded", p->isGrounded()},
                 {"facing", p->isFacingRight() ? 1 : -1}};
   });
@@ -324,12 +340,12 @@ void GameManager::registerTrace() {
   world().addTraceField("points", [self]() -> Json { return self ? Json(self->Point) : Json(nullptr); });
   world().addTraceField("lives", []() -> Json { return GlobalValue::SavedLives(); });
   world().addTraceField("health", [self]() -> Json {
-    const fq::Player* p = self ? self->Player.get() : nullptr;
+    const HeroBase* p = self ? self->Player.hero() : nullptr;
     return p ? Json(p->Health()) : Json(nullptr);
   });
   world().addTraceField("coins", [self]() -> Json { return self ? Json(self->Coin) : Json(nullptr); });
   world().addTraceField("camera", []() -> Json {
-    CameraFollow* cam = CameraFollow::Instance.get();
+    LevelCamera* cam = LevelCamera::current.get();
     if (!cam) return nullptr;
     const Vec2 pos = cam->transform().position2();
     return Json{{"x", pos.x}, {"y", pos.y}};

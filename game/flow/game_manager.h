@@ -27,12 +27,12 @@
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
 #include "game/core/game_types.h"
+#include "game/core/hero_base.h"
+#include "game/core/input_links.h"
 
 namespace fq {
 
-class Player;
 class SoundManager;
-class ControllerInput;
 class GameObject;
 
 class GameManager final : public Component {
@@ -49,9 +49,9 @@ class GameManager final : public Component {
   TemplateRef FloatingText;
   Handle<IInLevelMenu> menuManager;                // found at start
   Handle<IElevatorButton> actionButtonElevatorUI;  // found on first use
-  Handle<fq::Player> Player;
+  HeroRef Player;                                  // reads as Handle<Player> where the hero class is known
   Handle<SoundManager> soundManager;
-  Handle<ControllerInput> controllerInput;
+  Handle<IMoveInput> controllerInput;
   Handle<GameObject> currentCheckpoint;
   Vec3 currentPlayerPos;
   bool isNoLives = false;
@@ -104,8 +104,8 @@ class GameManager final : public Component {
   void InitPlayer();
   void registerTrace();
   Sequence FinishSequence();
-  fq::Player* findScenePlayer() const;
-  void setPlayer(fq::Player* p);
+  HeroBase* findScenePlayer() const;
+  void setPlayer(HeroBase* p);
 
   int broadcastDepth_ = 0;  // >0 while a broadcast runs: removals leave a hole, compacted after
 };

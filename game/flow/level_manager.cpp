@@ -5,7 +5,6 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/persistence/global_value.h"
-#include "game/player/player.h"
 
 namespace fq {
 
@@ -56,10 +55,10 @@ Sequence LevelManager::CountdownCo() {
       SoundManager::PlaySfx(soundTimeUp);
       if (timeUpDelay > 0) {
         // Held by handle: the hero may be gone when the wait is over.
-        Handle<fq::Player> held = gm->Player;
-        if (fq::Player* p = held.get()) p->Forzen(true);
+        HeroRef held = gm->Player;
+        if (HeroBase* p = held.hero()) p->Forzen(true);
         co_await seconds(timeUpDelay);
-        if (fq::Player* p = held.get()) p->Forzen(false);
+        if (HeroBase* p = held.hero()) p->Forzen(false);
       }
       KillPlayer();
       countdownRunning_ = false;
@@ -83,7 +82,7 @@ int LevelManager::StarsFor(int points) const {
 void LevelManager::KillPlayer() {
   GameManager* gm = GameManager::Instance.get();
   if (!gm) return;
-  if (fq::Player* p = gm->Player.get()) p->Kill();
+  if (HeroBase* p = gm->Player.hero()) p->Kill();
   // GameOver ignores the GameOver and Success states, so a second request in one death, or one
   // after the finish, does nothing.
   gm->GameOver();
@@ -91,7 +90,9 @@ void LevelManager::KillPlayer() {
 
 void LevelManager::KillPlayer(const Player* requester) {
   GameManager* gm = GameManager::Instance.get();
-  if (!gm || !requester || gm->Player.get() != requester || !requester->isPlaying) return;
+  if (!gm || !requester || gm->Player.get() != requester) return;
+  const HeroBase* hero = gm->Player.hero();
+  if (!hero || !hero->isHeroPlaying()) return;
   KillPlayer();
 }
 

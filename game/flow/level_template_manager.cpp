@@ -5,7 +5,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/camera/camera_follow.h"
 #include "game/flow/level_map_type.h"
 
 namespace fq {
@@ -37,7 +36,7 @@ void LevelTemplateManager::awake() {
 }
 
 void LevelTemplateManager::start() {
-  if (!Camera) Camera = world().findObjectOfType<CameraFollow>();
+  if (!Camera) Camera = world().findObjectOfType<LevelCamera>();
 }
 
 void LevelTemplateManager::onDestroy() {

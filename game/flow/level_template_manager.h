@@ -9,10 +9,9 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
+#include "game/core/level_camera.h"
 
 namespace fq {
-
-class CameraFollow;
 
 class LevelTemplateManager final : public Component {
   FQ_COMPONENT(LevelTemplateManager, Component)
@@ -21,7 +20,7 @@ class LevelTemplateManager final : public Component {
 
   static inline Handle<LevelTemplateManager> Instance;
   TemplateRef testLevelMap;
-  Handle<CameraFollow> Camera;  // found when it starts
+  Handle<LevelCamera> Camera;  // found when it starts
 
   // The level it spawned, if any.
   GameObject* spawnedLevel() const { return spawned_.get(); }

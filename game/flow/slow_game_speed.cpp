@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
-#include "game/player/player.h"
+#include "game/core/hero_base.h"
 
 namespace fq {
 
@@ -34,20 +34,20 @@ void SlowGameSpeed::Begin() {
 void SlowGameSpeed::End() { world().timeScale().release(requestName()); }
 
 void SlowGameSpeed::onTriggerEnter(Collider2D& other) {
-  if (isWorking || !other.gameObject().getComponent<Player>()) return;
+  if (isWorking || !other.gameObject().getComponent<HeroBase>()) return;
   isWorking = true;
   Begin();
 }
 
 void SlowGameSpeed::onTriggerExit(Collider2D& other) {
-  if (!other.gameObject().getComponent<Player>()) return;
+  if (!other.gameObject().getComponent<HeroBase>()) return;
   isWorking = !canUseAgain;
   End();
 }
 
 void SlowGameSpeedTrigger::onTriggerEnter(Collider2D& other) {
   SlowGameSpeed* t = target.get();
-  if (!t || !other.gameObject().getComponent<Player>()) return;
+  if (!t || !other.gameObject().getComponent<HeroBase>()) return;
   if (isStart)
     t->Begin();
   else

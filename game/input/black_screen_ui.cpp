@@ -46,7 +46,10 @@ SequenceId FadeCanvasGroup(Component& owner, UiCanvasGroup& target, float durati
 }
 
 void BlackScreenUI::awake() {
-  if (!instance) instance = this;
+  if (!instance) {
+    instance = this;
+    IScreenFlash::current = this;
+  }
 }
 
 void BlackScreenUI::start() {

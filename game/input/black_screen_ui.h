@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
+#include "game/core/input_links.h"
 
 namespace fq {
 
@@ -24,7 +25,7 @@ float smoothFade(float s);
 // Starts the fade as a timed sequence owned by `owner`.
 SequenceId FadeCanvasGroup(Component& owner, UiCanvasGroup& target, float duration, float targetAlpha);
 
-class BlackScreenUI final : public Component {
+class BlackScreenUI final : public Component, public IScreenFlash {
   FQ_COMPONENT(BlackScreenUI, Component)
  public:
   static inline Handle<BlackScreenUI> instance;
@@ -35,7 +36,7 @@ class BlackScreenUI final : public Component {
   void Show(float timer, Color color);
   void Hide(float timer);
   // Show over 0.3 s in `color`, wait 0.1 s, hide over 0.3 s.
-  void Flash(Color color);
+  void Flash(Color color) override;
 
   void awake() override;
   void start() override;

@@ -14,7 +14,10 @@ FQ_REGISTER(BloodScreenUI) {
 }
 
 void BloodScreenUI::awake() {
-  if (!instance) instance = this;
+  if (!instance) {
+    instance = this;
+    IHurtFlash::current = this;
+  }
   if (!canvas) canvas = getComponent<UiCanvasGroup>();
   if (UiCanvasGroup* g = canvas.get()) g->alpha = 0;
 }
@@ -28,7 +31,10 @@ void BloodScreenUI::start() {
 void BloodScreenUI::onDisable() { clear(); }
 
 void BloodScreenUI::onDestroy() {
-  if (instance.get() == this) instance = nullptr;
+  if (instance.get() == this) {
+    instance = nullptr;
+    IHurtFlash::current = nullptr;
+  }
 }
 
 void BloodScreenUI::IPause() { clear(); }

@@ -9,19 +9,20 @@
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
 #include "game/core/game_types.h"
+#include "game/core/input_links.h"
 
 namespace fq {
 
 class UiCanvasGroup;
 
-class BloodScreenUI final : public Component, public IListener {
+class BloodScreenUI final : public Component, public IListener, public IHurtFlash {
   FQ_COMPONENT(BloodScreenUI, Component)
  public:
   static inline Handle<BloodScreenUI> instance;
   Handle<UiCanvasGroup> canvas;  // its own canvas group when unset
   float fadeTime = 1;
 
-  void Work();
+  void Work() override;
   int flashCount() const { return flashes_; }
 
   void IPause() override;

@@ -71,7 +71,10 @@ float padDirection(const Input& in, Axis axis, GamepadButton negative, GamepadBu
 
 // ---- lifecycle ----------------------------------------------------------------------------------
 
-void ControllerInput::awake() { Instance = this; }
+void ControllerInput::awake() {
+  Instance = this;
+  IMoveInput::current = this;
+}
 
 void ControllerInput::onEnable() {
   if (GameManager* gm = GameManager::Instance.get()) gm->controllerInput = this;
@@ -119,9 +122,11 @@ bool ControllerInput::inDialogue() const {
 void ControllerInput::update() {
   GameManager* gm = GameManager::Instance.get();
   const GameState state = gm ? gm->State : GameState::Menu;
-  // The in-level pause toggle sets the state without a broadcast, so the way back from a pause is
-  // seen here as well as in IUnPause.
-  const bool resumed = state == GameState::Playing && lastState_ == GameState::Pause;
+  // The in-level pause toggle and the boss introduction (Waiting) hand back Playing without a
+  // broadcast, so the way back is seen here as well as in IUnPause: a key let go meanwhile was
+  // never seen released.
+  const bool resumed =
+      state == GameState::Playing && (lastState_ == GameState::Pause || lastState_ == GameState::Waiting);
   lastState_ = state;
   if (state != GameState::Playing) return;
   if (resumed) ResyncHeldDirections();

@@ -10,9 +10,9 @@
 //   ladder side marks of MoveLeft/MoveRight and the StopMove bookkeeping.
 // - Keyboard: one left/right event per frame, in the order left pressed, right pressed, left
 //   released, right released.
-// - A direction released while the game was paused or while the router was disabled is not lost:
-//   on unpause and on re-enable the held directions are taken again from the real key, stick and
-//   touch-button state, and the hero's horizontal input is cleared when nothing is held.
+// - A direction released while the game was paused, held in Waiting (a boss introduction) or while
+//   the router was disabled is not lost: on the way back and on re-enable the held directions are taken again from the
+//   real key, stick and touch-button state, and the hero's horizontal input is cleared when nothing is held.
 // - A gamepad plays in keyboard mode as well, read after the keys: left stick and D-pad move (one
 //   event per change; letting go never stops a direction a key still holds, and a key let go
 //   never stops the direction the stick still holds), A jumps, B shoots, X hits, Y throws, the
@@ -25,6 +25,7 @@
 #include "engine/core/object.h"
 #include "engine/render/sprite_field.h"
 #include "game/core/game_types.h"
+#include "game/core/input_links.h"
 #include "game/input/bindings.h"
 #include "game/input/control_refs.h"
 
@@ -38,7 +39,7 @@ class UiCanvasGroup;
 class Input;
 class TouchButton;
 
-class ControllerInput final : public Component, public IListener, public ControlRefs {
+class ControllerInput final : public Component, public IListener, public ControlRefs, public IMoveInput {
   FQ_COMPONENT(ControllerInput, Component)
  public:
   static inline Handle<ControllerInput> Instance;
@@ -57,13 +58,15 @@ class ControllerInput final : public Component, public IListener, public Control
   std::vector<Handle<ICannon>> cannons;
   bool isHoldingRight = false;
   bool isHoldingLeft = false;
+  bool holdsRight() const override { return isHoldingRight; }
+  bool holdsLeft() const override { return isHoldingLeft; }
   float preX = 0;
   float preY = 0;
 
   // ---- operations (buttons, keyboard, gamepad and other objects call these) ----
   void MoveLeft(bool isTouch);
   void MoveRight(bool isTouch);
-  void StopMove(int _dir);
+  void StopMove(int _dir) override;
   void StopMoveForTouch(int _dir);
   void MoveUp();
   void MoveDown();

@@ -16,14 +16,15 @@
 #include "engine/physics/layers.h"
 #include "engine/render/sprite_field.h"
 #include "game/core/game_types.h"
+#include "game/player/hero_contacts.h"
 
 namespace fq {
 
 class Animator;
 class SpriteRenderer;
 
-class Block final : public Component, public IPlayerRespawnListener {
-  FQ_COMPONENT(Block, Component)
+class Block final : public HeroContact, public IPlayerRespawnListener {
+  FQ_COMPONENT(Block, HeroContact)
  public:
   enum class BlockTyle { Destroyable = 0, Rocky = 1 };
 
@@ -49,6 +50,7 @@ class Block final : public Component, public IPlayerRespawnListener {
 
   // Bumped by the hero's head. Ignored while a hit is being handled or when no hits are left.
   void BoxHit();
+  void HeadBumped() override { BoxHit(); }
   void OnPlayerRespawnInThisCheckPoint(CheckPoint* checkpoint, Player* player) override;
 
   void start() override;

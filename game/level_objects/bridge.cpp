@@ -53,12 +53,6 @@ void Bridge::RespawnPos() {
   kit::animTrigger(getComponent<Animator>(), "reset");
 }
 
-void Bridge::HeroTouched(Player& hero) {
-  const Controller2D* c = hero.controller.get();
-  GameObject* o = c ? c->closestHit().object : nullptr;
-  if (Bridge* b = o ? o->getComponent<Bridge>() : nullptr) b->Work();
-}
-
 void FallingObj::start() {
   originalPos = transform().position2();
   rig = getComponent<Rigidbody2D>();

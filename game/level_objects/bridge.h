@@ -11,14 +11,15 @@
 #include "engine/core/object.h"
 #include "game/core/game_types.h"
 #include "game/level_objects/stand_falling_spiked_object.h"
+#include "game/player/hero_contacts.h"
 
 namespace fq {
 
 class Player;
 class Rigidbody2D;
 
-class Bridge : public Component, public IListener {
-  FQ_COMPONENT(Bridge, Component)
+class Bridge : public HeroContact, public IListener {
+  FQ_COMPONENT(Bridge, HeroContact)
  public:
   RespawnType respawnType = RespawnType::PlayerDead;
   float delayRespawn = 1;
@@ -32,9 +33,8 @@ class Bridge : public Component, public IListener {
   void RespawnPos();
   void IOnRespawn() override { RespawnPos(); }
 
-  // The hero's contact check: called by the hero after a move that landed on (or slid along)
-  // something. Sets the plank off when that is a bridge.
-  static void HeroTouched(Player& hero);
+  // The hero landed on it or slid along it: sets the plank off.
+  void HeroTouched(Player&) override { Work(); }
 
  private:
   Sequence FallCo();

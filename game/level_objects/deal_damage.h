@@ -4,7 +4,7 @@
 // fired itself are spared.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
+#include "engine/physics/layers.h"
 
 namespace fq {
 

@@ -9,8 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
+#include "engine/physics/layers.h"
 #include "game/core/game_types.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
 
 namespace fq {
 

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/player/hero_contacts.h"
 
 namespace fq {
 
@@ -26,10 +27,12 @@ class GravityZone final : public Component {
   void onTriggerExit(Collider2D& other) override;
 };
 
-class WindPhysic2D final : public Component {
-  FQ_COMPONENT(WindPhysic2D, Component)
+class WindPhysic2D final : public HeroWind {
+  FQ_COMPONENT(WindPhysic2D, HeroWind)
  public:
   float Gravity = 3;
+
+  float windGravity() const override { return Gravity; }
 };
 
 class CanTeleport final : public Component {

@@ -6,14 +6,6 @@
 
 namespace fq::pickup {
 
-void spawnEffect(const Component& at, const TemplateRef& effect, bool keepRotation) {
-  if (effect.empty()) return;
-  SpawnParams sp;
-  sp.position = at.transform().position();
-  sp.rotation = keepRotation ? at.transform().rotation() : 0.0f;
-  at.world().instantiate(effect.name, sp);
-}
-
 Player* heroOf(const Collider2D& other) { return other.gameObject().getComponent<Player>(); }
 
 }  // namespace fq::pickup

@@ -1,9 +1,10 @@
 #pragma once
-// Small helpers the pick-ups share: spawning an optional effect template and telling whether an
-// entering collider belongs to the hero.
+// Small helpers the pick-ups share: spawning an optional effect template (game/core/spawn_effect.h)
+// and telling whether an entering collider belongs to the hero.
 #include <optional>
 
 #include "engine/core/templates.h"
+#include "game/core/spawn_effect.h"
 
 namespace fq {
 
@@ -13,8 +14,6 @@ class Player;
 
 namespace pickup {
 
-// Spawns `effect` (if set) at the component's position, with its rotation or none.
-void spawnEffect(const Component& at, const TemplateRef& effect, bool keepRotation);
 // The hero the entering collider belongs to, or null.
 Player* heroOf(const Collider2D& other);
 

@@ -22,7 +22,7 @@ namespace fq {
 FQ_REGISTER(HidingZone) {
   b.field("canJumpInZone", &HidingZone::canJumpInZone);
   b.field("canRunInZone", &HidingZone::canRunInZone);
-  b.field("anim", &HidingZone::anim);
+  b.field("anim", &HidingZone::animObject);
   b.field("layerEnemy", &HidingZone::layerEnemy);
   b.field("checkRadius", &HidingZone::checkRadius);
 }
@@ -88,6 +88,10 @@ Sequence SpriteFade(Handle<SpriteRenderer> sprite, float duration, Color to) {
 }
 
 // ---- HidingZone ----
+
+void HidingZone::start() {
+  if (GameObject* o = animObject.get()) anim = o->getComponent<Animator>();
+}
 
 void HidingZone::onTriggerStay(Collider2D& other) {
   GameObject& o = other.gameObject();

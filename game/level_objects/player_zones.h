@@ -21,7 +21,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
+#include "engine/physics/layers.h"
 
 namespace fq {
 
@@ -38,10 +38,14 @@ class HidingZone : public Component {
  public:
   bool canJumpInZone = true;
   bool canRunInZone = true;
+  // "anim" in level data names the object whose animator shows the zone in use. A zone without
+  // one (a plain tarp, or "" for its own object when it has no animator) simply shows nothing.
+  Handle<GameObject> animObject;
   Handle<Animator> anim;
   LayerMask layerEnemy;
   float checkRadius = 3;
 
+  void start() override;
   void onTriggerStay(Collider2D& other) override;
   void onTriggerExit(Collider2D& other) override;
 

@@ -25,13 +25,9 @@ void Spring::Push() {
 }
 
 void Spring::HeroLanded(Player& hero) {
-  const Controller2D* c = hero.controller.get();
-  GameObject* under = c ? c->closestHit().object : nullptr;
-  Spring* s = under ? under->getComponent<Spring>() : nullptr;
-  if (!s) return;
   const float t = hero.timeToJumpApex;
-  hero.velocity.y = t * std::fabs(2 * s->pushHeight / (t * t));
-  s->Push();
+  hero.velocity.y = t * std::fabs(2 * pushHeight / (t * t));
+  Push();
 }
 
 }  // namespace fq

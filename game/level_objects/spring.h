@@ -4,14 +4,15 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/player/hero_contacts.h"
 
 namespace fq {
 
 class Animator;
 class Player;
 
-class Spring : public Component {
-  FQ_COMPONENT(Spring, Component)
+class Spring : public HeroContact {
+  FQ_COMPONENT(Spring, HeroContact)
  public:
   float pushHeight = 5;
   AudioClipRef soundEffect;
@@ -21,9 +22,8 @@ class Spring : public Component {
   void start() override;
   void Push();
 
-  // The hero's landing check: called by the hero after a grounded move. Bounces it when what it
-  // landed on is a spring.
-  static void HeroLanded(Player& hero);
+  // The hero landed on it: bounces the hero.
+  void HeroLanded(Player& hero) override;
 };
 
 }  // namespace fq

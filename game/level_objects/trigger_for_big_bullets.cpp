@@ -6,7 +6,6 @@
 #include "engine/physics/physics_world.h"
 #include "game/flow/sound_manager.h"
 #include "game/level_objects/kit_common.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
 
 namespace fq {
 

@@ -6,8 +6,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/physics/layers.h"
 #include "game/core/game_types.h"
-#include "game/player/raycast_controller.h"  // FieldTraits<LayerMask>
 
 namespace fq {
 

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_widgets.h"
-#include "game/ads/game_bridge_ads.h"
+#include "game/core/advert_link.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/localization/localization.h"
@@ -30,13 +30,13 @@ FQ_REGISTER(GameOverUI) {
 
 void GameOverUI::awake() {
   Handle<GameOverUI> self(this);
-  subscription_ = GameBridgeAds::RewardGranted.subscribe(this, [self](const RewardGrant& g) {
+  subscription_ = IAdvertService::RewardGranted.subscribe(this, [self](const RewardGrant& g) {
     if (GameOverUI* ui = self.get()) ui->onGranted(g);
   });
 }
 
 void GameOverUI::onDestroy() {
-  if (subscription_) GameBridgeAds::RewardGranted.unsubscribe(subscription_);
+  if (subscription_) IAdvertService::RewardGranted.unsubscribe(subscription_);
   subscription_ = 0;
 }
 
@@ -51,10 +51,10 @@ void GameOverUI::onEnable() {
 void GameOverUI::FreeLive() {
   if (!GlobalValue::allowClickAdAgain) return;
   // Our video is on screen (a double tap): the first show is the one that pays.
-  if (show_ != 0 && GameBridgeAds::AdOnScreen()) return;
+  if (show_ != 0 && IAdvertService::AdOnScreen()) return;
   SoundManager::Click();
   // A video closed before its end leaves the panel open: asking again starts a new show.
-  const uint64_t show = GameBridgeAds::RewVideoShow(RewardId::FreeLives);
+  const uint64_t show = IAdvertService::RewVideoShow(RewardId::FreeLives);
   if (show != 0) show_ = show;
   if (UiText* n = noteText.get()) {
     if (show == 0) n->setText(Localization::GetText("VIDEONOTAVAILABLE"));

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
 #include "engine/core/world.h"
-#include "game/ads/game_bridge_ads.h"
+#include "game/core/advert_link.h"
 #include "game/core/pause_reasons.h"
 #include "game/flow/game_manager.h"
 #include "game/player/player.h"
@@ -33,19 +33,19 @@ void GamePauseManager::start() {
 
 void GamePauseManager::StartCheckingAdStatus() {
   if (opened_) return;
-  opened_ = GameBridgeAds::AdOpened.subscribe(this, [this] { PauseGame(); });
-  closed_ = GameBridgeAds::AdClosed.subscribe(this, [this] { ResumeGame(); });
+  opened_ = IAdvertService::AdOpened.subscribe(this, [this] { PauseGame(); });
+  closed_ = IAdvertService::AdClosed.subscribe(this, [this] { ResumeGame(); });
   // In step with what is on screen now: an advert that opened before we listened holds the
   // game, and a pause whose advert is gone ends.
-  if (GameBridgeAds::AdOnScreen())
+  if (IAdvertService::AdOnScreen())
     PauseGame();
   else
     ResumeGame();
 }
 
 void GamePauseManager::StopCheckingAdStatus() {
-  if (opened_) GameBridgeAds::AdOpened.unsubscribe(opened_);
-  if (closed_) GameBridgeAds::AdClosed.unsubscribe(closed_);
+  if (opened_) IAdvertService::AdOpened.unsubscribe(opened_);
+  if (closed_) IAdvertService::AdClosed.unsubscribe(closed_);
   opened_ = closed_ = 0;
 }
 

@@ -10,7 +10,7 @@
 #include "engine/scene/runner.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
-#include "game/ads/ad_card.h"
+#include "game/core/advert_link.h"
 #include "game/flow/sound_manager.h"
 #include "game/menu/level.h"
 #include "game/menu/options_menu.h"

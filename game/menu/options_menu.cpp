@@ -11,7 +11,7 @@
 #include "engine/scene/runner.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
-#include "game/ads/ad_card.h"
+#include "game/core/advert_link.h"
 #include "game/flow/sound_manager.h"
 #include "game/input/default_value_keyboard.h"
 #include "game/localization/localization.h"

@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_widgets.h"
-#include "game/ads/game_bridge_ads.h"
+#include "game/core/advert_link.h"
 #include "game/flow/sound_manager.h"
 #include "game/localization/localization.h"
 #include "game/persistence/global_value.h"
@@ -32,7 +32,7 @@ FQ_REGISTER(ShopItemUI) {
 
 void ShopItemUI::awake() {
   Handle<ShopItemUI> self(this);
-  GameBridgeAds::RewardGranted.subscribe(this, [self](const RewardGrant& g) {
+  IAdvertService::RewardGranted.subscribe(this, [self](const RewardGrant& g) {
     if (ShopItemUI* card = self.get()) card->onGranted(g);
   });
   if (UiText* n = rewardTimeCountDownTxt.get()) n->setText("");
@@ -55,8 +55,8 @@ void ShopItemUI::UpdateStatus() {
 void ShopItemUI::WatchVideo() {
   SoundManager::Click();
   // One video at a time: a second tap while ours is on its way asks for nothing more.
-  if (pendingShow_ != 0 && GameBridgeAds::AdOnScreen()) return;
-  pendingShow_ = GameBridgeAds::RewVideoShow(RewardId::GiftCoins);
+  if (pendingShow_ != 0 && IAdvertService::AdOnScreen()) return;
+  pendingShow_ = IAdvertService::RewVideoShow(RewardId::GiftCoins);
   if (UiText* n = rewardTimeCountDownTxt.get())
     n->setText(pendingShow_ == 0 ? Localization::GetText("VIDEONOTAVAILABLE") : std::string());
 }

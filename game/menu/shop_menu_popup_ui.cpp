@@ -6,7 +6,7 @@
 #include "engine/scene/runner.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
-#include "game/ads/ad_card.h"
+#include "game/core/advert_link.h"
 #include "game/core/pause_reasons.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/ads/game_bridge_ads.h"
+#include "game/core/advert_link.h"
 #include "game/flow/sound_manager.h"
 #include "game/menu/level.h"
 #include "game/menu/scene_flow.h"
@@ -22,26 +22,26 @@ FQ_REGISTER(UnlockNewLevel) {
 
 void UnlockNewLevel::awake() {
   Handle<UnlockNewLevel> self(this);
-  subscription_ = GameBridgeAds::RewardGranted.subscribe(this, [self](const RewardGrant& g) {
+  subscription_ = IAdvertService::RewardGranted.subscribe(this, [self](const RewardGrant& g) {
     if (UnlockNewLevel* u = self.get()) u->onGranted(g);
   });
   subscribed_ = true;
 }
 
 void UnlockNewLevel::onDestroy() {
-  if (subscribed_) GameBridgeAds::RewardGranted.unsubscribe(subscription_);
+  if (subscribed_) IAdvertService::RewardGranted.unsubscribe(subscription_);
   subscribed_ = false;
 }
 
 void UnlockNewLevel::ShowRewardVideo() {
-  if (show_ != 0 && GameBridgeAds::AdOnScreen()) return;
+  if (show_ != 0 && IAdvertService::AdOnScreen()) return;
   if (LevelPassAfterUnlock(world(), GlobalValue::LevelPass()) == GlobalValue::LevelPass()) {
     // A video watched for nothing is a promise broken: no level is left to open.
     log::info("UnlockNewLevel: every level of this build is open already; no video asked for");
     return;
   }
   SoundManager::Click();
-  if (const uint64_t show = GameBridgeAds::RewVideoShow(RewardId::NextLevel)) show_ = show;
+  if (const uint64_t show = IAdvertService::RewVideoShow(RewardId::NextLevel)) show_ = show;
 }
 
 void UnlockNewLevel::onGranted(const RewardGrant& g) {

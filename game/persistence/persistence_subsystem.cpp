@@ -12,6 +12,7 @@
 #include "engine/platform/prefs_subsystem.h"
 #include "game/persistence/game_bridge.h"
 #include "game/persistence/global_value.h"
+#include "game/persistence/save_writer.h"
 
 namespace fq {
 
@@ -29,7 +30,43 @@ PersistenceSubsystem::PersistenceSubsystem(World& world, std::filesystem::path d
 PersistenceSubsystem::~PersistenceSubsystem() {
   appEvents().removeListener(listener_);
   flush(/*force=*/true);
+  writer_.reset();  // waits for the last write
   if (current_ == this) current_ = nullptr;
+}
+
+void PersistenceSubsystem::cancelPending() {
+  pending_ = false;
+  if (writer_) {
+    writer_->wait();
+    std::string stale;
+    writer_->takeFailure(stale);  // a failed write of the record being dropped is no longer news
+  }
+}
+
+void PersistenceSubsystem::setBackgroundWrites(bool on) {
+  if (on && !writer_) {
+    writer_ = std::make_unique<SaveWriter>();
+  } else if (!on && writer_) {
+    waitForWrites();
+    writer_.reset();
+  }
+}
+
+bool PersistenceSubsystem::waitForWrites() {
+  if (!writer_) return true;
+  writer_->wait();
+  return !collectWriterFailure();
+}
+
+bool PersistenceSubsystem::collectWriterFailure() {
+  std::string error;
+  if (writer_ && writer_->takeWarning(error)) log::warning("{}", error);
+  if (!writer_ || !writer_->takeFailure(error)) return false;
+  log::error("IOException: {}", error);
+  // Still pending: the next change, scene change, focus loss or quit tries again.
+  pending_ = true;
+  retryWaitsForRequest_ = true;
+  return true;
 }
 
 namespace {
@@ -65,9 +102,14 @@ void PersistenceSubsystem::requestSave() {
 }
 
 bool PersistenceSubsystem::flush(bool force) {
-  if (!pending_) return true;
+  if (!pending_) {
+    // A forced flush may come when the game is about to be closed or killed: what the writer still
+    // holds must be on disk before it returns.
+    return !force || waitForWrites();
+  }
   if (retryWaitsForRequest_ && !force) return false;
-  return writeNow();
+  const bool handedOver = writeNow();
+  return force && handedOver ? waitForWrites() : handedOver;
 }
 
 bool PersistenceSubsystem::writeNow() {
@@ -82,6 +124,19 @@ bool PersistenceSubsystem::writeNow() {
   }
   log::info("SaveProgress");
   log::info("{}", savePath_.string());
+  if (writer_) {
+    try {
+      writer_->submit(savePath_, GameBridge::savesData.toJson());
+    } catch (const std::exception& e) {
+      log::error("Exception: {}", e.what());
+      retryWaitsForRequest_ = true;
+      return false;
+    }
+    pending_ = false;
+    retryWaitsForRequest_ = false;
+    ++writeCount_;
+    return true;
+  }
   files::IoResult result = files::createFolders(savePath_.parent_path());
   if (result) {
     try {
@@ -124,8 +179,10 @@ bool setUpPersistence(World& w, const RunOptions& options, std::string&) {
   if (!folder) log::error("progress will not be saved in this run: no usable data folder ({})", folder.error);
   // The record is read against the store (which copy is newer), so the store opens first.
   PrefsSubsystem::ensure(w);
-  w.addSubsystem(
+  auto& persistence = w.addSubsystem(
       std::make_unique<PersistenceSubsystem>(w, folder ? folder.path : std::filesystem::path{}, options.lang));
+  // In a window a save must never hold up a frame; headless runs keep their writes in step.
+  persistence.setBackgroundWrites(!options.headless);
   // Before the first scene, so that no scene can write the record before it was read.
   GameBridge::LoadEditor();
   // Every entry point plays on the saved progress: a run started straight in a level (--level,

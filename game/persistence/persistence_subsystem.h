@@ -7,7 +7,14 @@
 // the end of that frame. A pending write is also done at once when a scene is unloaded, when the
 // application loses focus or is asked to quit, and when the world ends. After a failed write the
 // record stays pending and the next request or flush point tries again.
+//
+// With background writes on (windowed play), the end-of-frame write only serialises the record and
+// hands the text to a SaveWriter thread, so play never waits on the disk; a failure it meets is
+// reported and retried from the next frame's end. The forced flush points (scene change, focus
+// loss, quit, the world's end) wait until the file is on disk. Headless runs write at once, so
+// replays and tests stay deterministic.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/world.h"
@@ -16,6 +23,7 @@
 namespace fq {
 
 class PrefStore;
+class SaveWriter;
 struct RunOptions;
 
 class PersistenceSubsystem final : public Subsystem {
@@ -40,7 +48,9 @@ class PersistenceSubsystem final : public Subsystem {
   const std::string& languageOverride() const { return languageOverride_; }
 
   void requestSave();
-  void cancelPending() { pending_ = false; }
+  // Drops a write still due, and waits for one already handed to the writer (the file is about to
+  // be deleted or replaced: nothing may land on it afterwards).
+  void cancelPending();
   bool pending() const { return pending_; }
   // Writes when a write is pending. After a failed write the end of a frame waits for the next
   // request, so a full disk is not hammered every frame; `force` (scene change, focus loss, quit)
@@ -48,8 +58,16 @@ class PersistenceSubsystem final : public Subsystem {
   bool flush(bool force = false);
   // Writes now, pending or not. False (and "IOException: ..." logged) on failure.
   bool writeNow();
-  // Completed writes of the file, for tests of the coalescing.
+  // Completed writes of the file (with background writes: writes handed to the writer), for tests
+  // of the coalescing.
   int writeCount() const { return writeCount_; }
+
+  // Hands the file writes to a thread of their own from now on.
+  void setBackgroundWrites(bool on);
+  bool backgroundWrites() const { return writer_ != nullptr; }
+  // Blocks until every write handed over is on disk, then reports what failed. False when a write
+  // failed (it is pending again).
+  bool waitForWrites();
 
   // Set by the load when a damaged file could not be moved aside: writing would destroy it.
   void blockWrites(std::string reason) { blocked_ = std::move(reason); }
@@ -65,6 +83,7 @@ class PersistenceSubsystem final : public Subsystem {
 
   void frameEnd(World&) override {
     noteFirstGame();
+    collectWriterFailure();
     flush();
   }
   void sceneUnloading(World&) override { flush(/*force=*/true); }
@@ -82,6 +101,10 @@ class PersistenceSubsystem final : public Subsystem {
   bool loaded_ = false;
   int writeCount_ = 0;
   AppEvents::ListenerId listener_ = 0;
+  std::unique_ptr<SaveWriter> writer_;
+
+  // A failure the writer met since the last look: logged, and the record is pending again.
+  bool collectWriterFailure();
 };
 
 // World set-up step: the subsystem in the run's data folder, and the saved record read before the

@@ -8,8 +8,9 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
-#include "game/camera/camera_follow.h"
-#include "game/camera/camera_shake.h"
+#include "game/core/level_camera.h"
+#include "game/core/spawn_effect.h"
+#include "game/core/spawn_system_helper.h"
 #include "game/flow/sound_manager.h"
 
 namespace fq {
@@ -75,17 +76,15 @@ void Grenade::TakeDamage(float, Vec2, GameObject*, Vec3) {
   burst();
 }
 
+void Grenade::onEnable() { exploded_ = false; }
+
 void Grenade::burst() {
-  if (!DestroyFX.empty()) {
-    SpawnParams p;
-    p.position = transform().position();
-    world().instantiate(DestroyFX.name, p);
-  }
+  SpawnEffect(world(), DestroyFX, transform().position());
   SoundManager::PlaySfx(soundDestroy);
   if (shakeCamera)
-    if (CameraFollow* cam = CameraFollow::Instance.get())
-      if (CameraShake* shake = cam->gameObject().getComponent<CameraShake>()) shake->DoShake();
-  world().destroy(&gameObject());
+    if (LevelCamera* cam = LevelCamera::current.get()) cam->Shake();
+  // A copy from the pool goes back to it; any other grenade is removed.
+  SpawnSystemHelper::Release(gameObject());
 }
 
 }  // namespace fq

@@ -34,6 +34,7 @@ class Grenade : public Component, public ICanTakeDamage {
   void TakeDamage(float damage, Vec2 force, GameObject* instigator, Vec3 hitPoint) override;
   bool exploded() const { return exploded_; }
 
+  void onEnable() override;
   void onTriggerEnter(Collider2D& other) override;
 
  private:

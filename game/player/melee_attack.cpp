@@ -9,8 +9,9 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
+#include "game/core/attack_links.h"
+#include "game/core/game_types.h"
 #include "game/flow/sound_manager.h"
-#include "game/projectiles/projectile.h"
 
 namespace fq {
 
@@ -73,7 +74,7 @@ void MeleeAttack::CheckEnemy() {
     if (!object || object == &gameObject()) continue;
     ICanTakeDamage* target = object->getComponent<ICanTakeDamage>();
     if (!target) continue;
-    if (const Projectile* shot = object->getComponent<Projectile>(); shot && shot->Owner() == &gameObject()) continue;
+    if (const Shot* shot = object->getComponent<Shot>(); shot && shot->Owner() == &gameObject()) continue;
     if (std::find(struck.begin(), struck.begin() + struckCount, target) != struck.begin() + struckCount) continue;
     struck[struckCount++] = target;
 

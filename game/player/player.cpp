@@ -14,9 +14,8 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/sound_manager.h"
-#include "game/level_objects/mode_zones.h"
-#include "game/level_objects/surface_modifier.h"
 #include "game/persistence/global_value.h"
+#include "game/player/hero_contacts.h"
 #include "game/player/nested_field.h"
 #include "game/player/player_check_ladder_zone.h"
 #include "game/player/push_pull.h"
@@ -334,7 +333,7 @@ void Player::AddForce(Vec2 force) {
 void Player::AddHorizontalForce(float _speed) {
   const Controller2D* c = controller.get();
   if (!c || !c->closestHit().object) return;
-  if (!c->closestHit().object->getComponent<SurfaceModifier>()) return;
+  if (!c->closestHit().object->getComponent<HeroSurface>()) return;
   transform().translate(transform().right() * (_speed * time().deltaTime));
 }
 
@@ -364,8 +363,8 @@ void Player::onTriggerEnter(Collider2D& other) {
 
 void Player::onTriggerStay(Collider2D& other) {
   GameObject& o = other.gameObject();
-  if (const WindPhysic2D* wind = o.getComponent<WindPhysic2D>()) {
-    gravity = wind->Gravity;
+  if (const HeroWind* wind = o.getComponent<HeroWind>()) {
+    gravity = wind->windGravity();
     motion.isWiding = true;
   } else if (o.compareTag("Water")) {
     if (PlayerState != ::fq::PlayerState::Water) enterWater();
@@ -378,7 +377,7 @@ void Player::onTriggerStay(Collider2D& other) {
 void Player::onTriggerExit(Collider2D& other) {
   GameObject& o = other.gameObject();
   if (o.compareTag("Water")) leaveWater();
-  if (o.getComponent<WindPhysic2D>()) {
+  if (o.getComponent<HeroWind>()) {
     gravity = originalGravity;
     motion.isWiding = false;
   }

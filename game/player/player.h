@@ -30,6 +30,7 @@
 #include "engine/core/templates.h"
 #include "engine/render/sprite_field.h"
 #include "game/core/game_types.h"
+#include "game/core/hero_base.h"
 #include "game/player/controller2d.h"
 #include "game/player/move_mode.h"
 #include "game/player/player_ropes.h"
@@ -67,8 +68,8 @@ struct FieldTraits<PlayerParameter> {
   static void copy(const PlayerParameter& s, PlayerParameter& d, const FieldContext&) { d = s; }
 };
 
-class Player : public Component, public IListener, public ICanTakeDamage {
-  FQ_COMPONENT(Player, Component)
+class Player : public HeroBase, public IListener, public ICanTakeDamage {
+  FQ_COMPONENT(Player, HeroBase)
 
  public:
   static constexpr int kExecutionOrder = 100;
@@ -229,8 +230,8 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   void setInCannon(bool on);
 
   // ---- queries ----
-  bool isFacingRight() const;
-  bool isGrounded() const;
+  bool isFacingRight() const override;
+  bool isGrounded() const override;
   // The smoothing time on a slippery surface this frame (0 when the surface is not slippery).
   float accGrounedOverride() const { return accGrounedOverride_; }
   // True while a dialogue runs, god mode is on or a power bomb is in use: action buttons refuse.
@@ -254,7 +255,7 @@ class Player : public Component, public IListener, public ICanTakeDamage {
   void SetForce(Vec2 force);
   void AddForce(Vec2 force);
   void AddHorizontalForce(float _speed);
-  void Forzen(bool is_enable);
+  void Forzen(bool is_enable) override;
   void PausePlayer(bool pause);
   void AnimSetTrigger(const std::string& name);
   void SetFinishAnim();
@@ -304,14 +305,24 @@ class Player : public Component, public IListener, public ICanTakeDamage {
 
   // ---- health, damage and death (player_damage.cpp) ----
   // Current health; maxHealth until the first change.
-  int Health() const { return healthSet_ ? health_ : maxHealth; }
+  int Health() const override { return healthSet_ ? health_ : maxHealth; }
   void TakeDamage(float damage, Vec2 force, GameObject* instigator, Vec3 hitPoint) override;
   void TakeDamageFromContactEnemy(float damage, Vec2 force, GameObject* instigator, bool ignorePlayerThroughEnemy);
   void GiveHealth(int hearthToGive, GameObject* instigator);
-  void Kill();
+  void Kill() override;
   void InitGodmode(GodmodeType _type, float useTime, float damage);
   // The health a hit of `damage` leaves from `health` (0 = dead), with the rules above.
   static int healthAfterDamage(int health, float damage);
+
+  // ---- the hero as the level flow drives it (player_flow.cpp) ----
+  Handle<Player> playerHandle() override { return this; }
+  ::fq::PlayerState heroMedium() const override { return PlayerState; }
+  void enterMedium(::fq::PlayerState medium) override;
+  bool isHeroPlaying() const override { return isPlaying; }
+  void setHeroPlaying(bool on) override { isPlaying = on; }
+  bool hasJetpack() const override { return motion.isJetPackAvailable; }
+  void carryJetpack(bool had) override;
+  Vec3 heroVelocity() const override { return velocity; }
 
   // ---- listener events ----
   void IPause() override;

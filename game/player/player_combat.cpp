@@ -7,13 +7,13 @@
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
+#include "game/core/attack_links.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/persistence/global_value.h"
 #include "game/player/melee_attack.h"
 #include "game/player/player.h"
 #include "game/player/range_attack.h"
-#include "game/projectiles/give_damage_to_player_x.h"
 
 namespace fq {
 
@@ -128,9 +128,9 @@ void Player::CheckJumpOnEnemyHead() {
   GameObject& other = *hit.object;
   const float facing = isFacingRight() ? 1.0f : -1.0f;
 
-  const GiveDamageToPlayerX* contact = other.getComponent<GiveDamageToPlayerX>();
+  const ContactDamage* contact = other.getComponent<ContactDamage>();
   if (isBlinking && contact)
-    velocity = Vec3{facing * std::fabs(contact->pushPlayer.x), std::fabs(contact->pushPlayer.y), 0};
+    velocity = Vec3{facing * std::fabs(contact->heroPush().x), std::fabs(contact->heroPush().y), 0};
   if (GodMode && contact)
     if (ICanTakeDamage* target = other.getComponent<ICanTakeDamage>())
       target->TakeDamage(FLT_MAX, Vec2{}, &gameObject(), transform().position());

@@ -8,10 +8,10 @@
 #include "engine/core/world.h"
 #include "engine/physics/layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/input_links.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/sound_manager.h"
-#include "game/input/blood_screen_ui.h"
 #include "game/persistence/player_settings.h"
 #include "game/player/player.h"
 #include "game/player/player_check_ladder_zone.h"
@@ -122,7 +122,7 @@ void Player::TakeDamage(float damage, Vec2 /*force*/, GameObject* instigator, Ve
     blinkSeq_ = startSequence(BlinkCo());
   }
   if (bloodScreenFXHit)
-    if (BloodScreenUI* blood = BloodScreenUI::instance.get()) blood->Work();
+    if (IHurtFlash* blood = IHurtFlash::current.get()) blood->Work();
 }
 
 void Player::TakeDamageFromContactEnemy(float damage, Vec2 force, GameObject* instigator,

@@ -11,12 +11,9 @@
 #include "engine/render/ghost_trail.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/camera/camera_follow.h"
+#include "game/core/level_camera.h"
 #include "game/flow/game_manager.h"
-#include "game/level_objects/block.h"
-#include "game/level_objects/bridge.h"
-#include "game/level_objects/spring.h"
-#include "game/level_objects/surface_modifier.h"
+#include "game/player/hero_contacts.h"
 #include "game/player/player.h"
 #include "game/player/player_check_ladder_zone.h"
 
@@ -30,9 +27,11 @@ GameState currentState() {
   return gm ? gm->State : GameState::Playing;
 }
 
-const SurfaceModifier* surfaceOf(const RayHit& hit) {
-  return hit.object ? hit.object->getComponent<SurfaceModifier>() : nullptr;
+const HeroSurface* surfaceOf(const RayHit& hit) {
+  return hit.object ? hit.object->getComponent<HeroSurface>() : nullptr;
 }
+
+HeroContact* contactOf(const RayHit& hit) { return hit.object ? hit.object->getComponent<HeroContact>() : nullptr; }
 
 // Critically damped smoothing toward `target` without a speed limit.
 float smoothTowards(float current, float target, float& v, float smoothTime, float dt) {
@@ -326,9 +325,9 @@ void Player::updateCollisionLayers() {
 void Player::updateHorizontalVelocity() {
   const Controller2D& c = *controller;
   const float targetSpeed = isRunning ? runningSpeed : moveSpeed;
-  const SurfaceModifier* surface = surfaceOf(c.closestHit());
+  const HeroSurface* surface = surfaceOf(c.closestHit());
   accGrounedOverride_ = 0;
-  if (surface && surface->Friction > 0 && surface->Friction < 1) accGrounedOverride_ = 1 / surface->Friction;
+  if (surface && surface->friction() > 0 && surface->friction() < 1) accGrounedOverride_ = 1 / surface->friction();
 
   const bool grounded = c.collisions.below;
   float smoothTime = accelerationTimeAirborne;
@@ -338,7 +337,7 @@ void Player::updateHorizontalVelocity() {
     if (std::fabs(velocity.x) > std::max(moveSpeed, runningSpeed) && !against) smoothTime = airOverspeedTime;
   }
   velocity.x = smoothTowards(velocity.x, input.x * targetSpeed, velocityXSmoothing, smoothTime, time().deltaTime);
-  if (grounded && surface && surface->Friction > 1) velocity.x /= surface->Friction;
+  if (grounded && surface && surface->friction() > 1) velocity.x /= surface->friction();
 }
 
 void Player::applyGravity() {
@@ -443,16 +442,18 @@ void Player::updateRunningEnergy() {
 }
 
 void Player::applyCameraBounds() {
-  const CameraFollow* cam = CameraFollow::Instance.get();
+  const LevelCamera* cam = LevelCamera::current.get();
   const BoxCollider2D* box = boxCollider();
   if (!cam || !box) return;
   const Rect b = box->bounds();
-  if ((b.x < cam->_min.x && velocity.x < 0) || (b.x + b.w > cam->_max.x && velocity.x > 0)) velocity.x = 0;
+  const Vec2 min = cam->limitMin();
+  const Vec2 max = cam->limitMax();
+  if ((b.x < min.x && velocity.x < 0) || (b.x + b.w > max.x && velocity.x > 0)) velocity.x = 0;
   // The limits are in the world; upside down the hero's "up" velocity moves it world-down.
   const float worldVy = inverseGravity ? -velocity.y : velocity.y;
   const float top = b.y + b.h;
-  if (top > cam->_max.y && worldVy > 0) velocity.y = 0;
-  if (top < cam->_min.y && worldVy < 0) killPlayer();
+  if (top > max.y && worldVy > 0) velocity.y = 0;
+  if (top < min.y && worldVy < 0) killPlayer();
 }
 
 void Player::afterMove() {
@@ -467,12 +468,13 @@ void Player::afterMove() {
     walls.allowClimpOnTopAgain = true;
     motion.allowRechargeJetpack = true;
     if (isPlaying) {
-      Spring::HeroLanded(*this);
+      if (HeroContact* h = contactOf(c.closestHit())) h->HeroLanded(*this);
       CheckJumpOnEnemyHead();
-      Bridge::HeroTouched(*this);
+      if (HeroContact* h = contactOf(c.closestHit())) h->HeroTouched(*this);
     }
   }
-  if (wallSliding() && (c.collisions.left || c.collisions.right)) Bridge::HeroTouched(*this);
+  if (wallSliding() && (c.collisions.left || c.collisions.right))
+    if (HeroContact* h = contactOf(c.closestHit())) h->HeroTouched(*this);
   // A launch (cannon, spring, knock-back) that a wall stopped is spent: the speed it kept would
   // fling the hero sideways the moment the wall ends. Walking speed pressed into a wall stays.
   const bool blocked = (c.collisions.left && velocity.x < 0) || (c.collisions.right && velocity.x > 0);
@@ -515,7 +517,7 @@ void Player::updateJumpGrace() {
 
 void Player::checkHeadHit() {
   // Three short rays up from the top edge (left, centre, right) bump every block above the head;
-  // a block touched by several of them counts the bump once (Block::BoxHit waits a frame).
+  // a block touched by several of them counts the bump once (it waits a frame).
   if (const PhysicsWorld* pw = PhysicsWorld::of(world()); pw && boxCollider()) {
     const Rect b = boxCollider()->bounds();
     const Vec2 up = inverseGravity ? Vec2{0, -1} : Vec2{0, 1};
@@ -525,7 +527,7 @@ void Player::checkHeadHit() {
     for (float x : xs) {
       const RayHit hit = pw->raycast(Vec2{x, edgeY}, up, 0.5f, platform);
       if (!hit || !hit.object) continue;
-      if (Block* block = hit.object->getComponent<Block>()) block->BoxHit();
+      if (HeroContact* h = hit.object->getComponent<HeroContact>()) h->HeadBumped();
     }
   }
   GameObject* hitObject = controller->closestHit().object;

@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
-#include "game/input/controller_input.h"
+#include "game/core/input_links.h"
 #include "game/player/nested_field.h"
 #include "game/player/player.h"
 #include "game/player/player_check_ladder_zone.h"
@@ -147,9 +147,9 @@ void Player::updateLadderDropOff() {
 bool Player::ladderJump() {
   PlayerCheckLadderZone* z = ladderZone();
   if (!z || !isClimbing()) return false;
-  const ControllerInput* ci = ControllerInput::Instance.get();
-  const bool right = ci && ci->isHoldingRight;
-  const bool left = ci && ci->isHoldingLeft;
+  const IMoveInput* ci = IMoveInput::current.get();
+  const bool right = ci && ci->holdsRight();
+  const bool left = ci && ci->holdsLeft();
   const PhysicsWorld* pw = PhysicsWorld::of(world());
   const Vec3 p = transform().position();
   const bool nearGround = pw && pw->overlapCircle(Vec2{p.x, p.y}, 1.25f, LayerMask::getMask({"Ground"})).hit;

@@ -5,10 +5,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
+#include "game/core/attack_links.h"
 #include "game/persistence/global_value.h"
 #include "game/player/gun_fight_fx.h"
 #include "game/player/player.h"
-#include "game/projectiles/projectile.h"
 
 namespace fq {
 
@@ -75,8 +75,7 @@ Sequence RangeAttack::DelayAttack(float delay) {
     p.position = Vec3{at.x, at.y, 0};
     p.rotation = 0;
     if (GameObject* bullet = world().instantiate(Projectile.name, p)) {
-      if (::fq::Projectile* shot = bullet->getComponent<::fq::Projectile>())
-        shot->Initialize(&gameObject(), direction, Vec2{}, false, false, normalDamage);
+      if (Shot* shot = bullet->getComponent<Shot>()) shot->Launch(&gameObject(), direction, normalDamage);
     }
   }
   if (hero) hero->AnimSetTrigger("range_attack");

@@ -7,10 +7,10 @@
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/particle_emitter.h"
+#include "game/core/input_links.h"
+#include "game/core/spawn_effect.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
-#include "game/input/black_screen_ui.h"
-#include "game/level_objects/pickup_common.h"
 #include "game/persistence/global_value.h"
 #include "game/player/player.h"
 
@@ -153,7 +153,7 @@ void Shield::onDisable() {
 
 void ShieldCollect::onTriggerEnter(Collider2D& other) {
   if (isWork) return;
-  Player* hero = pickup::heroOf(other);
+  Player* hero = other.gameObject().getComponent<Player>();
   if (!hero) return;
   if (useImmediately) {
     const GameManager* gm = GameManager::Instance.get();
@@ -165,7 +165,7 @@ void ShieldCollect::onTriggerEnter(Collider2D& other) {
       log::error("Place the Shield in{}", gameObject().name());
       return;
     }
-    if (BlackScreenUI* b = BlackScreenUI::instance.get()) b->Flash(Color{1, 1, 1, 1});
+    if (IScreenFlash* b = IScreenFlash::current.get()) b->Flash(Color{1, 1, 1, 1});
   } else {
     GlobalValue::storeShield(GlobalValue::storeShield() + numberAddIfNoUseImmediately);
   }

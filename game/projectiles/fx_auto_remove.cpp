@@ -1,5 +1,6 @@
 #include "game/projectiles/fx_auto_remove.h"
 
+#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_emitter.h"
 #include "game/core/spawn_system_helper.h"
@@ -27,18 +28,6 @@ void FxAutoRemove::update() {
   if (!pooled_) return;
   remaining_ -= time().deltaTime;
   if (remaining_ <= 0) SpawnSystemHelper::Release(gameObject());
-}
-
-GameObject* SpawnEffect(World& world, const TemplateRef& fx, Vec3 at, float rotation) {
-  if (fx.empty()) return nullptr;
-  if (GameObject* reused = SpawnSystemHelper::TakeFree(world, fx, at, rotation)) return reused;
-  SpawnParams p;
-  p.position = at;
-  p.rotation = rotation;
-  GameObject* o = world.instantiate(fx.name, p);
-  // Only effects that end by themselves can be put away and reused; others keep their own end.
-  if (o && o->getComponent<FxAutoRemove>()) SpawnSystemHelper::Adopt(*o, fx);
-  return o;
 }
 
 }  // namespace fq

@@ -5,6 +5,7 @@
 // starts over.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/core/spawn_effect.h"  // SpawnEffect, which puts these back in the pool
 
 namespace fq {
 
@@ -20,11 +21,5 @@ class FxAutoRemove : public Component {
   float remaining_ = 0;
   bool pooled_ = false;
 };
-
-// Spawns an effect template at a point (nothing when the name is empty or unknown). Effects that
-// remove themselves come from the pool's free lists when the scene has a pool.
-class World;
-struct TemplateRef;
-GameObject* SpawnEffect(World& world, const TemplateRef& fx, Vec3 at, float rotation = 0);
 
 }  // namespace fq

@@ -4,12 +4,13 @@
 // ICanTakeDamage, when it has one, takes the stomp; without one the stomp only bounces.
 #include "engine/core/component.h"
 #include "engine/core/templates.h"
+#include "game/core/attack_links.h"
 #include "game/core/game_types.h"
 
 namespace fq {
 
-class GiveDamageToPlayerX : public Component {
-  FQ_COMPONENT(GiveDamageToPlayerX, Component)
+class GiveDamageToPlayerX : public ContactDamage {
+  FQ_COMPONENT(GiveDamageToPlayerX, ContactDamage)
  public:
   bool isDestroyWhenHitPlayer = false;
   TemplateRef DestroyFx;
@@ -21,6 +22,7 @@ class GiveDamageToPlayerX : public Component {
   Vec2 pushPlayer{0, 10};
   Handle<GameObject> headPoint;  // unset: own position
 
+  Vec2 heroPush() const override { return pushPlayer; }
   void onTriggerStay(Collider2D& other) override;
 
  private:

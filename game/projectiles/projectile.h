@@ -21,12 +21,13 @@
 #include "engine/core/object.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_space.h"
+#include "game/core/attack_links.h"
 #include "game/core/game_types.h"
 
 namespace fq {
 
-class Projectile : public Component {
-  FQ_COMPONENT(Projectile, Component)
+class Projectile : public Shot {
+  FQ_COMPONENT(Projectile, Shot)
  public:
   // ---- tuning and state ----
   float Speed = 0;           // units per second
@@ -37,7 +38,10 @@ class Projectile : public Component {
   bool Explosion = false;
   Vec2 lastPosition;
 
-  GameObject* Owner() const { return owner_.get(); }
+  GameObject* Owner() const override { return owner_.get(); }
+  void Launch(GameObject* owner, Vec2 direction, float damage) override {
+    Initialize(owner, direction, Vec2{}, false, false, damage);
+  }
 
   // Enemies, bosses and the hero's gun: zero initial velocity, no explosion, damage override 0
   // for enemies. `canGoBackToOwner` is not used.

@@ -205,6 +205,33 @@ TEST(Boss1, HitsDuringAttacksBlinkHurtAndKnockBackOnlyOnFoot) {
   }
 }
 
+// With a knock-back cooldown, hits in quick succession all hurt but only the first pushes the
+// boss back; once the cooldown has run out the next hit pushes again.
+TEST(Boss1, KnockBackCooldownLetsHitsHurtWithoutPushingAgain) {
+  struct Case {
+    float cooldown;
+    bool secondKnocksBack, laterKnocksBack;
+  };
+  for (const Case& c : {Case{0, true, true}, Case{1.5f, false, true}}) {
+    SCOPED_TRACE(c.cooldown);
+    BossScene s;
+    BOSS_1& b = s.boss(5);
+    b.gameObject().getComponent<Boss1AttackOrder>()->setEnabled(false);
+    b.knockBackCooldown = c.cooldown;
+    b.TakeDamage(10, Vec2{}, nullptr, Vec3{});
+    EXPECT_TRUE(b.isKnockingBack);
+    s.seconds(0.4);
+    ASSERT_FALSE(b.isKnockingBack);
+    const int before = b.currentHealth;
+    b.TakeDamage(10, Vec2{}, nullptr, Vec3{});
+    EXPECT_EQ(b.currentHealth, before - 10);
+    EXPECT_EQ(b.isKnockingBack, c.secondKnocksBack);
+    s.seconds(1.2);
+    b.TakeDamage(10, Vec2{}, nullptr, Vec3{});
+    EXPECT_EQ(b.isKnockingBack, c.laterKnocksBack);
+  }
+}
+
 TEST(Boss1, AttackOrderWaitsForTheHeroInRangeAndNoPunchOrKnockBack) {
   BossScene s;
   BOSS_1& b = s.boss(5);
@@ -428,6 +455,31 @@ TEST(BossArena, OneWayGatesWorkOnceEachAndOnlyFromTheRightState) {
   EXPECT_FLOAT_EQ(gate.transform().position().y, 2);
 }
 
+// A simple bar rides on a boss that turns by mirroring: whichever way the boss looks, the bar stays
+// at its offset and empties towards the left.
+TEST(BossBars, SimpleBarIgnoresItsBossMirroring) {
+  BossScene s;
+  GameObject& boss = s.world().createObject("Ogre");
+  boss.transform().setPosition(Vec2{10, 0});
+  boss.transform().setLocalScale(Vec2{-1, 1});
+  GameObject& barObj = s.world().createObject("Bar", &boss, false);
+  barObj.transform().setLocalPosition(Vec2{-0.75f, 3});
+  GameObject& fill = s.world().createObject("Fill", &barObj);
+  HealthBarEnemy& bar = barObj.addComponent<HealthBarEnemy>();
+  bar.forceGroundSprite = &fill;
+  bar.maxHealth = 100;
+  bar.currentHealth = 50;
+  barObj.setActive(true);
+  for (float facing : {-1.0f, 1.0f, -1.0f}) {
+    SCOPED_TRACE(facing);
+    boss.transform().setLocalScale(Vec2{facing, 1});
+    s.frames(1);
+    EXPECT_FLOAT_EQ(barObj.transform().position().x, 9.25f);
+    EXPECT_GT(barObj.transform().lossyScale().x, 0);
+    EXPECT_FLOAT_EQ(fill.transform().localScale().x, 0.5f);
+  }
+}
+
 TEST(BossBars, FloatingBarHidesAfterASecondAndGoesAtZero) {
   BossScene s;
   GameObject& bar = s.world().createObject("Bar", nullptr, false);
@@ -508,6 +560,36 @@ TEST(SuperBoss, StrikesOncePerRestAndOnlyAHeroStillInside) {
     s.seconds(0.5);
     EXPECT_EQ(b.strikes, 1);  // resting: no second strike
   }
+}
+
+// Its idle clip raises the throws; before its fight starts they must not reach the hero.
+TEST(SuperBoss, ThrowsOnlyOnceItsFightHasStarted) {
+  BossScene s;
+  TemplateDef stone;
+  stone.name = "Stone";
+  stone.components.push_back(ComponentDef{"ChasingStone", Json::object()});
+  s.world().templates().add(stone);
+  TemplateDef bomb;
+  bomb.name = "Bomb";
+  bomb.components.push_back(ComponentDef{"Rigidbody2D", Json::object()});
+  s.world().templates().add(bomb);
+  BOSS_SUPER& b = superBoss(s, 0);
+  b.Stone = TemplateRef{"Stone"};
+  b._Grenade = TemplateRef{"Bomb"};
+  b.speadBullet = 3;
+  s.placeHero(-8);
+  auto thrown = [&] {
+    std::vector<ChasingStone*> stones;
+    s.world().findObjectsOfType<ChasingStone>(stones);
+    return std::pair{stones.size(), s.world().find("Bomb") != nullptr};
+  };
+  b.ThrowStone();
+  b.ThrowGrenade();
+  EXPECT_EQ(thrown(), (std::pair{size_t{0}, false})) << "waiting for Play";
+  b.Play();
+  b.ThrowStone();
+  b.ThrowGrenade();
+  EXPECT_EQ(thrown(), (std::pair{size_t{3}, true})) << "fighting";
 }
 
 TEST(SuperBoss, GoesLeftWhenBothRaysSeeAndDeathWinsOnce) {

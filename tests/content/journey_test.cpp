@@ -13,6 +13,7 @@
 #include "common/temp_folder.h"
 #include "content/support/level_bot.h"
 #include "content/support/level_routes.h"
+#include "content/support/menu_driver.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input_script.h"
@@ -27,60 +28,17 @@
 namespace fq {
 namespace {
 
-// The run's saves go to a folder of its own, forgotten afterwards.
-struct DataFolder {
-  test::TempFolder folder;
-  DataFolder() { setDataFolderOverride(folder.path()); }
-  ~DataFolder() { setDataFolderOverride(""); }
-};
+using contenttest::DataFolder;
 
-class Journey {
+class Journey : public contenttest::MenuDriver {
  public:
-  explicit Journey(Runner& r) : runner_(r), in_(r.input().input) {}
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) runner_.stepFrame();
-  }
-  // Waits (at most `limit` frames) for the condition; false when it never came.
-  template <class F>
-  bool waitFor(F cond, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      if (cond()) return true;
-      runner_.stepFrame();
-    }
-    return cond();
-  }
-  bool inScene(const char* name) {
-    return waitFor([&] { return runner_.world().activeScene().name == name; });
-  }
-  void tap(Key k) {
-    in_.setKey(k, true);
-    frames(2);
-    in_.setKey(k, false);
-    frames(2);
-  }
-  std::string selectedName() {
-    UiSystem* ui = uiSystemOf(runner_.world());
-    UiSelectable* s = ui ? ui->selected() : nullptr;
-    return s ? s->gameObject().name() : "";
-  }
-  bool panelShown(const char* name) {
-    Json p = runner_.world().traceFrame()["panels"];
-    if (!p.is_array()) return false;
-    for (const auto& v : p)
-      if (v == name) return true;
-    return false;
-  }
+  using MenuDriver::MenuDriver;
   // Plays the level the bot's way, without a recorder of its own (the journey records).
   contenttest::BotResult play(contenttest::BotPlan plan) {
     plan.record = false;
     contenttest::LevelBot bot(plan);
     return bot.play(runner_);
   }
-
- private:
-  Runner& runner_;
-  Input& in_;
 };
 
 TEST(Journey, MenuLevelOneNextLevelTwoAndHomeKeepTheirProgressAcrossARestart) {

@@ -51,8 +51,8 @@ TEST(Level01Playthrough, WalkingAndJumpingReachesTheFinish) {
   lines.insert(
       lines.begin(),
       {"# Walks and jumps Level 1 from the start, past both checkpoints, to the finish flag without falling out;",
-       "# stomps the two crawlers, shoots the rifleman and the soldier before the finish.", "# expect hero.x >= 181",
-       "# expect state == Success", "# expect lives == 10", "# expect health >= 900",
+       "# stomps the two crawlers and beats both snails, shoots the rifleman", "# and the soldier before the finish.",
+       "# expect hero.x >= 181", "# expect state == Success", "# expect lives == 10", "# expect health >= 900",
        "# expect-never state == GameOver", "# expect-never hero.y < 3", "# expect-ever hero.vy > 10"});
   contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
 }
@@ -82,6 +82,35 @@ TEST(Level01Playthrough, TheHammerAloneBeatsEveryEnemy) {
   EXPECT_EQ(r.enemiesLeft, 0);
   EXPECT_EQ(r.shotsFromTheDead, 0);
   EXPECT_GE(r.lowestHealth, 850);
+}
+
+// A player who slips into the gap before the brick wall once comes back at the first checkpoint and still finishes;
+// with FQ_WRITE_REPLAY set this writes tests/replays/level_01_slip.replay.
+TEST(Level01Playthrough, ASlipIntoAPitCostsALifeAndTheLevelIsStillFinished) {
+  log::setEcho(false);
+  RunOptions o;
+  o.headless = true;
+  o.scene = "Level 1";
+  Runner runner(o);
+  std::string err;
+  ASSERT_TRUE(runner.setup(err)) << err;
+  contenttest::BotPlan plan;
+  plan.scene = o.scene;
+  plan.finishX = kFinishX + 2;
+  plan.maxSeconds = 150;
+  plan.slipAtX = 80;
+  contenttest::BotResult r = contenttest::LevelBot(plan).play(runner);
+  EXPECT_FALSE(r.died) << "died at x " << r.furthestX;
+  EXPECT_TRUE(r.won) << "got as far as x " << r.furthestX;
+  EXPECT_EQ(r.slips, 1);
+  EXPECT_EQ(r.shotsFromTheDead, 0);
+
+  std::vector<std::string> lines = contenttest::collectedExpects(r);
+  lines.insert(lines.begin(),
+               {"# Plays Level 1 to the finish flag, walking into the wide gap after the first checkpoint once:",
+                "# the hero comes back at the first checkpoint and finishes from there.", "# expect state == Success",
+                "# expect hero.x >= " + std::to_string(int(kFinishX) - 1), "# expect-ever state == GameOver"});
+  contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
 }
 
 }  // namespace

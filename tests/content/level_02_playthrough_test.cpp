@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "content/support/level_bot.h"
 #include "content/support/level_routes.h"
@@ -73,6 +75,45 @@ TEST(Level02Playthrough, TheClimbReachesTheSummitWithoutAFall) {
                 "# expect health >= 900", "# expect-never state == GameOver", "# expect-never hero.y < 3",
                 "# expect-ever hero.y > 30"});
   contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
+}
+
+// A player who misses the first ledge over the drop falls out of the level, comes back on the
+// balcony (the second checkpoint) and climbs on to the summit from there.
+// FQ_WRITE_REPLAY_DIR=folder writes the run as level_02_slip.replay; tests/replays/ has it so.
+TEST(Level02Playthrough, AFallIntoTheDropComesBackOnTheBalconyAndStillReachesTheSummit) {
+  log::setEcho(false);
+  RunOptions o;
+  o.headless = true;
+  o.scene = "Level 2";
+  Runner runner(o);
+  std::string err;
+  ASSERT_TRUE(runner.setup(err)) << err;
+  contenttest::BotPlan plan;
+  plan.scene = o.scene;
+  plan.route = contenttest::level02Route();
+  plan.finishX = kFinishX + 2;
+  plan.maxSeconds = 180;
+  plan.slipAtX = 110;
+  contenttest::LevelBot bot(plan);
+  contenttest::BotResult r = bot.play(runner);
+  ASSERT_TRUE(r.started) << "play never started";
+  EXPECT_FALSE(r.died) << "died after " << r.waypointsReached << " waypoints, at x " << r.furthestX;
+  EXPECT_EQ(r.slips, 1);
+  EXPECT_TRUE(r.won) << "got as far as x " << r.furthestX;
+  EXPECT_EQ(r.waypointsReached, plan.route.size());
+  EXPECT_EQ(r.shotsFromTheDead, 0);
+
+  std::vector<std::string> lines = contenttest::collectedExpects(r);
+  lines.insert(lines.begin(),
+               {"# Climbs Level 2 to the summit, falling into the drop past the balcony once on the way: the hero",
+                "# comes back on the balcony at the second checkpoint and climbs on over the drop to the flag.",
+                "# expect hero.x >= 151", "# expect hero.y >= 42", "# expect state == Success", "# expect lives == 10",
+                "# expect health >= 900", "# expect-ever state == GameOver"});
+  if (const char* dir = std::getenv("FQ_WRITE_REPLAY_DIR")) {
+    setenv("FQ_WRITE_REPLAY", (std::string(dir) + "/level_02_slip.replay").c_str(), 1);
+    contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
+    unsetenv("FQ_WRITE_REPLAY");
+  }
 }
 
 }  // namespace

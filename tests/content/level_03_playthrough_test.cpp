@@ -70,9 +70,10 @@ TEST(Level03Playthrough, ASteadyRunBeatsTheCountdownWithTimeToSpare) {
   lines.insert(
       lines.begin(),
       {"# Runs Level 3 over its slopes, ice and mud, jumps its gaps and crosses the plank bridge to the finish",
-       "# flag before the countdown runs out; stomps the crawler and shoots the two soldiers on the way.",
-       "# expect hero.x >= 219", "# expect state == Success", "# expect lives == 10", "# expect health >= 900",
-       "# expect-never state == GameOver", "# expect-never hero.y < 3"});
+       "# flag before the countdown runs out; stomps the crawler, beats both snails",
+       "# and shoots the two soldiers on the way.", "# expect hero.x >= 219", "# expect state == Success",
+       "# expect lives == 10", "# expect health >= 900", "# expect-never state == GameOver",
+       "# expect-never hero.y < 3"});
   contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
 }
 
@@ -99,6 +100,35 @@ TEST(Level03Playthrough, ThePlanksOverTheMudAreTheFasterWay) {
   ASSERT_TRUE(wading.won && over.won) << "wading to x " << wading.furthestX << ", over to x " << over.furthestX;
   EXPECT_EQ(over.waypointsReached, 2u);
   EXPECT_LT(over.playFrames, wading.playFrames - 60) << "the planks save less than a second";
+}
+
+// A player who slips into the pit under the plank bridge once comes back at the second checkpoint and still finishes;
+// with FQ_WRITE_REPLAY set this writes tests/replays/level_03_slip.replay.
+TEST(Level03Playthrough, ASlipIntoAPitCostsALifeAndTheLevelIsStillFinished) {
+  log::setEcho(false);
+  RunOptions o;
+  o.headless = true;
+  o.scene = "Level 3";
+  Runner runner(o);
+  std::string err;
+  ASSERT_TRUE(runner.setup(err)) << err;
+  contenttest::BotPlan plan;
+  plan.scene = o.scene;
+  plan.finishX = kFinishX + 2;
+  plan.maxSeconds = 150;
+  plan.slipAtX = 150;
+  contenttest::BotResult r = contenttest::LevelBot(plan).play(runner);
+  EXPECT_FALSE(r.died) << "died at x " << r.furthestX;
+  EXPECT_TRUE(r.won) << "got as far as x " << r.furthestX;
+  EXPECT_EQ(r.slips, 1);
+  EXPECT_EQ(r.shotsFromTheDead, 0);
+
+  std::vector<std::string> lines = contenttest::collectedExpects(r);
+  lines.insert(lines.begin(),
+               {"# Plays Level 3 to the finish flag, walking into the pit under the plank bridge once on the way:",
+                "# the hero comes back at the second checkpoint and finishes from there.", "# expect state == Success",
+                "# expect hero.x >= " + std::to_string(int(kFinishX) - 1), "# expect-ever state == GameOver"});
+  contenttest::LevelBot::writeReplayIfAsked(o, r, lines);
 }
 
 }  // namespace

@@ -97,6 +97,49 @@ TEST_F(ObjectsTest, TransformComposesParentsAndRightUpIgnoreScale) {
   EXPECT_NEAR(child.transform().localPosition().y, 4, 1e-5);
 }
 
+// Colliders and bodies keep the world pose they last read until the pose stamp changes: every way
+// of moving a transform, or one of its parents, must change it, and nothing else may.
+TEST_F(ObjectsTest, ThePoseStampChangesWithEveryMoveOfTheTransformOrItsParents) {
+  struct Case {
+    const char* name;
+    void (*move)(Transform& grand, Transform& parent, Transform& self);
+  } cases[] = {
+      {"local position",
+       [](Transform&, Transform&, Transform& t) {
+         t.setLocalPosition(Vec2{1, 2});
+       }},
+      {"world position",
+       [](Transform&, Transform&, Transform& t) {
+         t.setPosition(Vec2{1, 2});
+       }},
+      {"local rotation", [](Transform&, Transform&, Transform& t) { t.setLocalRotation(30); }},
+      {"world rotation", [](Transform&, Transform&, Transform& t) { t.setRotation(30); }},
+      {"rotate", [](Transform&, Transform&, Transform& t) { t.rotate(5); }},
+      {"local scale",
+       [](Transform&, Transform&, Transform& t) {
+         t.setLocalScale(Vec2{-1, 1});
+       }},
+      {"re-parented", [](Transform& g, Transform&, Transform& t) { t.setParent(&g); }},
+      {"unparented", [](Transform&, Transform&, Transform& t) { t.setParent(nullptr); }},
+      {"parent moved",
+       [](Transform&, Transform& p, Transform&) {
+         p.setLocalPosition(Vec2{3, 0});
+       }},
+      {"grandparent turned", [](Transform& g, Transform&, Transform&) { g.setLocalRotation(90); }},
+  };
+  for (const Case& c : cases) {
+    auto& grand = world.createObject("g");
+    auto& parent = world.createObject("p", &grand);
+    auto& self = world.createObject("s", &parent);
+    const uint64_t before = self.transform().poseStamp();
+    EXPECT_EQ(self.transform().poseStamp(), before) << c.name << ": reading changes nothing";
+    world.createObject("elsewhere").transform().setLocalPosition(Vec2{9, 9});
+    EXPECT_EQ(self.transform().poseStamp(), before) << c.name << ": another object moved";
+    c.move(grand.transform(), parent.transform(), self.transform());
+    EXPECT_NE(self.transform().poseStamp(), before) << c.name;
+  }
+}
+
 TEST_F(ObjectsTest, ListenerListWithADestroyedObjectIsSafe) {
   std::vector<Handle<IListener>> listeners;
   for (int i = 0; i < 3; ++i) listeners.emplace_back(&world.createObject("l").addComponent<Listener>());

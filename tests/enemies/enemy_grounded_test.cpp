@@ -6,10 +6,13 @@
 #include "enemies/support/enemy_scene.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "engine/core/templates.h"
 #include "engine/physics/colliders.h"
+#include "game/core/spawn_system_helper.h"
 #include "game/enemies/bird_detect_player_helper.h"
 #include "game/enemies/check_target_helper.h"
 #include "game/player/controller2d.h"
+#include "game/player/grenade.h"
 
 namespace fq::enemytest {
 namespace {
@@ -95,6 +98,53 @@ TEST(SoldierGrenade, AngleBySignOfScale) {
     s.frames(3);
     const Vec2 v = g->getComponent<Rigidbody2D>()->velocity();
     EXPECT_EQ(v.x > 0, c.scaleX < 0) << "flies the way the soldier faces";
+  }
+}
+
+// With a pool in the scene a grenade that has gone off is put away, and the next throw reuses it:
+// armed again and thrown from rest, not with the speed it had when it burst.
+TEST(SoldierGrenade, ASpentGrenadeIsThrownAgainFromThePool) {
+  EnemyScene s;
+  s.world().createObject("Pool").addComponent<SpawnSystemHelper>();
+  std::string err;
+  auto bomb = parseTemplate(Json::parse(R"({"name": "Pineapple", "components": [
+      {"type": "Rigidbody2D"},
+      {"type": "CircleCollider2D", "radius": 0.1, "isTrigger": true},
+      {"type": "Grenade", "collisionLayer": ["Ground"], "radius": 0.5}]})"),
+                            "test", err);
+  ASSERT_TRUE(bomb) << err;
+  s.world().templates().add(*bomb);
+  EnemyGrounded& e = s.soldier(5);
+  e.attackType = WeaponsType::Range;
+  e.allowThrowGrenade = true;
+  e._Grenade = TemplateRef{"Pineapple"};
+  s.frames(1);
+  Handle<GameObject> first;
+  Vec2 firstThrow;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    e.ThrowGrenade();
+    GameObject* g = s.find("Pineapple");
+    ASSERT_NE(g, nullptr);
+    if (round == 0) first = g;
+    EXPECT_EQ(g, first.get()) << "the spent grenade is reused";
+    EXPECT_EQ(s.count("Pineapple"), 1);
+    auto* grenade = g->getComponent<Grenade>();
+    ASSERT_NE(grenade, nullptr);
+    EXPECT_FALSE(grenade->exploded());
+    s.frames(3);
+    const Vec2 v = g->getComponent<Rigidbody2D>()->velocity();
+    if (round == 0) {
+      firstThrow = v;
+      EXPECT_GT(v.y, 0) << "thrown up";
+    } else {
+      // The soldier may have turned on its patrol, and gravity may have had a step more.
+      EXPECT_NEAR(std::fabs(v.x), std::fabs(firstThrow.x), 1e-3f) << "thrown from rest, as the first time";
+      EXPECT_NEAR(v.y, firstThrow.y, 0.25f) << "thrown from rest, as the first time";
+    }
+    s.seconds(3);  // lands and goes off
+    EXPECT_TRUE(grenade->exploded());
+    EXPECT_FALSE(g->activeSelf());
   }
 }
 

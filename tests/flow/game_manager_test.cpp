@@ -1,6 +1,7 @@
 // The game manager: the first frames of a level, the listener broadcast, game over and respawn,
 // points and coins with their floating texts, the chosen character, and the trace fields.
 #include "engine/audio/audio_source.h"
+#include "engine/scene/level_build.h"
 #include "flow/support/level_fixture.h"
 #include "game/flow/floating_text.h"
 #include "game/flow/level_manager.h"
@@ -305,6 +306,85 @@ TEST(GameManagerTest, ChosenCharacterReplacesTheSceneHeroAndKeepsItInWater) {
     if (c.sceneState == PlayerState::Water && c.wantId == 2) {
       EXPECT_FLOAT_EQ(p->moveSpeed, p->WaterZoneParameter.moveSpeed) << "water tuning applied";
     }
+  }
+}
+
+// A level's map may ask things of its hero (this level's hero slides down walls). The chosen
+// character put in its place must be asked the same, and so must the copy it respawns from, or
+// the level plays differently when reached through the menus than when opened on its own. A map
+// setting the chosen character cannot take keeps the level's own hero.
+TEST(GameManagerTest, TheChosenCharacterTakesTheMapsSettingsOfThePlacedHero) {
+  struct Case {
+    const char* name;
+    std::vector<PropertyOverride> heroSettings;
+    int wantId;
+    bool wantSlide;
+  };
+  PropertyValue yes{PropertyType::Bool, true};
+  PropertyValue two{PropertyType::Float, 2.0};
+  const std::vector<Case> cases = {
+      {"a setting", {{"Player", "allowSlideWall", yes}}, 2, true},
+      {"no setting", {}, 2, false},
+      {"one it cannot take", {{"Player", "allowSlideWall", yes}, {"Rigidbody2D", "gravityScale", two}}, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Level lv;
+    for (int id : {1, 2}) {
+      TemplateDef hero;
+      hero.name = "Hero" + std::to_string(id);
+      std::vector<const char*> parts = {"BoxCollider2D", "Controller2D", "Player"};
+      if (id == 1) parts.insert(parts.begin(), "Rigidbody2D");
+      for (const char* t : parts) hero.components.push_back({t, Json::object()});
+      hero.components.back().fields = {{"ID", id}};
+      lv.world.templates().add(hero);
+    }
+    TemplateDef manager;
+    manager.name = "Manager";
+    manager.components.push_back({"GameManager", Json::object()});
+    lv.world.templates().add(manager);
+    auto level = std::make_shared<LevelData>();
+    level->fileName = "inline.tmj";
+    level->width = level->height = 10;
+    level->tileWidth = level->tileHeight = 32;
+    level->pixelsPerUnit = 32;
+    PlacedObject hero;
+    hero.id = 1;
+    hero.name = "Player";
+    hero.templateName = "Hero1";
+    hero.shape = PlacedObject::Shape::Point;
+    hero.position = {5, 1};
+    hero.overrides = c.heroSettings;
+    PlacedObject gm = hero;
+    gm.id = 2;
+    gm.name = "GameManager";
+    gm.templateName = "Manager";
+    gm.overrides.clear();
+    level->objects = {hero, gm};
+    SceneDef def;
+    def.name = "Inline";
+    def.build = [&](World& w, const std::shared_ptr<void>&, std::string& err) {
+      w.createObject("Holder").addComponent<FakeHolder>().picked.name = "Hero2";
+      std::vector<std::string> errors;
+      const bool ok = buildLevel(w, level, errors);
+      if (!errors.empty()) err = errors[0];
+      return ok;
+    };
+    lv.world.scenes().add(def);
+    std::string error;
+    ASSERT_TRUE(lv.world.loadSceneNow("Inline", &error)) << error;
+    ASSERT_NE(GameManager::Instance.get(), nullptr);
+    Player* p = GameManager::Instance->Player.get();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->ID, c.wantId);
+    EXPECT_EQ(p->walls.allowSlideWall, c.wantSlide);
+    GameObject* copy = GameManager::Instance->clonePlayer.get();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->getComponent<Player>(), nullptr);
+    EXPECT_EQ(copy->getComponent<Player>()->walls.allowSlideWall, c.wantSlide) << "the hero it respawns as";
+    std::vector<Player*> all;
+    lv.world.findObjectsOfType(all);
+    EXPECT_EQ(all.size(), 1u) << "one hero in play";
   }
 }
 

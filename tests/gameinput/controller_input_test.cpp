@@ -48,10 +48,11 @@ TEST_F(RouterTest, HoldingRightWalksAndReleasingStops) {
   EXPECT_NEAR(lv.hero()->velocity.x, 0, 0.05f);
 }
 
-// A direction let go while the router could not see it must not keep the hero walking.
+// A direction let go while the router could not see it must not keep the hero walking. Waiting is
+// the boss introduction: it holds the hero, then hands back Playing without a broadcast.
 TEST_F(RouterTest, ReleaseWhileUnseenDoesNotKeepTheHeroWalking) {
-  enum class Gap { PauseToggle, PauseBroadcast, RouterDisabled };
-  for (Gap gap : {Gap::PauseToggle, Gap::PauseBroadcast, Gap::RouterDisabled}) {
+  enum class Gap { PauseToggle, PauseBroadcast, RouterDisabled, Waiting };
+  for (Gap gap : {Gap::PauseToggle, Gap::PauseBroadcast, Gap::RouterDisabled, Gap::Waiting}) {
     SCOPED_TRACE(static_cast<int>(gap));
     key(Key::Right, true);
     lv.frames(15);
@@ -65,6 +66,9 @@ TEST_F(RouterTest, ReleaseWhileUnseenDoesNotKeepTheHeroWalking) {
         break;
       case Gap::RouterDisabled:
         router->setEnabled(false);
+        break;
+      case Gap::Waiting:
+        gm->State = GameState::Waiting;
         break;
     }
     lv.frames(2);
@@ -80,6 +84,9 @@ TEST_F(RouterTest, ReleaseWhileUnseenDoesNotKeepTheHeroWalking) {
       case Gap::RouterDisabled:
         router->setEnabled(true);
         break;
+      case Gap::Waiting:
+        gm->State = GameState::Playing;
+        break;
     }
     lv.frames(40);
     EXPECT_FALSE(router->isMoveRight);
@@ -89,14 +96,20 @@ TEST_F(RouterTest, ReleaseWhileUnseenDoesNotKeepTheHeroWalking) {
 }
 
 TEST_F(RouterTest, DirectionStillHeldAfterThePauseKeepsWalking) {
-  key(Key::Left, true);
-  lv.frames(5);
-  gm->State = GameState::Pause;
-  lv.frames(5);
-  gm->State = GameState::Playing;
-  lv.frames(20);
-  EXPECT_TRUE(router->isMoveLeft);
-  EXPECT_LT(heroX(), -0.3f);
+  for (GameState gap : {GameState::Pause, GameState::Waiting}) {
+    SCOPED_TRACE(static_cast<int>(gap));
+    const float from = heroX();
+    key(Key::Left, true);
+    lv.frames(5);
+    gm->State = gap;
+    lv.frames(5);
+    gm->State = GameState::Playing;
+    lv.frames(20);
+    EXPECT_TRUE(router->isMoveLeft);
+    EXPECT_LT(heroX(), from - 0.3f);
+    key(Key::Left, false);
+    lv.frames(40);
+  }
 }
 
 // Only one left/right event a frame: left pressed, right pressed, left released, right released.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/render/overlays.h"
 #include "engine/render/sprite_renderer.h"
@@ -45,6 +46,31 @@ TEST(PlayerZones, AnEnemyNearbyKeepsTheHeroVisible) {
   s.zone({0, 1}, {3, 3}, "Bush").addComponent<HidingZone>().layerEnemy = LayerMask::getMask({"Enemy"});
   s.frames(5);
   EXPECT_EQ(hero.gameObject().layer(), LayerMask::nameToLayer("Player"));
+}
+
+// A zone template that names its own object as the one to animate loads whether or not that
+// object has an animator; with one, the animator shows the hero hidden.
+TEST(PlayerZones, AHidingZoneNamingItsOwnObjectLoadsWithOrWithoutAnAnimator) {
+  for (bool withAnimator : {false, true}) {
+    SCOPED_TRACE(withAnimator ? "with an animator" : "without one");
+    KitScene s;
+    s.ground(0);
+    Player& hero = s.hero({0, 0});
+    s.play();
+    std::string animator = withAnimator ? R"({"type": "Animator", "controller": "anim/bush.controller.json"},)" : "";
+    s.addTemplate(R"({"name": "Hide", "components": [{"type": "BoxCollider2D", "isTrigger": true, "size": [3, 3]},)" +
+                  animator + R"({"type": "HidingZone", "layerEnemy": ["Enemy"], "anim": ""}]})");
+    SpawnParams at;
+    at.position = Vec3{0, 1, 0};
+    std::string err;
+    GameObject* zone = s.world.instantiate("Hide", at, &err);
+    ASSERT_NE(zone, nullptr) << err;
+    s.frames(3);
+    EXPECT_EQ(hero.gameObject().layer(), LayerMask::nameToLayer("HidingZone"));
+    if (withAnimator) {
+      EXPECT_TRUE(zone->getComponent<Animator>()->getBool("active"));
+    }
+  }
 }
 
 TEST(PlayerZones, ASmallPassageShrinksOnceAndTheExitNudgesOnByFacingKeepingSignsAndDepth) {

@@ -8,6 +8,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/image_layer_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/enemies/enemy_ai.h"
 #include "game/level_objects/smart_damage_object.h"
 #include "game/level_objects/the_gate.h"
 #include "level_objects/support/kit_scene.h"
@@ -174,6 +178,47 @@ TEST_F(ShippedKit, TheSlidingWallAppearsAndSlidesTogetherWhenTheHeroComes) {
   s.seconds(2);
   EXPECT_TRUE(up.activeSelf());
   EXPECT_NEAR(up.transform().localPosition().y, 0.75f, 0.01f);
+}
+
+// The tripwire's beam runs from its eye along the floor; walking into it lights the lamp red and
+// starts its hatch, which lets out its two monsters and no more.
+TEST_F(ShippedKit, TheTripwireWakesItsHatchWhenTheHeroWalksIntoTheBeam) {
+  s.ground(0);
+  s.hero({-10, 0});
+  s.play();
+  GameObject* wire = place("TripwireHatch", {0, 0});
+  ASSERT_NE(wire, nullptr);
+  auto walkers = [&] {
+    std::vector<EnemyAI*> v;
+    s.world.findObjectsOfType(v);
+    return v.size();
+  };
+  s.seconds(3);
+  EXPECT_EQ(walkers(), 0u) << "the hatch waits for the beam";
+  const auto* lamp = wire->transform().find("Lamp")->gameObject().getComponent<SpriteRenderer>();
+  const Color armed = lamp->color;
+  s.place({-3, 0});
+  s.frames(2);
+  EXPECT_NE(lamp->color, armed) << "tripped";
+  s.seconds(8);
+  EXPECT_EQ(walkers(), 2u);
+}
+
+// A pool drawn as a rectangle drifts the light on its water over exactly that rectangle.
+TEST_F(ShippedKit, APoolsLightDriftsOverItsOwnBox) {
+  s.ground(-5);
+  s.hero({-20, -5});
+  s.play();
+  GameObject* pool = place("WaterZone", {0, -3});
+  ASSERT_NE(pool, nullptr);
+  pool->getComponent<BoxCollider2D>()->setSize({9, 3});  // as the level sizes a placed rectangle
+  s.frames(2);
+  auto* light = pool->getComponent<ImageLayerRenderer>();
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->layer().regionSize, Vec2(9, 3));
+  const float before = light->textureOffset().x;
+  s.seconds(2);
+  EXPECT_GT(light->textureOffset().x, before);
 }
 
 }  // namespace

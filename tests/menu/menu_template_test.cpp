@@ -21,6 +21,7 @@
 #include "game/menu/menu_manager.h"
 #include "game/persistence/global_value.h"
 #include "game/persistence/persistence_subsystem.h"
+#include "game/run_state.h"
 
 namespace fq {
 namespace {
@@ -33,7 +34,7 @@ struct ShippedMenu : ::testing::Test {
   void SetUp() override {
     log::setEcho(false);
     log::clearRecent();
-    GlobalValue::ResetRunTimeValues();
+    resetRunState();
     folder = std::filesystem::temp_directory_path() / ("fq_menu_tpl_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     world = std::make_unique<World>(5);
@@ -61,6 +62,7 @@ struct ShippedMenu : ::testing::Test {
   }
   void TearDown() override {
     world.reset();
+    resetRunState();
     std::filesystem::remove_all(folder);
   }
   void tap(Key k) {

@@ -1,6 +1,7 @@
 // Persisted values across restarts of the game, on the real save file and preference store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -256,6 +257,56 @@ TEST(SaveWrites, APendingChangeIsWrittenAtFocusLossQuitAndSceneChange) {
   }
   EXPECT_EQ(GameBridge::savesData.SavedCoins, 13);
   EXPECT_FALSE(GameBridge::savesData.isMusic);
+}
+
+// In a window the writes go to a thread of their own: the frame only hands the record over, and
+// whatever was handed over is on disk once asked for, or when the world ends.
+TEST(SaveWrites, InTheBackgroundNothingHandedOverIsLost) {
+  TempDir dir;
+  {
+    PersistRun run(dir.path());
+    PersistenceSubsystem& p = *PersistenceSubsystem::current();
+    p.setBackgroundWrites(true);
+    run.world().step();
+    const int before = p.writeCount();
+    GlobalValue::SavedCoins(321);
+    run.world().step();
+    EXPECT_EQ(p.writeCount(), before + 1);
+    EXPECT_TRUE(p.waitForWrites());
+    EXPECT_EQ(saveFile(dir)["SavedCoins"], 321);
+    // A change every frame: each frame hands over, and the last one is what lands.
+    for (int coins = 1; coins <= 30; ++coins) {
+      GlobalValue::SavedCoins(coins);
+      run.world().step();
+    }
+  }
+  EXPECT_EQ(saveFile(dir)["SavedCoins"], 30) << "the world's end waits for the writer";
+  EXPECT_TRUE(std::filesystem::exists(test::savePath(dir.path()).string() + ".bak"));
+}
+
+// A write the thread could not make is reported on the game thread and made again later.
+TEST(SaveWrites, ABackgroundWriteThatFailsIsReportedAndMadeAgain) {
+  TempDir dir;
+  PersistRun run(dir.path());
+  PersistenceSubsystem& p = *PersistenceSubsystem::current();
+  p.setBackgroundWrites(true);
+  run.world().step();
+  // The save's folder becomes a plain file: the write cannot make it.
+  const auto folder = test::savePath(dir.path()).parent_path();
+  std::filesystem::remove_all(folder);
+  test::spill(folder, "in the way");
+  log::clearRecent();
+  GlobalValue::SavedCoins(5);
+  run.world().step();
+  EXPECT_FALSE(p.waitForWrites());
+  EXPECT_TRUE(log::contains(log::Level::Error, "IOException"));
+  EXPECT_TRUE(p.pending()) << "still to be written";
+  std::filesystem::remove(folder);
+  GlobalValue::SavedCoins(6);  // the next change tries again
+  run.world().step();
+  EXPECT_TRUE(p.waitForWrites());
+  EXPECT_FALSE(p.pending());
+  EXPECT_EQ(saveFile(dir)["SavedCoins"], 6);
 }
 
 TEST(SaveWrites, ResetDeletesTheFileAndItsBackup) {

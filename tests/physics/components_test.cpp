@@ -352,6 +352,15 @@ TEST(PhysicsComponents, TriggerPairsOnlyWhereOneSideHearsTheOther) {
     listen(mover, c.mover);
     EXPECT_EQ(s.frame(), c.expect) << c.name;
     EXPECT_EQ(s.physics.space().triggerPairCount(), c.expect.empty() ? 0u : 1u) << c.name;
+    // Stays go only to a side that hears the other's layer.
+    if (c.zone == Listener::HeroOnly && c.mover == Listener::All) {
+      EXPECT_EQ(s.frame(), Log{"mover stay zone"}) << c.name;
+    }
+    // A listener added later is heard from the next step on, though nothing else changed.
+    if (c.zone == Listener::None && c.mover == Listener::None) {
+      listen(zone, Listener::All);
+      EXPECT_EQ(s.frame(), Log{"zone enter mover"}) << c.name;
+    }
     // The hearing follows the live layer: an ignored enemy turned hero is heard from then on.
     if (c.zone == Listener::HeroOnly && c.expect.empty()) {
       mover.setLayer(LayerMask::nameToLayer("Player"));

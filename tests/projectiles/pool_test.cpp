@@ -121,13 +121,16 @@ TEST(Pool, AReusedCopyStartsAFreshLife) {
 // End effects come and go with every shot: with a pool in the scene a spent one is put away and
 // the next one of its kind reuses it, playing from its start at the new place; without a pool each
 // is its own object, destroyed when its time is up.
+// Both ways an effect ends by itself (the shots' and the enemies' hit sparks and puffs) count.
 TEST(Pool, SpentEffectsAreReusedWhenTheSceneHasAPool) {
-  auto run = [](ShotScene& s, bool withPool) {
+  const char* const removers[] = {R"({"type": "FxAutoRemove", "lifetime": 0.1})",
+                                  R"({"type": "TimedRemoval", "lifeTime": 0.1})"};
+  auto run = [](ShotScene& s, bool withPool, const char* remover) {
     std::string err;
-    auto puff = parseTemplate(Json::parse(R"({"name": "Puff", "components": [
+    auto puff = parseTemplate(Json::parse(std::string(R"({"name": "Puff", "components": [
         {"type": "ParticleEmitter", "looping": false, "duration": 0.1, "rateOverTime": 0,
-         "bursts": [[0, 5]], "startLifetime": 5, "maxParticles": 10},
-        {"type": "FxAutoRemove", "lifetime": 0.1}]})"),
+         "bursts": [[0, 5]], "startLifetime": 5, "maxParticles": 10}, )") +
+                                          remover + "]}"),
                               "test", err);
     ASSERT_TRUE(puff) << err;
     s.world.templates().add(*puff);
@@ -149,15 +152,18 @@ TEST(Pool, SpentEffectsAreReusedWhenTheSceneHasAPool) {
     EXPECT_EQ(emitter->particleCount(), 5);
     EXPECT_EQ(s.count("Puff"), 1);
   };
-  {
-    SCOPED_TRACE("pool");
-    PoolScene s({{"Shot"}}, {1});
-    run(s, true);
-  }
-  {
-    SCOPED_TRACE("no pool");
-    ShotScene s;
-    run(s, false);
+  for (const char* remover : removers) {
+    SCOPED_TRACE(remover);
+    {
+      SCOPED_TRACE("pool");
+      PoolScene s({{"Shot"}}, {1});
+      run(s, true, remover);
+    }
+    {
+      SCOPED_TRACE("no pool");
+      ShotScene s;
+      run(s, false, remover);
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <ostream>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -240,7 +242,7 @@ struct ParticleRun {
   int count = 0;
 };
 
-ParticleRun runEmitter(uint64_t seed, int frames, void (*configure)(ParticleEmitter&)) {
+ParticleRun runEmitter(uint64_t seed, int frames, const std::function<void(ParticleEmitter&)>& configure) {
   World w{seed};
   // Fields are set before the object wakes, as a template would set them.
   GameObject& o = w.createObject("fx", nullptr, false);
@@ -267,74 +269,61 @@ TEST(ParticleEmitter, SameSeedSameParticles) {
   EXPECT_NE(a.positions, c.positions);
 }
 
+// One emitter set-up per row; what a row leaves out keeps the value below (the emitter's own
+// defaults, but a 5 s lifetime so that nothing dies within the run unless the row says so).
 struct EmissionCase {
   const char* name;
-  void (*configure)(ParticleEmitter&);
   int frames;
   int expectedCount;
+  float rateOverTime = 0;
+  std::vector<ParticleBurst> bursts = {};
+  float duration = 5;
+  float startLifetime = 5;
+  int maxParticles = 200;
+  bool playOnAwake = true;
+  bool looping = true;
 };
+
+void PrintTo(const EmissionCase& c, std::ostream* os) { *os << c.name; }
 
 class Emission : public ::testing::TestWithParam<EmissionCase> {};
 
 TEST_P(Emission, EmitsTheExpectedNumber) {
   const EmissionCase& c = GetParam();
-  EXPECT_EQ(runEmitter(1, c.frames, c.configure).count, c.expectedCount);
+  auto configure = [&c](ParticleEmitter& p) {
+    p.rateOverTime = c.rateOverTime;
+    p.bursts = c.bursts;
+    p.duration = c.duration;
+    p.startLifetime = c.startLifetime;
+    p.maxParticles = c.maxParticles;
+    p.playOnAwake = c.playOnAwake;
+    p.looping = c.looping;
+  };
+  EXPECT_EQ(runEmitter(1, c.frames, configure).count, c.expectedCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Emission,
-                         ::testing::Values(
-                             // 60 frames of 1/60 s at 30 a second, living 5 s: 30 (give or take the last fraction).
-                             EmissionCase{"rate",
-                                          [](ParticleEmitter& p) {
-                                            p.rateOverTime = 30;
-                                            p.startLifetime = 5;
-                                          },
-                                          60, 30},
-                             EmissionCase{"burstAtStartOnce",
-                                          [](ParticleEmitter& p) {
-                                            p.rateOverTime = 0;
-                                            p.bursts = {{0, 12}};
-                                            p.startLifetime = 5;
-                                            p.duration = 10;
-                                          },
-                                          30, 12},
-                             EmissionCase{"burstEachLoop",
-                                          [](ParticleEmitter& p) {
-                                            p.rateOverTime = 0;
-                                            p.bursts = {{0.1f, 4}};
-                                            p.duration = 0.5f;
-                                            p.startLifetime = 5;
-                                          },
-                                          61, 8},
-                             EmissionCase{"capped",
-                                          [](ParticleEmitter& p) {
-                                            p.rateOverTime = 1000;
-                                            p.maxParticles = 25;
-                                            p.startLifetime = 5;
-                                          },
-                                          30, 25},
-                             EmissionCase{"dieAtLifetime",
-                                          [](ParticleEmitter& p) {
-                                            p.rateOverTime = 0;
-                                            p.bursts = {{0, 10}};
-                                            p.startLifetime = 0.25f;
-                                          },
-                                          20, 0},
-                             EmissionCase{"notPlayingOnAwake",
-                                          [](ParticleEmitter& p) {
-                                            p.playOnAwake = false;
-                                            p.rateOverTime = 50;
-                                          },
-                                          30, 0},
-                             EmissionCase{"nonLoopingStops",
-                                          [](ParticleEmitter& p) {
-                                            p.looping = false;
-                                            p.duration = 0.5f;
-                                            p.rateOverTime = 20;
-                                            p.startLifetime = 10;
-                                          },
-                                          120, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Emission,
+    ::testing::Values(
+        // 60 frames of 1/60 s at 30 a second: 30 (give or take the last fraction).
+        EmissionCase{.name = "rate", .frames = 60, .expectedCount = 30, .rateOverTime = 30},
+        EmissionCase{
+            .name = "burstAtStartOnce", .frames = 30, .expectedCount = 12, .bursts = {{0, 12}}, .duration = 10},
+        EmissionCase{
+            .name = "burstEachLoop", .frames = 61, .expectedCount = 8, .bursts = {{0.1f, 4}}, .duration = 0.5f},
+        EmissionCase{.name = "capped", .frames = 30, .expectedCount = 25, .rateOverTime = 1000, .maxParticles = 25},
+        EmissionCase{
+            .name = "dieAtLifetime", .frames = 20, .expectedCount = 0, .bursts = {{0, 10}}, .startLifetime = 0.25f},
+        EmissionCase{
+            .name = "notPlayingOnAwake", .frames = 30, .expectedCount = 0, .rateOverTime = 50, .playOnAwake = false},
+        EmissionCase{.name = "nonLoopingStops",
+                     .frames = 120,
+                     .expectedCount = 10,
+                     .rateOverTime = 20,
+                     .duration = 0.5f,
+                     .startLifetime = 10,
+                     .looping = false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParticleEmitter, GravityModifierPullsParticlesDownOrUp) {
   for (float g : {1.0f, -1.0f}) {

@@ -177,6 +177,87 @@ TEST_F(ImageLayerDraw, WithoutRepeatThePictureIsDrawnOnceAndNotAtAllOutOfView) {
   }
 }
 
+// A texture offset slides the picture inside the place it covers and wraps it there; the place
+// itself stays put unless the layer repeats, when the copies go on past it. The picture is two
+// units wide, red on its left half and green on its right, and sits over x -1..1.
+TEST_F(ImageLayerDraw, ATextureOffsetSlidesAndWrapsThePictureWhereItIs) {
+  struct Case {
+    float offset;
+    bool repeatX;
+  };
+  const Case cases[] = {{0, false},     {0.5f, false}, {0.25f, false}, {-0.25f, false},
+                        {1.25f, false}, {0.25f, true}, {-0.75f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offset " << c.offset << (c.repeatX ? ", repeating" : ""));
+    ImageLayerData d;
+    d.image = fixture("red_green.svg");
+    d.pixelsPerUnit = 100;
+    d.topLeft = {-1, 0.5f};
+    d.repeatX = c.repeatX;
+    layer.setLayer(d);
+    layer.setTextureOffset({c.offset, 0});
+    frameAt({0, 0});
+    // Which half of the picture a world x shows: its place in the picture, moved on by the offset.
+    for (float x = -2.25f; x < 2.3f; x += 0.5f) {
+      SCOPED_TRACE(testing::Message() << "x " << x);
+      const uint32_t got = canvas.pixel(int(std::lround(320 + x * 36)), 180) & 0xffffff;
+      const bool inPlace = x > -1 && x < 1;
+      if (!inPlace && !c.repeatX) {
+        EXPECT_EQ(got, 0u) << "the picture never leaves its place";
+        continue;
+      }
+      float f = (x + 1) / 2 + c.offset;
+      f -= std::floor(f);
+      EXPECT_EQ(got, f < 0.5f ? 0xff0000u : 0x00ff00u);
+    }
+  }
+}
+
+// Along y a positive offset moves the picture down: its bottom part wraps round to the top, and
+// between them the pieces show every texel once.
+TEST_F(ImageLayerDraw, AYOffsetWrapsTheBottomOfThePictureToTheTop) {
+  ImageLayerData d = band();
+  d.topLeft = {-0.5f, 0.25f};
+  layer.setLayer(d);
+  layer.setTextureOffset({0, 0.25f});
+  std::vector<DrawItem> quads = frameAt({0, 0});
+  ASSERT_EQ(quads.size(), 2u);
+  std::sort(quads.begin(), quads.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.position.y > b.position.y; });
+  const float texels = quads[0].texRect.h + quads[1].texRect.h;
+  EXPECT_FLOAT_EQ(quads[0].position.y, 0.25f);
+  EXPECT_FLOAT_EQ(quads[0].texRect.y / texels, 0.75f) << "the top shows the picture's last quarter";
+  EXPECT_FLOAT_EQ(quads[0].texRect.h / texels, 0.25f);
+  EXPECT_FLOAT_EQ(quads[1].position.y, 0.25f - 0.125f);
+  EXPECT_FLOAT_EQ(quads[1].texRect.y, 0);
+  EXPECT_FLOAT_EQ(quads[1].position.y - quads[1].size.y, -0.25f) << "the place's bottom edge is kept";
+}
+
+// A layer that fills a box of its object repeats the picture from the box's top-left corner,
+// stops at the box's edges and goes where its object goes.
+TEST_F(ImageLayerDraw, ALayerFillingABoxStaysInsideItAndFollowsItsObject) {
+  ImageLayerData d;
+  d.image = fixture("red_green.svg");
+  d.pixelsPerUnit = 100;
+  d.regionSize = {5, 1};
+  layer.setLayer(d);
+  for (float at : {0.0f, 1.5f}) {
+    SCOPED_TRACE(testing::Message() << "object at x " << at);
+    layer.transform().setPosition(Vec3{at, 0, 0});
+    frameAt({0, 0});
+    auto pixel = [&](float x, float y) {
+      return canvas.pixel(int(std::lround(320 + x * 36)), int(std::lround(180 - y * 36))) & 0xffffff;
+    };
+    EXPECT_EQ(pixel(at - 2.25f, 0), 0xff0000u) << "red from the box's left edge";
+    EXPECT_EQ(pixel(at - 0.75f, 0), 0x00ff00u);
+    EXPECT_EQ(pixel(at + 1.75f, 0), 0xff0000u) << "the third copy, cut at the box";
+    EXPECT_EQ(pixel(at + 2.75f, 0), 0u);
+    EXPECT_EQ(pixel(at - 2.75f, 0), 0u);
+    EXPECT_EQ(pixel(at, 0.75f), 0u);
+    EXPECT_EQ(pixel(at, -0.75f), 0u);
+  }
+}
+
 TEST_F(ImageLayerDraw, TintAndOpacityColourThePicture) {
   struct Case {
     Color color;

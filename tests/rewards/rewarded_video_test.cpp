@@ -22,6 +22,7 @@
 #include "game/persistence/global_value.h"
 #include "game/persistence/persistence_subsystem.h"
 #include "game/persistence/save_record.h"
+#include "game/run_state.h"
 #include "rewards/support/fake_ad_sdk.h"
 
 namespace fq {
@@ -39,8 +40,7 @@ struct RewardWorld {
   explicit RewardWorld(Platform platform, bool debugPanel = false) {
     log::setEcho(false);
     log::clearRecent();
-    GlobalValue::ResetRunTimeValues();
-    GameBridge::savesData = SaveRecord{};
+    resetRunState();
     static int counter = 0;
     folder = std::filesystem::temp_directory_path() /
              ("fq_rewards_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
@@ -96,6 +96,7 @@ struct RewardWorld {
   }
   ~RewardWorld() {
     world.reset();
+    resetRunState();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }

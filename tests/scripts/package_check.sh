@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package as players get it (content from the install prefix only, no source
-# tree to fall back on), unpacks it into a scratch root and checks what a player's system would
+# tree to fall back on, no developer tools), unpacks it into a scratch root and checks what a player's system would
 # see: the dependencies, the desktop entry, the AppStream metainfo, the icons and the manual page;
 # then starts the unpacked game headless on Level 1, once from where it was unpacked and once as a
 # copied binary given --content, and checks that a run without --data-dir leaves the player's save
@@ -19,7 +19,7 @@ fail() {
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFQ_BUILD_TESTS=OFF -DFQ_BUILD_BENCH=OFF \
-  -DFQ_SOURCE_CONTENT=OFF -DCMAKE_INSTALL_PREFIX=/usr "${launcher[@]}" >"$work/configure.log" ||
+  -DFQ_SOURCE_CONTENT=OFF -DFQ_DEVTOOLS=OFF -DCMAKE_INSTALL_PREFIX=/usr "${launcher[@]}" >"$work/configure.log" ||
   { cat "$work/configure.log"; fail "configure failed"; }
 cmake --build "$build" >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; fail "build failed"; }
 (cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || { tail -n 40 "$work/cpack.log"; fail "cpack failed"; }
@@ -81,4 +81,11 @@ set +e
 rc=$?
 set -e
 [ "$rc" -eq 2 ] || fail "a usage error exits $rc, not 2"
+# A player's build: no developer panel, no advert test switches.
+"$game" --help | grep -q -- '--ad-show' && fail "the player's build offers the advert test switches"
+set +e
+"$game" --headless --ads fail-show --frames 1 >/dev/null 2>&1
+rc=$?
+set -e
+[ "$rc" -eq 2 ] || fail "--ads fail-show is taken by the player's build (exit $rc)"
 echo "package_check: installed game runs from its own content; manual, desktop entry, metainfo and icons in place"

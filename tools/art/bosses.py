@@ -27,11 +27,18 @@ RIM = '#fff4d6'
 STONE, STONE_DARK, STONE_LIGHT = "#8d8a80", "#5f5c55", "#b9b5a8"
 MOSS = "#7fa347"
 IRON, IRON_DARK, IRON_LIGHT = "#6e7682", "#474d57", "#9aa3ae"
-OGRE, OGRE_DARK = "#b0744a", "#7d4e2e"
+OGRE, OGRE_DARK, OGRE_LIGHT = "#b0744a", "#7d4e2e", "#c98e60"
+LEATHER, LEATHER_LIGHT = "#5a3a22", "#8a6040"
+BONE = "#efe4c8"
 
 
 def svg(w, h, body, note):
     return files.svg(w, h, body, note)
+
+
+def rivets(points, r=3):
+    return "".join(f'  <circle cx="{x}" cy="{y}" r="{r}" fill="{IRON_LIGHT}" stroke="{INK}" stroke-width="1.5"/>\n'
+                   for x, y in points)
 
 
 def eye(cx, cy, r=6, iris="#ff7a1a"):
@@ -94,24 +101,51 @@ ART = {
   <circle cx="60" cy="60" r="36" fill="#ffe27a" opacity="0.85"/>
 ''', "The glow round the brute while it dives. Joint: its middle."),
     # ---------------------------------------------------------------- the iron ogre
-    "ogre_body.svg": svg(170, 200, f'''  <path d="M30 190 C10 140 14 60 60 34 C96 16 140 30 156 70 C170 110 160 160 140 190 Z" fill="none" stroke="{RIM}" stroke-width="9" opacity="0.8"/>
+    "ogre_torso.svg": svg(170, 136, f'''  <path d="M20 126 C4 88 10 36 48 16 C84 0 132 4 152 34 C168 62 164 104 148 126 Z" fill="none" stroke="{RIM}" stroke-width="9" opacity="0.8"/>
   <g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
-    <path d="M32 188 C12 140 16 62 62 36 C98 18 140 32 154 72 C168 112 158 160 138 188 Z" fill="{OGRE}"/>
-    <path d="M40 100 C60 90 120 88 148 100 L146 150 C120 162 64 162 38 150 Z" fill="{IRON}"/>
-    <path d="M50 150 L60 196 M86 156 L86 198 M124 152 L116 196" fill="none"/>
-    <path d="M98 30 C112 14 138 14 150 28 C148 48 138 60 120 62 C104 60 96 48 98 30 Z" fill="{IRON_DARK}"/>
+    <path d="M22 124 C6 88 12 38 50 18 C86 2 130 6 150 36 C166 64 162 104 146 124 Z" fill="{OGRE}"/>
+    <path d="M64 96 C60 70 80 52 104 54 C128 56 140 76 136 98 Z" fill="{OGRE_LIGHT}" stroke="none"/>
+    <path d="M46 20 C70 40 108 70 138 100" fill="none" stroke="{LEATHER}" stroke-width="18"/>
+    <path d="M14 100 C50 92 120 90 160 98 L158 122 C120 116 52 118 18 126 Z" fill="{IRON}"/>
+    <rect x="88" y="94" width="28" height="28" rx="4" fill="{IRON_LIGHT}"/>
+    <path d="M34 124 L142 124 L136 134 L40 134 Z" fill="{OGRE_DARK}"/>
   </g>
-  <path d="M46 112 L146 112 M44 128 L148 128" stroke="{IRON_LIGHT}" stroke-width="4"/>
-  <path d="M110 34 L140 34" stroke="#ff5533" stroke-width="6" stroke-linecap="round"/>
-  <circle cx="132" cy="34" r="4" fill="#ffe27a"/>
-  <path d="M58 60 C70 48 86 44 96 46" stroke="#d99a6c" stroke-width="5" fill="none" stroke-linecap="round"/>
-''', "The iron ogre: a hulking body in an iron belt with a helmeted head, facing right. Joint: its feet (90, 196)."),
-    "ogre_arm.svg": svg(70, 140, f'''  <g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
-    <path d="M16 8 C34 2 54 8 54 24 L50 90 L20 90 Z" fill="{OGRE_DARK}"/>
-    <path d="M8 92 L62 92 L60 130 C48 138 22 138 10 130 Z" fill="{IRON}"/>
+  <path d="M46 20 C70 40 108 70 138 100" fill="none" stroke="{LEATHER_LIGHT}" stroke-width="4" stroke-dasharray="8 10"/>
+  <path d="M96 102 L108 102 L108 114 L96 114 Z" fill="none" stroke="{INK}" stroke-width="3"/>
+{rivets([(30, 110), (50, 106), (70, 104), (134, 104), (150, 106)])}  <path d="M36 44 C40 34 48 28 56 26 M30 70 L42 64" stroke="{OGRE_DARK}" stroke-width="4" fill="none" stroke-linecap="round"/>
+  <path d="M60 30 C76 20 98 18 112 20" stroke="{OGRE_LIGHT}" stroke-width="5" fill="none" stroke-linecap="round"/>
+''', "The iron ogre's chest and belly under a leather strap and an iron belt, facing right. Joint: its hips (85, 128)."),
+    "ogre_head.svg": svg(96, 88, f'''  <path d="M12 66 C6 40 20 14 50 12 C76 10 92 30 90 56 C88 78 72 84 50 84 C28 84 14 78 12 66 Z" fill="none" stroke="{RIM}" stroke-width="8" opacity="0.8"/>
+  <g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
+    <path d="M22 18 C10 14 4 6 6 2 C16 4 28 8 34 14 Z" fill="{BONE}"/>
+    <path d="M14 66 C8 42 22 16 50 14 C74 12 90 30 88 56 C86 76 72 82 50 82 C30 82 16 76 14 66 Z" fill="{OGRE}"/>
+    <path d="M12 44 C12 20 30 6 52 6 C76 6 92 22 92 42 L92 48 L12 48 Z" fill="{IRON_DARK}"/>
+    <path d="M48 48 L48 64 L60 64 L60 48" fill="{IRON_DARK}"/>
+    <path d="M46 70 C58 66 76 64 88 62" fill="none"/>
+    <path d="M56 70 L60 58 L66 68 Z M74 66 L78 54 L84 64 Z" fill="{BONE}" stroke-width="3"/>
   </g>
-  <path d="M16 106 L56 106 M16 118 L56 118" stroke="{IRON_LIGHT}" stroke-width="3"/>
-''', "The ogre's arm in an iron gauntlet. Joint: the shoulder (35, 14)."),
+  <path d="M62 32 L88 30" stroke="#ff5533" stroke-width="7" stroke-linecap="round"/>
+  <circle cx="80" cy="31" r="4" fill="#ffe27a"/>
+  <path d="M22 20 C30 12 44 10 56 10" stroke="{IRON_LIGHT}" stroke-width="4" fill="none" stroke-linecap="round"/>
+{rivets([(20, 42), (36, 42), (70, 42), (84, 42)])}''', "The ogre's head under an iron helm with a glowing slit, tusks jutting from its jaw, looking right. Joint: its neck (46, 82)."),
+    "ogre_arm.svg": svg(76, 150, f'''  <g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
+    <path d="M20 26 L56 26 L52 94 L24 94 Z" fill="{OGRE_DARK}"/>
+    <path d="M8 96 L68 96 L68 128 C62 146 16 146 10 128 Z" fill="{IRON}"/>
+    <path d="M6 34 C2 14 18 4 38 4 C58 4 74 14 70 34 Z" fill="{IRON_DARK}"/>
+    <path d="M18 10 L14 0 L26 6 M50 6 L62 0 L58 10" fill="{IRON_LIGHT}" stroke-width="3"/>
+  </g>
+  <path d="M18 112 L60 112 M22 126 L56 126" stroke="{IRON_LIGHT}" stroke-width="3"/>
+  <path d="M24 96 L24 106 M38 96 L38 106 M52 96 L52 106" stroke="{INK}" stroke-width="3"/>
+  <path d="M16 16 C24 10 34 8 44 9" stroke="{IRON_LIGHT}" stroke-width="4" fill="none" stroke-linecap="round"/>
+{rivets([(14, 28), (38, 28), (62, 28)])}''', "The ogre's arm: a spiked iron pauldron, a bare arm and a riveted gauntlet fist. Joint: the shoulder (38, 16)."),
+    "ogre_leg.svg": svg(74, 92, f'''  <g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">
+    <path d="M14 6 L60 6 L56 54 L18 54 Z" fill="{LEATHER}"/>
+    <path d="M6 52 L56 52 C68 54 72 66 70 88 L6 88 Z" fill="{IRON}"/>
+    <path d="M46 66 C56 64 66 70 68 80" fill="none"/>
+  </g>
+  <path d="M10 70 L50 70" stroke="{IRON_LIGHT}" stroke-width="3"/>
+  <path d="M22 10 L20 48 M40 10 L40 48" stroke="{LEATHER_LIGHT}" stroke-width="3"/>
+{rivets([(14, 60), (30, 60), (46, 60)])}''', "The ogre's leg in leather breeches and an iron boot, toe forward. Joint: the hip (37, 10)."),
     "bomb.svg": svg(44, 44, f'''  <circle cx="22" cy="25" r="16" fill="{IRON_DARK}" stroke="{INK}" stroke-width="4"/>
   <path d="M22 9 L26 3" stroke="#7a4a26" stroke-width="4" stroke-linecap="round"/>
   <circle cx="27" cy="3" r="3" fill="#ffd23e"/>
@@ -173,12 +207,24 @@ S = lambda n: f"sounds/{n}.sfx.json"
 
 BRUTE_BODY = node("Body", (0, 0), children=[
     node("ArmBack", (-0.5, 1.45), [spr("brute_arm.svg", [0.5, 0.91], 2, color=[0.78, 0.76, 0.72, 1])]),
-    node("LegBack", (-0.35, 0.45), [spr("brute_leg.svg", [0.5, 0.89], 3, color=[0.78, 0.76, 0.72, 1])]),
-    node("LegFront", (0.35, 0.45), [spr("brute_leg.svg", [0.5, 0.89], 4)]),
+    node("LegBack", (-0.35, 0.7), [spr("brute_leg.svg", [0.5, 0.89], 3, color=[0.78, 0.76, 0.72, 1])]),
+    node("LegFront", (0.35, 0.7), [spr("brute_leg.svg", [0.5, 0.89], 4)]),
     node("Torso", (0, 0.3), [spr("brute_torso.svg", [0.5, 0.07], 5)]),
     node("Head", (0.25, 1.75), [spr("brute_head.svg", [0.44, 0.07], 6)]),
     node("ArmFront", (0.55, 1.4), [spr("brute_arm.svg", [0.5, 0.91], 7)]),
 ])
+
+
+# Where the brute flies to and reappears, from where it stands when the fight starts (both boss
+# pits put it about 14 tiles from the pit's mouth with a ledge on either side): hovering spots
+# beside the ledges and low enough to stay in view under the boss bar, and the floor and ledge
+# tops. The groups are set loose at the start.
+FLY_POINTS = [(-13, 4), (-5, 4.5), (3, 4)]
+DISAPPEAR_POINTS = [(-13, 0), (-5, 0), (3, 0), (-10, 6), (0, 6)]
+
+
+def point_group(name, points):
+    return node(name, (0, 0), children=[node(f"{name[:-1]} {i + 1}", p) for i, p in enumerate(points)])
 
 
 def brute(name, fields, order):
@@ -202,14 +248,17 @@ def brute(name, fields, order):
         node("CenterPoint", (0, 1.0)),
         node("Hand", (0.7, 1.2)),
         node("DiveGlow", (0, 1.0), [spr("dive_glow.svg", [0.5, 0.5], 1, "Front", 60)]),
+        point_group("FlyPoints", FLY_POINTS),
+        point_group("DisappearPoints", DISAPPEAR_POINTS),
     ]}
 
 
 BRUTE_FIELDS = {
     "bossIcon": {"path": "sprites/bosses/brute_icon.svg", "pixelsPerUnit": 100},
-    "speed": 1.6, "health": 900, "forceKnockBack": 4,
+    "speed": 1.6, "health": 2000, "forceKnockBack": 8, "knockBackCooldown": 1.5,
     "checkTargetSize": [40, 10], "centerPoint": "CenterPoint", "MeleePoint": "MeleePoint", "attackPoint": "AttackPoint", "BA_startPoint": "Hand",
     "FlyingAttackDurationFX": "DiveGlow", "characterImage": "Body",
+    "flyPointGroup": "FlyPoints", "disappearPointGroup": "DisappearPoints",
     "meleeDamageZone": 0.9, "givePlayerDamage": 120, "MA_rate": 2.2,
     "whiteMaterial": [1, 0.55, 0.45, 0.75],
     "dieExplosionFX": "BossExplosion", "dieExplosionSound": S("explosion"), "deadFX": "EnemyDeathPuff",
@@ -229,27 +278,28 @@ BRUTE_FIELDS = {
     "BA_soundEnd": S("boss_throw"), "animationEventTimeout": 3,
 }
 
-# Level 6's brute: walks and punches, throws stones, charges, slams up flames, drops spikes and
-# swings its pick. Slot delays give the hero room to answer between attacks.
-LEVEL6_ORDER = [
-    {"delayMin": 1.5, "delayMax": 2.5, "attackRandomList": [2]},
-    {"delayMin": 1.5, "delayMax": 2.5, "attackRandomList": [3, 10]},
-    {"delayMin": 1.5, "delayMax": 2.5, "attackRandomList": [5]},
-    {"delayMin": 1.5, "delayMax": 2.5, "attackRandomList": [4, 9]},
-]
+# Level 6's brute: walks and punches, and between blows works through all ten of its attacks in
+# a fixed round a player can learn: stones, a charge, a dive from the air, the falling spikes, a
+# vanishing trick, a burst of shots from the air, the flames, stones from the air, the tornado and
+# the pick. Ground attacks alternate with air ones so the hero gets a turn at it on the floor;
+# the slot delays give room to answer.
+LEVEL6_ORDER = [{"delayMin": 1.5, "delayMax": 2.5, "attackRandomList": [a]} for a in (2, 3, 6, 5, 1, 8, 4, 7, 9, 10)]
 
 
 # The finale's brute comes back as a strong enemy with a floating bar: its death finishes nothing.
+# Quicker between attacks, and the air attacks and the vanishing trick come sooner.
 FINALE_ORDER = [
     {"delayMin": 1.2, "delayMax": 2, "attackRandomList": [2, 3]},
+    {"delayMin": 1.2, "delayMax": 2, "attackRandomList": [6, 8]},
     {"delayMin": 1.2, "delayMax": 2, "attackRandomList": [5, 10]},
+    {"delayMin": 1.0, "delayMax": 1.6, "attackRandomList": [1, 7]},
     {"delayMin": 1.2, "delayMax": 2, "attackRandomList": [4, 9]},
 ]
 
 
 def brute_templates():
     b = brute("Brute", BRUTE_FIELDS, LEVEL6_ORDER)
-    elite = brute("BruteElite", dict(BRUTE_FIELDS, bossType=1, health=700, speed=2.0, healthBarOffset=[0, 2.7]),
+    elite = brute("BruteElite", dict(BRUTE_FIELDS, bossType=1, health=1500, speed=2.0, healthBarOffset=[0, 2.7]),
                   FINALE_ORDER)
     return [b, elite]
 
@@ -315,10 +365,15 @@ def explosion():
 
 # ---------------------------------------------------------------- the iron ogre
 
+# Drawn to the right: the far limbs are tinted darker, the near ones overlap the body.
+BACK_TINT = [0.78, 0.76, 0.72, 1]
 OGRE_BODY = node("Body", (0, 0), children=[
-    node("ArmBack", (-0.55, 1.85), [spr("ogre_arm.svg", [0.5, 0.9], 2, color=[0.78, 0.76, 0.72, 1])]),
-    node("Torso", (0, 0), [spr("ogre_body.svg", [0.53, 0.02], 5)]),
-    node("ArmFront", (0.5, 1.8), [spr("ogre_arm.svg", [0.5, 0.9], 7)]),
+    node("ArmBack", (-0.5, 1.95), [spr("ogre_arm.svg", [0.5, 0.893], 2, color=BACK_TINT)]),
+    node("LegBack", (-0.38, 0.88), [spr("ogre_leg.svg", [0.5, 0.891], 3, color=BACK_TINT)]),
+    node("LegFront", (0.36, 0.88), [spr("ogre_leg.svg", [0.5, 0.891], 4)]),
+    node("Torso", (0, 0.78), [spr("ogre_torso.svg", [0.5, 0.059], 5)]),
+    node("Head", (0.3, 1.98), [spr("ogre_head.svg", [0.48, 0.068], 6)]),
+    node("ArmFront", (0.62, 1.9), [spr("ogre_arm.svg", [0.5, 0.893], 7)]),
 ])
 
 
@@ -329,7 +384,7 @@ def ogre():
         box([1.7, 2.3], (0, 1.15), False),
         box([1.9, 2.4], (0, 1.2)),
         {"type": "Animator", "controller": "anim/ogre.controller.json"},
-        {"type": "BOSS_SUPER", "speed": 1.8, "distanceDetectPlayer": 14, "pointToAdd": 1000, "health": 700,
+        {"type": "BOSS_SUPER", "speed": 1.8, "distanceDetectPlayer": 14, "pointToAdd": 1000, "health": 1400,
          "BossAttacks": [{"attackType": 0, "delayMin": 3, "delayMax": 5}, {"attackType": 8, "delayMin": 3, "delayMax": 5}],
          "playerLayer": ["Player"], "centerPoint": "CenterPoint", "attackZone": 1.6, "givePlayerDamage": 120,
          "delayHit": 0.35, "hitSound": S("enemy_hurt"), "deadSound": S("boss_roar"), "meleeSound": S("boss_punch"),
@@ -341,7 +396,7 @@ def ogre():
         OGRE_BODY,
         node("CenterPoint", (0.4, 1.0)),
         node("ThrowPoint", (0.6, 2.4)),
-        node("Bar", (-0.75, 2.9), [{"type": "HealthBarEnemy", "forceGroundSprite": "Bar/Fill"}], children=[
+        node("Bar", (-0.75, 3.2), [{"type": "HealthBarEnemy", "forceGroundSprite": "Bar/Fill"}], children=[
             node("Back", (0, 0), [spr("bar_back.svg", [0.02, 0.5], 20, "Front", 66)]),
             node("Fill", (0.03, 0), [spr("bar_fill.svg", [0.04, 0.5], 21, "Front", 66)])]),
     ]}
@@ -424,13 +479,17 @@ def parts(*curves):
     return list(curves)
 
 
+# The walk and the idle put the whole body back as drawn: the animator keeps whatever a clip left
+# on a part it does not animate, and the vanish, the dive and the tornado move the body itself.
+BODY_AT_REST = [curve("Body", "scale.x", [[0, 1]]), curve("Body", "scale.y", [[0, 1]]),
+                curve("Body", "rotation", [[0, 0]]), curve("Body", "position.y", [[0, 0]])]
 CLIPS = {
-    "brute_idle": {"name": "idle", "length": 1.2, "loop": True, "curves": [
+    "brute_idle": {"name": "idle", "length": 1.2, "loop": True, "curves": BODY_AT_REST + [
         curve("Body/Torso", "scale.y", [[0, 1], [0.6, 1.03], [1.2, 1]]),
         curve("Body/Head", "position.y", [[0, 1.75], [0.6, 1.8], [1.2, 1.75]]),
         curve("Body/ArmFront", "rotation", [[0, 3], [0.6, -3], [1.2, 3]]),
         curve("Body/ArmBack", "rotation", [[0, -3], [0.6, 3], [1.2, -3]])]},
-    "brute_walk": {"name": "walk", "length": 0.8, "loop": True, "curves": [
+    "brute_walk": {"name": "walk", "length": 0.8, "loop": True, "curves": BODY_AT_REST + [
         curve("Body/LegFront", "rotation", [[0, 18], [0.4, -18], [0.8, 18]]),
         curve("Body/LegBack", "rotation", [[0, -18], [0.4, 18], [0.8, -18]]),
         curve("Body/ArmFront", "rotation", [[0, -16], [0.4, 16], [0.8, -16]]),
@@ -476,31 +535,47 @@ CLIPS = {
         curve("Body/ArmFront", "rotation", [[0, 0], [0.3, 160], [0.6, 0]]),
         curve("Body/ArmBack", "rotation", [[0, 0], [0.3, 160], [0.6, 0]]),
         curve("Body/Head", "rotation", [[0, 0], [0.3, 12], [0.6, 0]])]},
+    # Vanishing: a crouch, then it spins down to nothing where it stands (it reappears elsewhere).
     "brute_vanish": {"name": "vanish", "length": 1.0, "loop": False, "curves": [
-        curve("Body", "scale.y", [[0, 1], [0.8, 0.05], [1.0, 0.05]]), curve("Body", "scale.x", [[0, 1], [0.8, 1.5]])]},
+        curve("Body", "scale.y", [[0, 1], [0.2, 0.85], [0.9, 0.02], [1.0, 0.02]]),
+        curve("Body", "scale.x", [[0, 1], [0.2, 1.15], [0.9, 0.02], [1.0, 0.02]]),
+        curve("Body", "position.y", [[0, 0], [0.2, 0], [0.9, 0.9], [1.0, 0.9]]),
+        curve("Body", "rotation", [[0, 0], [0.9, 540]])]},
     "brute_die": {"name": "die", "length": 0.8, "loop": False, "curves": [
         curve("Body", "rotation", [[0, 0], [0.8, 80]]), curve("Body", "position.y", [[0, 0], [0.8, -0.4]])]},
     "ogre_idle": {"name": "idle", "length": 2.4, "loop": True, "curves": [
         curve("Body/Torso", "scale.y", [[0, 1], [1.2, 1.03], [2.4, 1]]),
+        curve("Body/Head", "position.y", [[0, 1.98], [0.9, 2.03], [1.1, 1.95], [1.6, 2.02], [2.0, 1.96], [2.4, 1.98]]),
+        curve("Body/Head", "rotation", [[0, 0], [1.1, 8], [1.25, -6], [1.6, 0], [2.0, 8], [2.2, -6], [2.4, 0]]),
         curve("Body/ArmFront", "rotation", [[0, 0], [0.9, 0], [1.1, 160], [1.25, -40], [1.6, 0], [2.0, 150],
-                                            [2.2, -30], [2.4, 0]])],
+                                            [2.2, -30], [2.4, 0]]),
+        curve("Body/ArmBack", "rotation", [[0, -4], [1.2, 4], [2.4, -4]]),
+        curve("Body/Torso", "rotation", [[0, 0], [1.1, 6], [1.25, -6], [1.6, 0], [2.0, 6], [2.2, -6], [2.4, 0]])],
         # Resting, it hurls a fan of stones and then a bomb.
         "events": [{"time": 1.25, "function": "ThrowStone"}, {"time": 2.2, "function": "ThrowGrenade"}]},
     "ogre_walk": {"name": "walk", "length": 0.9, "loop": True, "curves": [
+        curve("Body/LegFront", "rotation", [[0, 22], [0.45, -22], [0.9, 22]]),
+        curve("Body/LegBack", "rotation", [[0, -22], [0.45, 22], [0.9, -22]]),
         curve("Body/Torso", "rotation", [[0, -4], [0.45, 4], [0.9, -4]]),
-        curve("Body/Torso", "position.y", [[0, 0], [0.22, 0.08], [0.45, 0], [0.67, 0.08], [0.9, 0]]),
-        curve("Body/ArmFront", "rotation", [[0, -15], [0.45, 15], [0.9, -15]]),
-        curve("Body/ArmBack", "rotation", [[0, 15], [0.45, -15], [0.9, 15]])]},
+        curve("Body/Torso", "position.y", [[0, 0.78], [0.22, 0.86], [0.45, 0.78], [0.67, 0.86], [0.9, 0.78]]),
+        curve("Body/Head", "position.y", [[0, 1.98], [0.22, 2.06], [0.45, 1.98], [0.67, 2.06], [0.9, 1.98]]),
+        curve("Body/ArmFront", "rotation", [[0, -18], [0.45, 18], [0.9, -18]]),
+        curve("Body/ArmBack", "rotation", [[0, 18], [0.45, -18], [0.9, 18]])]},
     # The strike: a full overhead swing of both fists; the hit test comes delayHit (0.35 s) after it starts.
     "ogre_attack": {"name": "attack", "length": 0.7, "loop": False, "curves": [
         curve("Body/ArmFront", "rotation", [[0, 0], [0.25, 170], [0.38, -60], [0.7, 0]]),
         curve("Body/ArmBack", "rotation", [[0, 0], [0.25, 170], [0.38, -60], [0.7, 0]]),
-        curve("Body/Torso", "rotation", [[0, 0], [0.25, 8], [0.38, -12], [0.7, 0]])],
+        curve("Body/Torso", "rotation", [[0, 0], [0.25, 8], [0.38, -12], [0.7, 0]]),
+        curve("Body/Head", "rotation", [[0, 0], [0.25, 14], [0.38, -16], [0.7, 0]]),
+        curve("Body/Head", "position.y", [[0, 1.98], [0.25, 2.05], [0.38, 1.9], [0.7, 1.98]]),
+        curve("Body/LegFront", "rotation", [[0, 0], [0.25, -10], [0.38, 16], [0.7, 0]])],
         "events": [{"time": 0.38, "function": "CheckGunAttack"}]},
     "ogre_hit": {"name": "hit", "length": 0.25, "loop": False, "curves": [
-        curve("Body/Torso", "rotation", [[0, 8], [0.25, 0]])]},
+        curve("Body/Torso", "rotation", [[0, 8], [0.25, 0]]), curve("Body/Head", "rotation", [[0, 16], [0.25, 0]])]},
     "ogre_die": {"name": "die", "length": 0.9, "loop": False, "curves": [
-        curve("Body", "rotation", [[0, 0], [0.9, 85]]), curve("Body", "position.y", [[0, 0], [0.9, -0.3]])]},
+        curve("Body", "rotation", [[0, 0], [0.9, 85]]), curve("Body", "position.y", [[0, 0], [0.9, -0.3]]),
+        curve("Body/Head", "rotation", [[0, 0], [0.9, 30]]),
+        curve("Body/ArmFront", "rotation", [[0, 0], [0.5, 120], [0.9, 150]])]},
 }
 
 BRUTE_PARAMS = [dict(P("speed", "float"), default=0)] + [P(n, "trigger") for n in (
@@ -571,8 +646,173 @@ SFX = {
 }
 
 
+# ---------------------------------------------------------------- the boss levels' backdrops
+# Strips for the four picture layers of a map (sky, far, middle, near), baked to PNG by
+# tools/art/bake.sh like the outdoor ones. Each starts and ends alike so it repeats sideways; far
+# layers are outlined in a darker tint of their own colour, never in ink.
+BACKGROUND = os.path.join(ROOT, "content", "sprites", "background")
+
+
+def sky_strip(stops, note):
+    stop = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
+    return files.svg(256, 768, f'  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">{stop}</linearGradient></defs>\n'
+                               '  <rect width="256" height="768" fill="url(#g)"/>\n', note)
+
+
+def quarry_far():
+    # Terraced quarry walls: cut benches stepping down, with a few dark drill holes.
+    walls = []
+    for x0, w, top, c, edge in ((0, 300, 70, "#b49c80", "#9c866c"), (260, 340, 40, "#a89078", "#917b64"),
+                                (560, 260, 90, "#b49c80", "#9c866c"), (780, 244, 55, "#a89078", "#917b64")):
+        pts = [f"M{x0} 320"]
+        for i in range(5):
+            y = top + i * 46
+            pts.append(f"L{x0 + i * 18} {y} L{x0 + w - i * 36} {y} L{x0 + w - i * 36} {y + 46}")
+        pts.append(f"L{x0 + w - 180} 320 Z")
+        walls.append(f'  <path d="{" ".join(pts)}" fill="{c}" stroke="{edge}" stroke-width="3" stroke-linejoin="round"/>\n')
+        for i in range(5):
+            y = top + i * 46 + 8
+            walls.append(f'  <path d="M{x0 + i * 18 + 6} {y} L{x0 + w - i * 36 - 10} {y}" stroke="{edge}" '
+                         'stroke-width="2" opacity="0.7"/>\n')
+    holes = "".join(f'  <rect x="{x}" y="{y}" width="6" height="16" rx="3" fill="#7f6c58"/>\n'
+                    for x, y in ((90, 130), (150, 176), (340, 96), (420, 142), (640, 150), (700, 196), (860, 110),
+                                 (930, 160)))
+    return files.svg(1024, 320, "".join(walls) + holes + '  <path d="M0 300 H1024 V320 H0 Z" fill="#a89078"/>\n',
+                     "The quarry's far walls, cut in benches that step down. Repeats sideways.")
+
+
+def quarry_dust():
+    # Each cloud of dust is a thin haze round a denser, paler core.
+    puffs = "".join(f'  <ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{ry}" fill="#f3dfbf" opacity="{o}"/>\n'
+                    f'  <ellipse cx="{x + rx // 6}" cy="{y + 2}" rx="{rx // 2}" ry="{ry // 2 + 4}" fill="#f6e8cf" '
+                    'stroke="#e2cba6" stroke-width="3"/>\n'
+                    for x, y, rx, ry, o in ((80, 150, 140, 26, 0.35), (330, 120, 110, 20, 0.3), (560, 170, 170, 30, 0.3),
+                                            (820, 130, 120, 22, 0.35), (1000, 160, 90, 20, 0.3), (24, 160, 80, 18, 0.3)))
+    return files.svg(1024, 260, puffs, "Clouds of dust hanging over the quarry. Repeats sideways.")
+
+
+def quarry_near():
+    # A timber derrick, stacks of cut blocks and spoil heaps at the quarry's edge. The strip's
+    # y = 190 is the level's floor line (the layer sits 190 px above it).
+    blocks = "".join(f'  <rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{c}" stroke="#6d5c4a" stroke-width="3"/>\n'
+                     for x, y, w, h, c in ((120, 140, 80, 50, "#c2ab8e"), (200, 152, 64, 38, "#b49c80"),
+                                           (150, 100, 70, 40, "#b49c80"), (650, 146, 90, 44, "#c2ab8e"),
+                                           (740, 160, 60, 30, "#b49c80"), (680, 112, 56, 34, "#c2ab8e")))
+    derricks = ""
+    for x in (470, 960):
+        derricks += (f'  <g stroke="#5a4330" stroke-width="8" stroke-linecap="round" fill="none">\n'
+                     f'    <path d="M{x - 40} 190 L{x} 0 L{x + 40} 190 M{x - 20} 96 L{x + 22} 96"/>\n'
+                     '  </g>\n')
+    derricks += ('  <path d="M470 0 L600 40" stroke="#5a4330" stroke-width="8" stroke-linecap="round"/>\n'
+                 '  <path d="M600 40 L600 86" stroke="#3e3a36" stroke-width="3"/>\n'
+                 '  <rect x="586" y="86" width="28" height="22" fill="#b49c80" stroke="#6d5c4a" stroke-width="3"/>\n')
+    heap = ('  <path d="M0 190 C60 180 80 158 110 160 C150 164 170 190 200 190 Z '
+            'M820 190 C860 152 900 140 930 160 C940 170 950 184 960 190 Z" '
+            'fill="#9c866c" stroke="#7f6c58" stroke-width="3" stroke-linejoin="round"/>\n')
+    return files.svg(1024, 400, derricks + blocks + heap + '  <path d="M0 190 H1024 V400 H0 Z" fill="#8d7862"/>\n',
+                     "The quarry's near edge: timber derricks, stacks of cut blocks and spoil heaps. Repeats sideways.")
+
+
+def hall_wall():
+    rows = []
+    for r, y in enumerate(range(260, 768, 40)):
+        off = 0 if r % 2 == 0 else 32
+        for x in range(-32 + off, 256, 64):
+            rows.append(f'  <rect x="{x + 2}" y="{y + 2}" width="60" height="36" rx="3" fill="#3e3838" '
+                        'stroke="#2c2828" stroke-width="3"/>\n')
+    grad = ('  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1a1616"/>'
+            '<stop offset="0.5" stop-color="#2c2626"/><stop offset="1" stop-color="#3a2e2a"/></linearGradient></defs>\n')
+    return files.svg(256, 768, grad + '  <rect width="256" height="768" fill="url(#g)"/>\n' + "".join(rows) +
+                     '  <rect width="256" height="768" fill="url(#g)" opacity="0.45"/>\n',
+                     "The ogre's hall: dark coursed stone fading up into the gloom. Repeats sideways.")
+
+
+def hall_arches():
+    arches = []
+    for x in range(0, 1024, 256):
+        arches.append(
+            f'  <path d="M{x} 320 L{x} 120 C{x} 40 {x + 50} 20 {x + 128} 20 C{x + 206} 20 {x + 256} 40 {x + 256} 120 '
+            f'L{x + 256} 320 L{x + 216} 320 L{x + 216} 130 C{x + 216} 80 {x + 180} 60 {x + 128} 60 '
+            f'C{x + 76} 60 {x + 40} 80 {x + 40} 130 L{x + 40} 320 Z" fill="#4a4242" stroke="#3a3333" stroke-width="3" '
+            'stroke-linejoin="round"/>\n'
+            f'  <path d="M{x + 96} 90 L{x + 160} 90 L{x + 160} 200 L{x + 128} 224 L{x + 96} 200 Z" fill="#6e2a22" '
+            'stroke="#55201a" stroke-width="3"/>\n'
+            f'  <path d="M{x + 112} 120 L{x + 144} 120 L{x + 128} 150 Z" fill="#c7922e"/>\n')
+    return files.svg(1024, 320, "".join(arches) + '  <path d="M0 300 H1024 V320 H0 Z" fill="#3a3333"/>\n',
+                     "The hall's far arcade: round arches on square piers, a red banner with the ogre's mark in "
+                     "each. Repeats sideways.")
+
+
+def hall_glow():
+    glows = "".join(f'  <ellipse cx="{x}" cy="170" rx="90" ry="60" fill="#ff8a3a" opacity="0.16"/>\n'
+                    f'  <ellipse cx="{x}" cy="180" rx="40" ry="30" fill="#ffb45a" opacity="0.2"/>\n'
+                    for x in (128, 384, 640, 896))
+    # Lanterns on chains, each lit behind its iron frame.
+    chains = "".join(f'  <path d="M{x} 0 L{x} 90" stroke="#5a5252" stroke-width="5" stroke-dasharray="10 6"/>\n'
+                     f'  <path d="M{x - 18} 96 L{x + 18} 96 L{x + 14} 140 L{x - 14} 140 Z" fill="#ffb45a" '
+                     'stroke="#3a3333" stroke-width="5" stroke-linejoin="round"/>\n'
+                     f'  <path d="M{x - 22} 90 L{x + 22} 90 L{x + 18} 98 L{x - 18} 98 Z M{x - 16} 140 L{x + 16} 140 '
+                     f'L{x + 10} 150 L{x - 10} 150 Z" fill="#4a4242" stroke="#3a3333" stroke-width="3"/>\n'
+                     f'  <path d="M{x} 100 L{x} 138" stroke="#3a3333" stroke-width="3"/>\n'
+                     for x in (60, 250, 470, 700, 930))
+    return files.svg(1024, 260, glows + chains,
+                     "Firelight and lanterns hanging on chains from the dark. Repeats sideways.")
+
+
+def hall_near():
+    items = []
+    for x in (120, 630):
+        items.append(f'  <path d="M{x - 40} 400 L{x - 40} 40 L{x + 40} 40 L{x + 40} 400 Z" fill="#4d4545" '
+                     'stroke="#2e2929" stroke-width="4"/>\n'
+                     f'  <path d="M{x - 50} 40 L{x + 50} 40 L{x + 50} 20 L{x - 50} 20 Z" fill="#5a5252" '
+                     'stroke="#2e2929" stroke-width="4"/>\n'
+                     f'  <path d="M{x - 28} 80 L{x - 28} 380 M{x + 28} 80 L{x + 28} 380" stroke="#3d3636" '
+                     'stroke-width="4"/>\n')
+    for x in (380, 880):
+        # Iron cages hanging from the dark above the hero's head.
+        items.append(f'  <path d="M{x} 0 L{x} 40" stroke="#5a5252" stroke-width="5" stroke-dasharray="10 6"/>\n'
+                     f'  <path d="M{x - 26} 50 C{x - 26} 38 {x + 26} 38 {x + 26} 50 L{x + 26} 104 L{x - 26} 104 Z" '
+                     'fill="none" stroke="#2e2929" stroke-width="5"/>\n'
+                     f'  <path d="M{x - 13} 44 L{x - 13} 104 M{x} 42 L{x} 104 M{x + 13} 44 L{x + 13} 104 '
+                     f'M{x - 26} 76 L{x + 26} 76" stroke="#3d3636" stroke-width="3"/>\n')
+    return files.svg(1024, 400, "".join(items) + '  <path d="M0 190 H1024 V400 H0 Z" fill="#2e2929"/>\n',
+                     "The hall's near piers and the iron cages hanging between them. Repeats sideways.")
+
+
+BACKDROPS = {
+    "quarry_sky.svg": lambda: sky_strip((("0", "#8a9bb0"), ("0.5", "#d8b98e"), ("1", "#ecd3a8")),
+                                        "A hazy sky, browned by the quarry's dust. Repeats sideways."),
+    "quarry_far.svg": quarry_far,
+    "quarry_dust.svg": quarry_dust,
+    "quarry_near.svg": quarry_near,
+    "hall_wall.svg": hall_wall,
+    "hall_arches.svg": hall_arches,
+    "hall_glow.svg": hall_glow,
+    "hall_near.svg": hall_near,
+}
+LOOKS = {
+    "quarry": ({"Sky": "quarry_sky", "Mountains": "quarry_far", "Clouds": "quarry_dust", "Hills": "quarry_near"},
+               "#ecd3a8", {"Hills": 0.85}),
+    "hall": ({"Sky": "hall_wall", "Mountains": "hall_arches", "Clouds": "hall_glow", "Hills": "hall_near"},
+             "#1a1616", {"Hills": 0.75}),
+}
+
+
+def boss_look(m, look):
+    """Puts a boss level's own pictures on a map's picture layers (same places and parallax)."""
+    pictures, colour, opacity = LOOKS[look]
+    for layer in m["layers"]:
+        if layer.get("type") == "imagelayer" and layer["name"] in pictures:
+            layer["image"] = f"../sprites/background/{pictures[layer['name']]}.png"
+            if layer["name"] in opacity:
+                layer["opacity"] = opacity[layer["name"]]  # the near strip stays behind the play
+    m["backgroundcolor"] = colour
+    return m
+
+
 def main():
     files.write_texts(SPRITES, ART)
+    files.write_texts(BACKGROUND, {name: make() for name, make in BACKDROPS.items()})
     templates = brute_templates() + [stone(), pick(), ground_flame(), explosion(), arena_trigger(), gate(),
                                      screen_bar(), floating_bar(), boss_level_mark(), ogre(), ogre_bomb()] + falling_row()
     for t in templates:

@@ -872,6 +872,86 @@ def works_backdrop(m, sky="works_sky", near="works_near"):
     return m
 
 
+def art_backdrop_kit():
+    """Pictures for the scrolling backdrops: the light on a pool's water (drifted by its zone), a
+    haze that blurs the backdrop, and the tripwire's post and beam."""
+    streaks = []
+    for x, y, w in ((10, 22, 60), (120, 48, 40), (200, 30, 70), (60, 78, 50), (230, 86, 45), (160, 70, 30)):
+        streaks.append(f'<rect x="{x}" y="{y}" width="{w}" height="5" rx="2.5" fill="#d8f1ff"/>')
+        if x + w > 300:  # wrapped round, so the strip repeats without a seam
+            streaks.append(f'<rect x="{x - 300}" y="{y}" width="{w}" height="5" rx="2.5" fill="#d8f1ff"/>')
+    svg("water_drift", 300, 100, streaks, "light on the water: streaks that repeat every 3 units sideways and 1 down")
+    svg("blur_haze", 200, 200, [
+        '<defs><radialGradient id="h" cx="0.5" cy="0.5" r="0.7">'
+        '<stop offset="0" stop-color="#f2e6d8" stop-opacity="0.55"/>'
+        '<stop offset="1" stop-color="#b89a80" stop-opacity="0.9"/></radialGradient></defs>',
+        '<rect width="200" height="200" fill="url(#h)"/>',
+    ], "a soft haze that hides the backdrop behind it (stretched over the view)")
+    svg("tripwire_post", 40, 100, [
+        f'<rect x="12" y="20" width="16" height="80" fill="{STEEL}" stroke="{INK}" stroke-width="4"/>',
+        f'<rect x="4" y="92" width="32" height="8" fill="{BRASS}" stroke="{INK}" stroke-width="3"/>',
+        f'<circle cx="20" cy="30" r="9" fill="#ffffff" stroke="{INK}" stroke-width="3"/>',
+    ], "the tripwire's post; its lamp (the white eye) is tinted by the sensor")
+    svg("tripwire_beam", 100, 10, [
+        '<rect x="0" y="3" width="100" height="4" fill="#ff5a40"/>',
+    ], "one unit of the tripwire's faint beam")
+
+
+def sounds_backdrop_kit():
+    sfx("tripwire", [{"wave": "square", "duty": 0.5, "freq": 880, "duration": 0.07,
+                      "envelope": env(0.001, 0.05, 0.3, 0.03), "lowpass": 3000},
+                     {"wave": "square", "duty": 0.5, "freq": 660, "duration": 0.07, "delay": 0.1,
+                      "envelope": env(0.001, 0.05, 0.3, 0.03), "lowpass": 3000},
+                     {"wave": "square", "duty": 0.5, "freq": 880, "duration": 0.07, "delay": 0.2,
+                      "envelope": env(0.001, 0.05, 0.3, 0.03), "lowpass": 3000}], 0.6)
+
+
+def templates_backdrop_kit():
+    """Backdrop behaviours a level places once. Image layers are named ("Clouds" is the map's
+    picture layer of that name); each drift is in picture widths per second or per unit of camera
+    travel, so it reads the same whatever the picture's size."""
+    t = {}
+    # The sky's clouds (the works' steam in Levels 7-9) drift slowly on a wind of their own.
+    t["SkyScroller"] = {"name": "SkyScroller", "components": [
+        {"type": "Scroller", "img": "Clouds", "x": 0.006, "y": 0}]}
+    # Far and near backdrop strips slide against their parallax as the camera travels: the far row
+    # drags a little more behind (a negative share), the near row runs on a little.
+    t["BackdropParallax"] = {"name": "BackdropParallax", "components": [
+        {"type": "BackGroundController", "Midground": "Mountains", "speedMG": -0.0015,
+         "Forceground": "Hills", "speedFG": 0.004}]}
+    # The far row dragging, on the physics step: for a backdrop that must keep pace with bodies
+    # rather than with the frame (it steps 50 times a second).
+    t["BackdropParallaxX"] = {"name": "BackdropParallaxX", "components": [
+        {"type": "BackGroundControllerX", "timeBase": 0, "Midground": "Mountains", "speedMG": -0.002}]}
+    # A haze over the backdrop, turned on and off by level events (a tripwire, a switch).
+    t["BlurOverlay"] = {"name": "BlurOverlay", "components": [
+        {"type": "FollowTarget", "followTarget": 0},
+        {"type": "BlurBackgroundX", "sprite": "Haze", "backgroundName": "Mountains", "turnOffOnRespawn": True}], "children": [
+        {"name": "Haze", "scale": [20, 12], "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("blur_haze"), "sortingLayer": "Default",
+             "orderInLayer": -95, "color": [1, 1, 1, 0.75]}]}]}
+    # A beam along the floor, 4 units each way: the hero walking into it wakes the target (by
+    # default the hatch it stands beside) and the lamp turns red. Hidden heroes pass unseen.
+    t["TripwireHatch"] = {"name": "TripwireHatch", "layer": "Default", "components": [
+        {"type": "SpriteRenderer", "sprite": sprite("tripwire_post", (0.5, 0)), "sortingLayer": "Default",
+         "orderInLayer": -30},
+        {"type": "RayCastCheckCollision", "RaycastPoint": "Eye", "CollisionMask": ["Player"],
+         "rayLengthLeft": 4, "rayLengthRight": 4, "rayLengthBottom": 0},
+        {"type": "RaySensorTrigger", "target": "Hatch", "activateTarget": False, "message": "Play",
+         "lamp": "Lamp", "armedColor": [0.6, 1, 0.6, 1], "trippedColor": [1, 0.3, 0.2, 1],
+         "soundTripped": "sounds/tripwire.sfx.json"}], "children": [
+        {"name": "Eye", "position": [0, 0.5]},
+        {"name": "Lamp", "position": [0, 0.7], "scale": [0.32, 0.32], "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("puff"), "sortingLayer": "Default", "orderInLayer": -29}]},
+        {"name": "Beam", "position": [0, 0.7], "scale": [8, 1], "components": [
+            {"type": "SpriteRenderer", "sprite": sprite("tripwire_beam"), "sortingLayer": "Default",
+             "orderInLayer": -31, "color": [1, 1, 1, 0.5]}]},
+        {"name": "Hatch", "template": "MonsterHatch", "position": [7, 0],
+         "overrides": {"AutoSpawn.maxItemsSpawned": 2}}]}
+    for name, data in t.items():
+        write_json(TPL, name + ".json", data)
+
+
 def main():
     art()
     art_zones()
@@ -884,6 +964,9 @@ def main():
     sounds_works()
     templates()
     templates_works()
+    art_backdrop_kit()
+    sounds_backdrop_kit()
+    templates_backdrop_kit()
 
 
 if __name__ == "__main__":

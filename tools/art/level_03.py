@@ -79,7 +79,7 @@ lv.rock(226, 229, 10, 20)                  # the end wall behind the finish
 FINISH_X = 220
 
 # Stars: a steady run on the racing line earns two; three need the gems of the shortcuts as well.
-POINTS_2_STARS, POINTS_3_STARS = 1100, 1850
+POINTS_2_STARS, POINTS_3_STARS = 1100, 2150
 kit.level_frame(lv, 5, 6, (POINTS_2_STARS, POINTS_3_STARS), [CP1, CP2], (FINISH_X, 10),
                 [P("LevelManager.useTimer", True, "bool"), P("LevelManager.timer", TIMER, "int"),
                  P("LevelManager.alarmTimeLess", 20, "int")])
@@ -129,6 +129,15 @@ lv.actor("Crawler on the first flat", "EnemyCrawler", 14.5, 6.3)
 lv.actor("Bullets in the valley", "BulletBox", 56, 6.5)
 lv.actor("Soldier on the ridge", "Soldier", 113, 10.7)
 lv.actor("Melee soldier on the home stretch", "SoldierMelee", 186, 7.7)
+# Snails on the flats, never on the planks over the mud: those are where a racer lands. Each
+# needs two stomps (the first only shells it), so a racer pays a hop for every one.
+SHORT_BEAT = [P("MonsterSnail.patrolLimitLeft", 1.5, "float"), P("MonsterSnail.patrolLimitRight", 1.5, "float")]
+lv.actor("Snail past the mud", "Snail", 75.5, 6.3, SHORT_BEAT)
+lv.actor("Snail before the last mud", "Snail", 199.5, 7.3, SHORT_BEAT)
+
+# The far mountains drag and the near hills run on a little more than their parallax: the race
+# feels faster than the camera.
+lv.actor("Backdrop on the race", "BackdropParallax", 6, H - 0.5)
 
 lv.build = __import__("dialogue_places").wrapped(lv.build, 3, lv.solid)  # the people who talk here
 

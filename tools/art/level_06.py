@@ -5,6 +5,7 @@ A short walk down into an old quarry (a few ledges, a skeleton, a bat, the last 
 heart; a boss level has no scrolls), then the pit where the quarry brute waits: crossing its mouth closes the gate behind the
 hero, the camera settles on the pit and the fight begins. Beating the brute wins the level.
 """
+import bosses
 import level_kit as kit
 
 W, H = 96, 22
@@ -13,7 +14,7 @@ BOUNDS_BOTTOM = 3
 lv = kit.Level(W, H)
 P = kit.prop
 
-lv.column(0, W - 1, FLOOR)
+lv.column(0, W - 1, FLOOR, kit.ROCK)          # a quarry: cut stone underfoot
 lv.rock(0, 1, FLOOR, H)                    # the start wall
 # ---------------------------------------------------------------- the way down
 lv.block(12, 15, FLOOR, FLOOR + 1)         # a step
@@ -40,6 +41,9 @@ lv.actor("Skeleton under the ledge", "Skeleton", 21, FLOOR)
 lv.actor("Bat over the heap", "Bat", 31, FLOOR + 5)
 lv.actor("Skeleton before the pit", "Skeleton", 55, FLOOR)
 lv.actor("Heart before the pit", "HealthHeart", 52, FLOOR + 0.7)
+# The friend waits at the pit's mouth and knows what came out of it (Up beside him to listen).
+lv.actor("ShopFriend at the pit", "ShopFriend", 60.5, FLOOR,
+         [P("TalkingGuySimple.localizationKeys", '["Lev6Dialog1", "Lev6Dialog2", "Lev6Dialog3"]')])
 lv.actor("Bullets before the pit", "BulletBox", 58, FLOOR + 0.5)
 
 # The fight: the gate closes two tiles in, the trigger a tile further makes the camera stop at
@@ -51,6 +55,7 @@ lv.actor("Arena", "BossArenaTrigger", 68, FLOOR, [
     P("ActiveBossTrigger.limitLeftPos", 68 - ARENA_L, "float"),
     P("ActiveBossTrigger.limitRightPos", ARENA_R - 68, "float")])
 lv.actor("Brute", "Brute", 80, FLOOR)
+lv.actor("Spawn pool", "SpawnSystemHelper", 2.5, H - 1.5)   # the brute's burst of shots waits here
 lv.actor("Boss bar", "BossHud", 0.5, H - 1.5)
 lv.actor("Boss level", "BossLevelMark", 1.5, H - 1.5)   # no scroll stars on a boss level
 
@@ -65,4 +70,4 @@ lv.actor("Gem on the heap", "PointGem", 33, FLOOR + 4.5)
 lv.actor("Gem by the pit", "PointGem", 61, FLOOR + 2.5)
 
 if __name__ == "__main__":
-    lv.write(kit.link_by_name(lv.build("music/level_01.music.json", FLOOR, BOUNDS_BOTTOM)), "level_06.tmj")
+    lv.write(bosses.boss_look(kit.link_by_name(lv.build("music/level_01.music.json", FLOOR, BOUNDS_BOTTOM)), "quarry"), "level_06.tmj")

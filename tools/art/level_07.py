@@ -13,6 +13,7 @@ ledge (the arrow keys or its own arrows ride it).
 import level_kit as kit
 import level_tunes as tunes
 import kit_art
+import placed_monsters
 
 W, H = 140, 24
 BOUNDS_BOTTOM = 3
@@ -99,6 +100,8 @@ lv.actor("Chest by the finish", "TreasureChest", 132.5, LEDGE)
 # ---------------------------------------------------------------- enemies: few, the works are the danger
 lv.actor("Crawler on the gantry", "EnemyCrawler", 33.5, 12.3)
 lv.actor("Soldier before the door", "Soldier", 98.5, GROUND + 0.7)
+# ---------------------------------------------------------------- monsters (tools/art/placed_monsters.py)
+placed_monsters.level_07(lv, GROUND)
 
 
 # ---------------------------------------------------------------- the works' dressing (no colliders)
@@ -108,6 +111,9 @@ for i, (x, y, kind) in enumerate(((9, 10, "Cog"), (11, 11.2, "CogTicking"), (45,
 for i, x in enumerate((16, 56, 84, 110)):
     lv.actor(f"Lamp {i + 1}", "GasLamp", x, GROUND + 3.2)
 lv.actor("Sign to the lift", "HangingSign", 118, GROUND + 4.4)
+# The chimneys' steam drifts on its own wind, and the far row of chimneys drags behind the camera.
+lv.actor("Steam on the wind", "SkyScroller", 2, lv.H - 2)
+lv.actor("Far chimneys drag", "BackdropParallaxX", 3, lv.H - 2)
 
 
 def write_tune():

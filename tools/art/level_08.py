@@ -12,6 +12,7 @@ last stretch.
 import level_kit as kit
 import level_tunes as tunes
 import kit_art
+import placed_monsters
 
 W, H = 130, 24
 BOUNDS_BOTTOM = 3
@@ -37,6 +38,12 @@ CP1 = (47, GROUND)
 lv.rock(50, 60, 11, 13)                       # the cave's roof
 lv.actor("Dark cave", "DarkRoom", 55, 8.4)
 lv.actor("Scroll 1 in the cave", "Scroll1", 58.5, 7.2)
+# Inside, the cave's steam blurs the far chimneys away; it clears once the hero is out.
+lv.actor("Cave haze", "BlurOverlay", 4, lv.H - 2)
+lv.actor("Haze in the cave", "LeaveTrigger", 51, GROUND,
+         [P("LeaveTrigger.target", "@Cave haze", "object"), P("LeaveTrigger.message", "TurnOn")])
+lv.actor("Haze out of the cave", "LeaveTrigger", 61, GROUND,
+         [P("LeaveTrigger.target", "@Cave haze", "object"), P("LeaveTrigger.message", "TurnOff")])
 # ---------------------------------------------------------------- a bush to catch a breath in
 lv.actor("Bush", "HidingBush", 66, GROUND)
 # ---------------------------------------------------------------- the second walkway, over fire
@@ -78,12 +85,16 @@ lv.coins("Coins last", [(92 + 2 * i, GROUND + 1) for i in range(3)])
 lv.actor("Gem on the ledge", "PointGem", 106.5, 10.8)
 lv.actor("Chest by the finish", "TreasureChest", 122.5, GROUND)
 
+# ---------------------------------------------------------------- monsters (tools/art/placed_monsters.py)
+placed_monsters.level_08(lv, GROUND)
+
 # ---------------------------------------------------------------- the works' dressing (no colliders)
 for i, (x, y, kind) in enumerate(((12, 11, "Cog"), (40, 13.5, "CogTicking"), (72, 11, "CogFreezing"),
                                   (110, 12, "Cog"))):
     lv.actor(f"Cog {i + 1}", kind, x, y)
 for i, x in enumerate((14, 47, 89)):
     lv.actor(f"Lamp {i + 1}", "GasLamp", x, GROUND + 3.2)
+lv.actor("Steam on the wind", "SkyScroller", 2, lv.H - 2)
 
 
 def write_tune():

@@ -7,6 +7,7 @@ shuts the gate behind the hero and the ogre comes on. It chases whoever it sees,
 when the hero comes close and then rests, throwing stones and a bomb while it does. Beating it
 wins the level. A boss level has no scrolls.
 """
+import bosses
 import level_kit as kit
 
 W, H = 84, 22
@@ -15,7 +16,7 @@ BOUNDS_BOTTOM = 3
 lv = kit.Level(W, H)
 P = kit.prop
 
-lv.column(0, W - 1, FLOOR)
+lv.column(0, W - 1, FLOOR, kit.ROCK)          # the foundry's yard and hall are paved
 lv.rock(0, 1, FLOOR, H)
 lv.rock(14, 15, FLOOR, FLOOR + 1)
 lv.plank(22, 26, FLOOR + 3)
@@ -37,6 +38,9 @@ lv.actor("Bat over the plank", "Bat", 28, FLOOR + 5)
 lv.actor("Skeleton before the hall", "Skeleton", 44, FLOOR)
 lv.actor("Bullets on the yard", "BulletBox", 10, FLOOR + 0.5)
 lv.actor("Heart before the hall", "HealthHeart", 47, FLOOR + 0.7)
+# The friend, at the hall's threshold, would rather it did not come to blows (Up beside him).
+lv.actor("ShopFriend at the hall", "ShopFriend", 49.5, FLOOR,
+         [P("TalkingGuySimple.localizationKeys", '["Lev11Dialog1", "Lev11Dialog2", "Lev11Dialog3", "Lev11Dialog4", "Lev11Dialog5"]')])
 
 lv.actor("Gate", "BossGate", 53.5, FLOOR)
 lv.actor("Hall", "BossArenaTrigger", 56, FLOOR, [
@@ -54,4 +58,4 @@ lv.coins("Coins to the hall", [(39 + 2 * i, FLOOR + 1) for i in range(5)])
 lv.actor("Gem on the plank", "PointGem", 26, FLOOR + 5)
 
 if __name__ == "__main__":
-    lv.write(kit.link_by_name(lv.build("music/level_03.music.json", FLOOR, BOUNDS_BOTTOM)), "level_11.tmj")
+    lv.write(bosses.boss_look(kit.link_by_name(lv.build("music/level_03.music.json", FLOOR, BOUNDS_BOTTOM)), "hall"), "level_11.tmj")

@@ -7,6 +7,7 @@ back (the camera's left limit) and wakes it, and once it falls the hero walks on
 iron ogre holds the last hall behind a gate that closes behind the hero; its fall wins the game.
 A boss level has no scrolls.
 """
+import bosses
 import level_kit as kit
 
 W, H = 124, 22
@@ -15,7 +16,7 @@ BOUNDS_BOTTOM = 3
 lv = kit.Level(W, H)
 P = kit.prop
 
-lv.column(0, W - 1, FLOOR)
+lv.column(0, W - 1, FLOOR, kit.ROCK)          # the quarry's heart: cut stone underfoot
 lv.rock(0, 1, FLOOR, H)
 lv.rock(12, 13, FLOOR, FLOOR + 1)
 lv.plank(18, 22, FLOOR + 3)
@@ -54,6 +55,7 @@ lv.actor("Hall", "BossArenaTrigger", HALL_L + 3, FLOOR, [
     P("ActiveBossTrigger.limitLeftPos", 3, "float"),
     P("ActiveBossTrigger.limitRightPos", HALL_R - HALL_L - 3, "float")])
 lv.actor("Iron ogre", "IronOgre", HALL_L + 15, FLOOR)
+lv.actor("Spawn pool", "SpawnSystemHelper", 2.5, H - 1.5)   # the brute's burst of shots waits here
 lv.actor("Boss level", "BossLevelMark", 1.5, H - 1.5)   # no scroll stars on a boss level
 
 lv.coins("Coins start", [(5 + 1.5 * i, FLOOR + 1) for i in range(3)])
@@ -62,4 +64,5 @@ lv.coins("Coins after the pit", [(56 + 2 * i, FLOOR + 1) for i in range(5)])
 lv.actor("Gem on the ledge", "PointGem", PIT_L + 5.5, FLOOR + 7)
 
 if __name__ == "__main__":
-    lv.write(kit.link_by_name(lv.build("music/level_03.music.json", FLOOR, BOUNDS_BOTTOM)), "level_18.tmj")
+    lv.write(bosses.boss_look(kit.link_by_name(lv.build("music/level_03.music.json", FLOOR, BOUNDS_BOTTOM)), "quarry"),
+             "level_18.tmj")

@@ -238,7 +238,11 @@ def templates():
                    "orderInLayer": -10}))
     template(zone("ClimbNet", None, "Ladder", [4, 4], [{"type": "Ladder8DirsZone"}],
                   {"sprite": sprite("net"), "tile": [1, 1], "orderInLayer": -10}))
-    template(zone("WaterZone", "Water", "Water", [6, 3], [],
+    # The light on the water drifts (kit_art.py draws it): the zone's own box is the pool.
+    drift = [{"type": "ImageLayerRenderer", "image": "sprites/kit/water_drift.svg", "pixelsPerUnit": 100,
+              "sortingLayer": "Front", "orderInLayer": 21, "color": [1, 1, 1, 0.4]},
+             {"type": "WaterScrollingEffect", "speed": 0.04}]
+    template(zone("WaterZone", "Water", "Water", [6, 3], drift,
                   {"sprite": sprite("water"), "top": sprite("water_top"), "tile": [1, 1], "sortingLayer": "Front",
                    "orderInLayer": 20, "color": [1, 1, 1, 0.55]}))
     template(zone("JumpWallZone", "ContinueJumpWall", "Default", [3, 8], [],

@@ -20,6 +20,7 @@
 #include "game/persistence/global_value.h"
 #include "game/player/controller2d.h"
 #include "game/player/player.h"
+#include "game/player/player_check_ladder_zone.h"
 #include "game/projectiles/projectile.h"
 
 namespace fq::contenttest {
@@ -46,6 +47,7 @@ struct Foe {
   float dx = 0;  // along the way the hero faces
   float dy = 0;
   bool stompable = false;
+  float halfWidth = 0;  // of its body, for how close the hero can come
 };
 
 Foe foeAhead(const World& w, const PhysicsWorld& physics, Vec2 p, float facing, LayerMask solid,
@@ -68,7 +70,7 @@ Foe foeAhead(const World& w, const PhysicsWorld& physics, Vec2 p, float facing, 
       const RayHit wall = physics.raycast(p, {to.x / dist, to.y / dist}, dist, solid);
       if (wall.hit) continue;
     }
-    best = {&o, dx, dy, o.getComponent<CanBeJumpOn>() != nullptr};
+    best = {&o, dx, dy, o.getComponent<CanBeJumpOn>() != nullptr, box ? box->bounds().size().x / 2 : 0.0f};
   }
   return best;
 }
@@ -155,10 +157,15 @@ BotResult LevelBot::play(Runner& runner) {
       r.won = true;
       break;
     }
-    if (gm && gm->State == GameState::GameOver && slipping_) {
-      // The planned slip: hands off the keys until the hero stands at its checkpoint again.
+    const bool spend = gm && gm->State == GameState::GameOver && r.deaths < plan_.livesToSpend;
+    if (gm && gm->State == GameState::GameOver && (slipping_ || spend)) {
+      // The planned slip, or a life spent in a fight: hands off the keys until the hero stands at
+      // its checkpoint again.
+      if (slipping_)
+        ++r.slips;
+      else
+        ++r.deaths;
       slipping_ = false;
-      ++r.slips;
       in.setKey(Key::Right, false);
       in.setKey(Key::Left, false);
       in.setKey(Key::Space, false);
@@ -213,6 +220,12 @@ BotResult LevelBot::play(Runner& runner) {
       if (behind.object && behind.stompable && behind.dx > 0.3f && behind.dx < 3.5f)
         dir = static_cast<float>(-lastDir_);
     }
+    // In a fight, nothing ahead but a foe close behind: turn round to it.
+    if (plan_.livesToSpend > 0 && !wp) {
+      const Foe ahead = foeAhead(w, *physics, p, static_cast<float>(lastDir_), solid, enemies);
+      const Foe behind = foeAhead(w, *physics, p, static_cast<float>(-lastDir_), solid, enemies);
+      if (!ahead.object && behind.object && behind.dx > 0.3f) dir = static_cast<float>(-lastDir_);
+    }
     if (dir != 0) lastDir_ = dir > 0 ? 1 : -1;
 
     // Fighting. A crawler is stomped: jumped at from a little way off so the fall lands on it.
@@ -233,7 +246,8 @@ BotResult LevelBot::play(Runner& runner) {
       stompJump = grounded && foe.dx > 0.5f && foe.dx < lead + 0.35f;
     } else if (foe.object) {
       const int bullets = plan_.useGun ? GlobalValue::normalBullet() : 0;
-      if (foe.dx < kStrikeRange) {
+      // A broad foe stops the hero before its centre is in reach: struck once the bodies are close.
+      if (foe.dx < kStrikeRange || foe.dx - foe.halfWidth < kStrikeRange - 0.5f) {
         strike = attackWait_ == 0;
         dir = 0;
       } else if (bullets > 0 && foe.dx < kShootRange) {
@@ -274,7 +288,35 @@ BotResult LevelBot::play(Runner& runner) {
     if (grounded && jumpHeld_ == 0) jumpsInAir_ = 0;
     const bool canPress = jumpHeld_ == 0 && !keyWasDown_;
     bool press = false;
-    if (grounded && canPress && (!groundAhead || wallAhead || targetAbove)) press = true;
+    // A ladder before a rise no double jump clears: up it, hands on the rungs, until it ends.
+    bool climbUp = false;
+    if (plan_.climb && player) {
+      const PlayerCheckLadderZone* ladder = hero->getComponentInChildren<PlayerCheckLadderZone>();
+      const bool inZone = ladder && ladder->isInLadderZone;
+      if (inZone && !onLadder_ && dir > 0) onLadder_ = physics->raycast({p.x, feet + 5.5f}, {1, 0}, 4.0f, solid).hit;
+      if (!inZone) onLadder_ = false;
+      climbUp = onLadder_;
+      if (climbUp) dir = 0;
+      // Sliding down a wall: off it again with a fresh jump, up the shaft.
+      if (player->wallSliding() && canPress) press = true;
+      // Swimming: a stroke every few frames keeps the head up and carries the hero over the floor.
+      if (player->PlayerState == ::fq::PlayerState::Water) {
+        if (strokeWait_ > 0) --strokeWait_;
+        if (strokeWait_ == 0 && !keyWasDown_) {
+          jumpHeld_ = 4;
+          strokeWait_ = 18;
+        }
+      }
+      // A wall higher than the double jump: up it on the jetpack, then over its top.
+      const bool highWall = dir > 0 && physics->raycast({p.x, feet + 5.5f}, {1, 0}, 1.5f, solid).hit &&
+                            physics->raycast({p.x, feet + 0.3f}, {1, 0}, 1.0f, solid).hit;
+      if (flying_ == 0 && grounded && highWall && player->motion.jetpackEnegry > 0) flying_ = -1;
+      if (flying_ == -1 && !physics->raycast({p.x, feet + 0.1f}, {1, 0}, 1.0f, solid).hit) flying_ = 20;
+      if (flying_ > 0) --flying_;
+      if (flying_ == -1) dir = 0;
+      if (flying_ != 0) press = false;
+    }
+    if (grounded && canPress && !climbUp && (!groundAhead || wallAhead || targetAbove)) press = true;
     if (plan_.slipAtX > 0 && r.slips == 0 && !slipping_ && p.x >= plan_.slipAtX && grounded && !groundAhead) {
       slipping_ = true;
       slipFrame_ = frame;
@@ -292,6 +334,14 @@ BotResult LevelBot::play(Runner& runner) {
     if (!grounded && canPress && jumpsInAir_ == 1) {
       if (wp && wp->doubleJump ? vy < 1.5f : !landingBelow) press = true;
     }
+    // Still nothing below at the top of the second jump: the dash carries the rest of the way.
+    bool dash = false;
+    if (plan_.climb && player && !grounded && jumpsInAir_ >= 2 && jumpHeld_ == 0 && vy < 0.5f && !landingBelow &&
+        player->PlayerState != ::fq::PlayerState::Water && player->canDoggle() && !dashed_) {
+      dash = true;
+      dashed_ = true;
+    }
+    if (grounded) dashed_ = false;
     if (press) {
       jumpHeld_ = kJumpHoldFrames;
       ++jumpsInAir_;
@@ -316,6 +366,9 @@ BotResult LevelBot::play(Runner& runner) {
     }
     runWasDown_ = tapRun;
     in.setKey(Key::LeftShift, tapRun);
+    in.setKey(Key::Up, climbUp);
+    in.setKey(Key::N, flying_ != 0);
+    in.setKey(Key::Mouse2, dash);
     in.setKey(Key::Right, dir > 0);
     in.setKey(Key::Left, dir < 0);
     in.setKey(Key::Space, jumpHeld_ > 0);
@@ -327,6 +380,9 @@ BotResult LevelBot::play(Runner& runner) {
     r.shotsFromTheDead += newShotsFromTheDead(w, shots, shotsSeen);
     if (plan_.onFrame) plan_.onFrame(w);
   }
+  in.setKey(Key::Up, false);
+  in.setKey(Key::N, false);
+  in.setKey(Key::Mouse2, false);
   in.setKey(Key::Right, false);
   in.setKey(Key::Left, false);
   in.setKey(Key::Space, false);

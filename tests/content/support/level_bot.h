@@ -10,7 +10,9 @@
 // map's layout beyond the waypoints a level's test hands it, so a map edit that makes a jump too
 // far or a step too high for the hero, or an enemy placed where it cannot be beaten, fails the run.
 //
-// Under a low ceiling (a tunnel too low to walk into) it runs and slides, as a player does.
+// Under a low ceiling (a tunnel too low to walk into) it runs and slides, as a player does. Asked
+// to climb, it goes up a ladder that stands before a wall too high to jump, and up a shaft by
+// jumping off each wall it slides down.
 //
 // It fights as a player does with what the hero has: a crawler (an enemy that can be jumped on)
 // is stomped by a jump timed to land on it; a soldier in the line of sight is shot from where the
@@ -43,12 +45,22 @@ struct BotPlan {
   // A player's slip: from here on the first gap is walked into instead of jumped, once. The bot
   // then waits for the hero to come back at the checkpoint and plays on. 0: never.
   float slipAtX = 0;
+  // Climbing: a ladder is climbed where the way ahead rises higher than a jump reaches, and a
+  // hero sliding down a wall jumps off it again (up a shaft from wall to wall). In water the hero
+  // swims with strokes; a wall no jump clears is flown up with the jetpack while it has fuel; a
+  // gap the double jump falls short of is crossed with a dash at the top of the second jump. Off:
+  // the walk and its jumps only, as the bot's older runs were made.
+  bool climb = false;
+  // A fight that may cost lives (a boss): a death is not the end of the run while lives are
+  // left to spend; the hero comes back at its checkpoint and fights on, turning to a foe behind.
+  int livesToSpend = 0;
 };
 
 struct BotResult {
   bool started = false;  // play began (the hero took input)
   bool died = false;     // fell below deathY, or the game went to GameOver other than by the slip
   int slips = 0;         // lives lost to the planned slip (and come back from)
+  int deaths = 0;        // lives spent in a fight (livesToSpend)
   bool won = false;      // the game reached Success
   float furthestX = 0;
   float highestFeet = 0;
@@ -96,6 +108,10 @@ class LevelBot {
   bool slipping_ = false;  // walking into the planned gap
   int slipFrame_ = 0;
   bool runWasDown_ = false;  // the run key was pressed last frame (a press needs it up first)
+  bool onLadder_ = false;    // holding Up on a ladder
+  int flying_ = 0;           // frames of jetpack flight left once the wall's top is cleared (-1: still below it)
+  int strokeWait_ = 0;       // frames to the next stroke in water
+  bool dashed_ = false;      // the dash of this jump is spent
 };
 
 }  // namespace fq::contenttest

@@ -3,8 +3,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/templates.h"
 #include "engine/render/render_system.h"
-#include "game/localization/localization.h"
-#include "game/persistence/global_value.h"
 #include "game/persistence/persistence_subsystem.h"
 
 namespace fq::testing {
@@ -19,8 +17,6 @@ HudLevel::HudLevel(const HudOptions& o) : ui(lv.world.addSubsystem(std::make_uni
   w.addSubsystem(std::make_unique<RenderSystem>());
   AudioSubsystem::installNull(w);
   PersistenceSubsystem::install(w, {});
-  GlobalValue::ResetRunTimeValues();
-  Localization::SetTextDirectory(std::filesystem::path(FQ_CONTENT_DIR) / "text");
   std::string err;
   EXPECT_TRUE(w.templates().loadFile(std::string(FQ_CONTENT_DIR) + "/templates/HUD.json", err)) << err;
 
@@ -43,11 +39,6 @@ HudLevel::HudLevel(const HudOptions& o) : ui(lv.world.addSubsystem(std::make_uni
     display = hud->getComponent<Menu_GUI>();
     bloodScreen = hud->getComponentInChildren<BloodScreenUI>(true);
   }
-}
-
-HudLevel::~HudLevel() {
-  GlobalValue::levelPlaying = -1;
-  Localization::InitTranslations("en");
 }
 
 GameObject* HudLevel::child(const std::string& path) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/run_state_scope.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widgets.h"
 #include "flow/support/level_fixture.h"
@@ -22,6 +23,7 @@ struct HudOptions {
 };
 
 struct HudLevel {
+  test::RunStateScope runState;  // first: the reset runs before the world is built, after it is gone
   fq::testing::Level lv;
   UiSystem& ui;
   GameManager* gm = nullptr;
@@ -32,7 +34,6 @@ struct HudLevel {
   BloodScreenUI* bloodScreen = nullptr;
 
   explicit HudLevel(const HudOptions& o = {});
-  ~HudLevel();
 
   Player* hero() const { return lv.hero(); }
   void frames(int n) { lv.frames(n); }

@@ -1,0 +1,7 @@
+#include "game/core/hero_base.h"
+
+namespace fq {
+
+FQ_REGISTER(HeroBase) {}
+
+}  // namespace fq
