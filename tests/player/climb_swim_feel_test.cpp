@@ -133,5 +133,36 @@ TEST(LadderFeel, UpTakesHoldWhereverTheHeroStandsOnTheRails) {
   }
 }
 
+// A ladder from the floor up past a one-way landing whose top is y = 6: one press of Up, held (the
+// router calls the hero's Up once, on the press), carries the hero over the top onto the landing.
+TEST(LadderFeel, AHeldUpClimbsOverTheTopOntoTheLanding) {
+  struct Case {
+    const char* hero;
+    float ladderAbove;  // how far the ladder reaches above the landing's top
+    bool rightHeld;     // walking into the ladder as it climbs
+  };
+  std::vector<Case> cases;
+  for (const char* h : kShippedHeroes)
+    for (float above : {0.0f, 0.2f, 0.6f, 1.2f})
+      for (bool right : {false, true}) cases.push_back({h, above, right});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.hero) + ", ladder " + std::to_string(k.ladderAbove) + " above" +
+                 (k.rightHeld ? ", right held" : ""));
+    FeelScene s;
+    s.box({-0.6f, 5.8f, 3.2f, 0.2f}, "Platform", "Through");
+    s.zone({-0.6f, 0, 1.2f, 6 + k.ladderAbove}, "Ladder", "Untagged");
+    Player& p = s.spawn(k.hero, {0, 0});
+    s.frames(3);
+    p.MoveUp();
+    int n = 0;
+    for (; n < 300 && !(p.isGrounded() && s.feet() > 5.9f); ++n) {
+      if (k.rightHeld) p.MoveRight();
+      s.frames(1);
+    }
+    EXPECT_LT(n, 300) << "stuck at feet " << s.feet() << (p.isClimbing() ? ", climbing" : "");
+    EXPECT_NEAR(s.feet(), 6, 0.05f);
+  }
+}
+
 }  // namespace
 }  // namespace fq
