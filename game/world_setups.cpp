@@ -6,6 +6,7 @@
 #include "game/localization/localization.h"
 #include "game/persistence/persistence_subsystem.h"
 #include "game/persistence/player_settings.h"
+#include "game/run_state.h"
 
 namespace fq {
 
@@ -34,6 +35,8 @@ constexpr WorldSetup kSetups[] = {
 
 // Runs whose caller passes no list (benchmarks, tests that build a Runner directly) get this one.
 const bool kDefault = (setDefaultWorldSetups(kSetups), true);
+// A world that is gone leaves no run-wide value behind for the next one (a restart, a test).
+const bool kTeardown = (setWorldTeardown(&resetRunState), true);
 }  // namespace
 
 std::span<const WorldSetup> worldSetups() { return kSetups; }

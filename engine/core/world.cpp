@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/world_setup.h"
 
 namespace fq {
 
@@ -57,6 +58,7 @@ World::~World() {
   for (size_t i = 0; i < objects_.size(); ++i)
     if (!objects_[i]->gone_ && !objects_[i]->parent()) finishDestroy(*objects_[i], true);
   subsystems_.clear();
+  runWorldTeardown();
 }
 
 GameObject& World::createObject(std::string name, GameObject* parent, bool active) {

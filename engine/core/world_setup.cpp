@@ -10,4 +10,13 @@ void setDefaultWorldSetups(std::span<const WorldSetup> setups) { gDefault = setu
 
 std::span<const WorldSetup> defaultWorldSetups() { return gDefault; }
 
+namespace {
+void (*gTeardown)() = nullptr;
+}  // namespace
+
+void setWorldTeardown(void (*afterWorld)()) { gTeardown = afterWorld; }
+void runWorldTeardown() {
+  if (gTeardown) gTeardown();
+}
+
 }  // namespace fq

@@ -44,6 +44,11 @@ struct WorldSetup {
 
 // The list runs use when their caller hands them none. The game sets it once, to its own list.
 void setDefaultWorldSetups(std::span<const WorldSetup> setups);
+
+// What the game does once a world is gone (every object and subsystem destroyed, so nothing can
+// write the save any more): it puts its run-wide values back to a fresh start. Null: nothing.
+void setWorldTeardown(void (*afterWorld)());
+void runWorldTeardown();
 std::span<const WorldSetup> defaultWorldSetups();
 
 }  // namespace fq

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/world.h"
 #include "game/core/environment.h"
 #include "game/input/controller_input.h"
 #include "game/localization/localization.h"
@@ -52,6 +53,27 @@ TEST(RunState, TheResetPutsBackWhatAFreshProcessStartsWith) {
   EXPECT_FALSE(Localization::IsRussian()) << "the table is built again, in the run's language";
   EXPECT_TRUE(ControllerInput::useKeyboardInput);
   EXPECT_TRUE(MainMenu_ChracterChoose::characterUnlockKey.empty());
+}
+
+}  // namespace
+}  // namespace fq
+
+namespace fq {
+namespace {
+
+TEST(RunState, AWorldThatIsGoneLeavesNoRunWideValueForTheNext) {
+  resetRunState();
+  {
+    World w;
+    GlobalValue::levelPlaying = 7;
+    GameBridge::savesData.SavedCoins = 55;
+    PlayerSettings chosen;
+    chosen.assists.gameSpeed = 50;
+    Settings::adopt(chosen, false);
+  }
+  EXPECT_EQ(GlobalValue::levelPlaying, -1);
+  EXPECT_TRUE(GameBridge::savesData == SaveRecord{});
+  EXPECT_EQ(Settings::assists().gameSpeed, 100);
 }
 
 }  // namespace

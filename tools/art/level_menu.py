@@ -169,8 +169,8 @@ def gui():
     return obj("GUI", [rect(stretch=True)], [
         {"template": "HUD", "name": "HUD"},
         button("PauseBut", "pause.svg", (-70, -64), [("", "Pause")], size=96, amin=(1, 1), navigable=False),
-        obj("AssistMark", [rect((0.5, 1), pos=(0, -26), size=(240, 36))]
-            + text(24, key="ASSISTMARK", color=[1, 0.85, 0.45, 0.9]) + [{"type": "AssistMark"}]),
+        obj("AssistMark", [rect((0.5, 1), pos=(0, -134), size=(240, 32))]
+            + text(24, key="ASSISTMARK", color=[0.85, 0.35, 0.08, 1]) + [{"type": "AssistMark"}]),
     ])
 
 

@@ -39,10 +39,25 @@ def member(name, value):
     return None
 
 
+def load_template(name):
+    with open(os.path.join(TEMPLATES, name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def settings_of(template):
+    """The template's own components, then those of the templates it holds as children (a
+    LevelKit's managers): a property on the placed object reaches the first of them that has the
+    component it names."""
+    yield from template.get("components", [])
+    for child in template.get("children", []):
+        if "template" in child and os.path.exists(os.path.join(TEMPLATES, child["template"] + ".json")):
+            yield from settings_of(load_template(child["template"]))
+
+
 def template_class(template, next_id):
     members = []
     seen = set()
-    for component in template.get("components", []):
+    for component in settings_of(template):
         ctype = component.get("type")
         if not ctype:
             continue
@@ -52,7 +67,7 @@ def template_class(template, next_id):
             name = ctype + "." + field
             m = member(name, value)
             # The loader addresses a component by type, so a second component of a type shares
-            # the first one's names: list each name once.
+            # the first one's names: list each name once (the first one's value).
             if m is None or name in seen:
                 continue
             seen.add(name)
