@@ -13,6 +13,7 @@ FQ_REGISTER(PlayerCheckLadderZone) {
   b.order(PlayerCheckLadderZone::kExecutionOrder);
   b.field("layerAsLadder", &PlayerCheckLadderZone::layerAsLadder);
   b.field("climbSpeed", &PlayerCheckLadderZone::climbSpeed);
+  b.field("grabReach", &PlayerCheckLadderZone::grabReach);
   b.method("JumpOffFromLadder", &PlayerCheckLadderZone::JumpOffFromLadder);
 }
 
@@ -43,22 +44,26 @@ bool PlayerCheckLadderZone::checkLadderWithPoint(Vec2 point) const {
   return pw && pw->overlapCircle(point, 0.01f, layerAsLadder);
 }
 
-bool PlayerCheckLadderZone::isLadderAbove() const {
+bool PlayerCheckLadderZone::ladderRay(bool above, float dx) const {
   const PhysicsWorld* pw = PhysicsWorld::of(world());
   const Player* p = hero();
   const BoxCollider2D* box = p ? p->boxCollider() : nullptr;
   if (!pw || !box) return false;
   const Rect b = box->bounds();
-  return pw->raycast(Vec2{transform().position().x, b.y + b.h}, Vec2{0, 1}, 0.1f, layerAsLadder).hit;
+  const float x = transform().position().x + dx;
+  if (above) return pw->raycast(Vec2{x, b.y + b.h}, Vec2{0, 1}, 0.1f, layerAsLadder).hit;
+  return pw->raycast(Vec2{x, b.y - 0.5f}, Vec2{0, -1}, 0.1f, layerAsLadder).hit;
 }
 
-bool PlayerCheckLadderZone::isLadderBelow() const {
-  const PhysicsWorld* pw = PhysicsWorld::of(world());
-  const Player* p = hero();
-  const BoxCollider2D* box = p ? p->boxCollider() : nullptr;
-  if (!pw || !box) return false;
-  const Rect b = box->bounds();
-  return pw->raycast(Vec2{transform().position().x, b.y - 0.5f}, Vec2{0, -1}, 0.1f, layerAsLadder).hit;
+bool PlayerCheckLadderZone::isLadderAbove() const { return ladderRay(true, 0); }
+bool PlayerCheckLadderZone::isLadderBelow() const { return ladderRay(false, 0); }
+
+bool PlayerCheckLadderZone::ladderAboveToGrab() const {
+  return ladderRay(true, 0) || (grabReach > 0 && (ladderRay(true, -grabReach) || ladderRay(true, grabReach)));
+}
+
+bool PlayerCheckLadderZone::ladderBelowToGrab() const {
+  return ladderRay(false, 0) || (grabReach > 0 && (ladderRay(false, -grabReach) || ladderRay(false, grabReach)));
 }
 
 void PlayerCheckLadderZone::stopClimbing() {

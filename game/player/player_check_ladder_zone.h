@@ -27,6 +27,10 @@ class PlayerCheckLadderZone final : public Component, public IControllerLadder {
 
   LayerMask layerAsLadder;
   float climbSpeed = 3;
+  // How far either side of the hero's x Up and Down look for the ladder to take hold of. At 0 they
+  // look only straight up and down from the hero's x, so a hero standing on the rails beside the
+  // middle cannot grab; the shipped heroes reach across their own box.
+  float grabReach = 0;
   bool isInLadderZone = false;
   bool isClimbingLadder8Dir = false;
   Handle<GameObject> currentLadder;
@@ -44,6 +48,9 @@ class PlayerCheckLadderZone final : public Component, public IControllerLadder {
   bool isClimbingPlainLadder() const override { return isClimbing() && !currentIsLadder8Dir(); }
   bool isLadderAbove() const override;
   bool isLadderBelow() const override;
+  // The same rays, also cast `grabReach` to either side: what Up and Down grab by.
+  bool ladderAboveToGrab() const;
+  bool ladderBelowToGrab() const;
   void stopClimbing() override;
 
   // Leave the ladder with geometry off until the hero's box is clear (also after a hit).
@@ -57,6 +64,9 @@ class PlayerCheckLadderZone final : public Component, public IControllerLadder {
 
  private:
   Player* hero() const;
+  // A ray of length 0.1 up from the top of the hero's box, or down from 0.5 under its bottom,
+  // at the hero's x shifted by `dx`.
+  bool ladderRay(bool above, float dx) const;
 };
 
 }  // namespace fq

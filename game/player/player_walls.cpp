@@ -80,7 +80,7 @@ void Player::snapToLadder() {
 
 void Player::MoveUp() {
   PlayerCheckLadderZone* z = ladderZone();
-  if (isPlaying && z && z->isInLadderZone && !(isGrounded() && !z->isLadderAbove())) {
+  if (isPlaying && z && z->isInLadderZone && !(isGrounded() && !z->ladderAboveToGrab())) {
     snapToLadder();
     enterMode(MoveMode::Ladder);
     velocity.y = z->climbSpeed;
@@ -92,7 +92,7 @@ void Player::MoveUp() {
 void Player::MoveDown() {
   PlayerCheckLadderZone* z = ladderZone();
   if (isPlaying && z && z->isInLadderZone) {
-    if (!isGrounded() || z->isLadderBelow()) {
+    if (!isGrounded() || z->ladderBelowToGrab()) {
       snapToLadder();
       enterMode(MoveMode::Ladder);
       velocity.y = -z->climbSpeed;

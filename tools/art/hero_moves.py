@@ -187,6 +187,12 @@ HERO_TUNING = {
     "accelerationTimeAirborne": 0.08,
     "airOverspeedTime": 0.2,
 }
+# Swimming: a stroke lifts the hero about a body's height, so three or four strokes at an easy
+# pace bring it up from the bottom of a four-deep pool (half a unit a stroke needed twenty taps).
+WATER_TUNING = {"moveSpeed": 2, "maxJumpHeight": 1.5, "minJumpHeight": 1.3, "timeToJumpApex": 0.5}
+# Up and Down take hold of a ladder wherever the hero's box stands on its rails, not only with the
+# hero's middle over the ladder's.
+LADDER_TUNING = {"grabReach": 0.3}
 HERO_CHILDREN = [
     {"name": "JetpackEngine", "active": False, "position": [-0.3, -0.28], "components": [
         {"type": "SpriteRenderer", "sprite": {"path": "sprites/moves/jetpack_flame.svg", "pixelsPerUnit": 100,
@@ -211,9 +217,11 @@ def patch_heroes():
         if not any(c["type"] == "PlayerCheckLadderZone" for c in comps):
             at = next(i for i, c in enumerate(comps) if c["type"] == "Player")
             comps.insert(at, {"type": "PlayerCheckLadderZone", "layerAsLadder": ["Ladder"], "climbSpeed": 3})
+        next(c for c in comps if c["type"] == "PlayerCheckLadderZone").update(LADDER_TUNING)
         player = next(c for c in comps if c["type"] == "Player")
         player.update(HERO_FIELDS)
         player.update(HERO_TUNING)
+        player["WaterZoneParameter"] = dict(WATER_TUNING)
         names = {c["name"] for c in HERO_CHILDREN}
         t["children"] = [c for c in t["children"] if c["name"] not in names] + json.loads(json.dumps(HERO_CHILDREN))
         files.write_json(path, t)

@@ -36,7 +36,7 @@ def character(name, char_id, sprite_dir, ground, air_jump_height, overrides=None
              "coyoteTime": 0.1, "jumpBufferTime": 0.1,
              "airJumpHeight": air_jump_height,
              "GroundParameter": ground,
-             "WaterZoneParameter": {"moveSpeed": 2, "maxJumpHeight": 1.5, "minJumpHeight": 0.5,
+             "WaterZoneParameter": {"moveSpeed": 2, "maxJumpHeight": 1.5, "minJumpHeight": 1.3,
                                     "timeToJumpApex": 0.5},
              "numberOfJumpMax": 2,
              "runningSpeed": 6,
